@@ -1,0 +1,92 @@
+#include "data/family_linkage.h"
+
+#include "data/gedcom_reader.h"
+#include "grid/individual_grid.h"
+
+namespace kinscope {
+namespace {
+
+constexpr int kProgressEvery = 53;
+
+// The progress step of both passes; false when the user cancelled.
+bool progressStep(int i, GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+{
+    const int count = tables.IndividualCount;
+    host.showProgress(
+        {.percent = static_cast<int>(divideRoundHalfEven(std::int64_t{i} * 100, count)),
+         .individuals = QString::number(i) + u'/' + QString::number(count)});
+    host.yieldToEvents();
+    if (!host.cancelled())
+        return true;
+    grid.Clear();
+    resetGridToNoFile(grid, tables, host);
+    return false;
+}
+
+// Runs link(i) for every individual with the pass's progress steps.
+template <class Link>
+bool forEachIndividual(GedcomTables& tables, IndividualGrid& grid, ReadHost& host, Link link)
+{
+    host.showProgress({.percent = 0});
+    const int count = tables.IndividualCount;
+    for (int i = 1; i <= count; ++i) {
+        link(i);
+        if (i % kProgressEvery == 0 && !progressStep(i, tables, grid, host))
+            return false;
+    }
+    host.showProgress({.individuals = QString::number(count)});
+    return true;
+}
+
+} // namespace
+
+bool PopulateMarriageInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+{
+    IndividualTable& people = tables.individuals;
+    const FamilyTable& families = tables.families;
+    for (TextColumn* column : {&people.SpouseSurname, &people.SpouseGivenName,
+                               &people.SealToSpouseDate, &people.SealToSpouseTemple})
+        column->clear();
+    people.SpouseFamily.assign(static_cast<std::size_t>(tables.IndividualCount) + 1, 0);
+
+    return forEachIndividual(tables, grid, host, [&](int i) {
+        const int j = tables.familyById(people.FamilySpouseID[i]);
+        if (j == 0)
+            return;
+        const TextView spouse = people.Sex[i] == "F" ? families.HusbID[j] : families.WifeID[j];
+        const PersonName name = GetPersonName(tables, spouse);
+        people.SpouseSurname.set(i, name.surname);
+        people.SpouseGivenName.set(i, name.givenName);
+        // The grid's spouse and marriage cells of individual i read from family j.
+        people.SpouseFamily[static_cast<std::size_t>(i)] = j;
+        people.SealToSpouseDate.set(i, families.FamilySealToSpouseDate.ref(j));
+        people.SealToSpouseTemple.set(i, families.FamilySealToSpouseTemple.ref(j));
+    });
+}
+
+bool PopulateParentInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+{
+    IndividualTable& people = tables.individuals;
+    const FamilyTable& families = tables.families;
+    for (TextColumn* column : {&people.FatherGivenName, &people.FatherSurname,
+                               &people.MotherGivenName, &people.MotherSurname})
+        column->clear();
+
+    return forEachIndividual(tables, grid, host, [&](int i) {
+        const int j = tables.familyById(people.FamilyChildID[i]);
+        if (j == 0)
+            return;
+        if (!families.HusbID.isEmpty(j)) {
+            const PersonName father = GetPersonName(tables, families.HusbID[j]);
+            people.FatherSurname.set(i, father.surname);
+            people.FatherGivenName.set(i, father.givenName);
+        }
+        if (!families.WifeID.isEmpty(j)) {
+            const PersonName mother = GetPersonName(tables, families.WifeID[j]);
+            people.MotherSurname.set(i, mother.surname);
+            people.MotherGivenName.set(i, mother.givenName);
+        }
+    });
+}
+
+} // namespace kinscope

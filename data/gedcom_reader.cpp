@@ -1,0 +1,961 @@
+#include "data/gedcom_reader.h"
+
+#include "data/charset.h"
+#include "data/family_linkage.h"
+#include "data/names.h"
+#include "grid/individual_grid.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace kinscope {
+namespace {
+
+// Text the reader stores that need not stand in the file: it is placed after the file's bytes.
+constexpr TextView kUnknownSex = "U";
+constexpr int kProgressEvery = 521;
+
+// A submitter record that runs to the end of the file.
+struct UnexpectedEnd
+{};
+
+// The fragments of the tag tests. "1 DEAT" and " DATE " each serve two tests.
+enum Fragment : int
+{
+    Sour1,
+    Vers2,
+    Name2,
+    DateSp,
+    Time2,
+    Char1,
+    Dest1,
+    Subm0,
+    Indi,
+    Name1,
+    Givn2,
+    Surn2,
+    Sex1,
+    Birt1,
+    Chr1,
+    Deat1,
+    Buri1,
+    Chan1,
+    StatSp,
+    PlacSp,
+    Bapl1,
+    Endl1,
+    Slgc1,
+    Slgs1,
+    TempSp,
+    Fams1,
+    Famc1,
+    Husb1,
+    Wife1,
+    Marr1,
+    Date2,
+    Plac2,
+    Fam0,
+    kFragmentCount
+};
+
+constexpr std::uint32_t tag(const char (&s)[5])
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
+}
+
+std::uint32_t load4(const char* p)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(p[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+}
+
+// Where each fragment first occurs in a line. Every fragment holds a blank, so looking at the
+// blanks of a line finds every occurrence of every fragment in one pass.
+struct Hits
+{
+    std::uint64_t mask = 0;
+    std::array<std::uint32_t, kFragmentCount> pos;
+
+    bool has(Fragment f) const { return (mask >> f) & 1u; }
+    void add(Fragment f, std::size_t at)
+    {
+        if (!has(f)) {
+            mask |= std::uint64_t{1} << f;
+            pos[f] = static_cast<std::uint32_t>(at);
+        }
+    }
+};
+
+// " DATE " and the like: the blank at i opens the fragment.
+void matchSpaced(Hits& hits, const char* line, std::size_t i)
+{
+    switch (load4(line + i + 1)) {
+    case tag("DATE"):
+        hits.add(DateSp, i);
+        break;
+    case tag("STAT"):
+        hits.add(StatSp, i);
+        break;
+    case tag("PLAC"):
+        hits.add(PlacSp, i);
+        break;
+    case tag("TEMP"):
+        hits.add(TempSp, i);
+        break;
+    default:
+        break;
+    }
+}
+
+// "1 XXXX": the blank at i follows the level digit 1.
+void matchLevel1(Hits& hits, const char* line, std::size_t i, std::size_t rest)
+{
+    const std::size_t at = i - 1;
+    if (rest >= 4) {
+        if (line[i + 1] == 'S' && line[i + 2] == 'E' && line[i + 3] == 'X')
+            hits.add(Sex1, at);
+        else if (line[i + 1] == 'C' && line[i + 2] == 'H' && line[i + 3] == 'R')
+            hits.add(Chr1, at);
+    }
+    if (rest < 5)
+        return;
+    switch (load4(line + i + 1)) {
+    case tag("SOUR"):
+        hits.add(Sour1, at);
+        break;
+    case tag("CHAR"):
+        hits.add(Char1, at);
+        break;
+    case tag("DEST"):
+        hits.add(Dest1, at);
+        break;
+    case tag("NAME"):
+        hits.add(Name1, at);
+        break;
+    case tag("BIRT"):
+        hits.add(Birt1, at);
+        break;
+    case tag("DEAT"):
+        hits.add(Deat1, at);
+        break;
+    case tag("BURI"):
+        hits.add(Buri1, at);
+        break;
+    case tag("CHAN"):
+        hits.add(Chan1, at);
+        break;
+    case tag("BAPL"):
+        hits.add(Bapl1, at);
+        break;
+    case tag("ENDL"):
+        hits.add(Endl1, at);
+        break;
+    case tag("SLGC"):
+        hits.add(Slgc1, at);
+        break;
+    case tag("SLGS"):
+        hits.add(Slgs1, at);
+        break;
+    case tag("HUSB"):
+        hits.add(Husb1, at);
+        break;
+    case tag("WIFE"):
+        hits.add(Wife1, at);
+        break;
+    case tag("MARR"):
+        hits.add(Marr1, at);
+        break;
+    case tag("FAMS"):
+        if (rest >= 7 && line[i + 5] == ' ' && line[i + 6] == '@')
+            hits.add(Fams1, at);
+        break;
+    case tag("FAMC"):
+        if (rest >= 7 && line[i + 5] == ' ' && line[i + 6] == '@')
+            hits.add(Famc1, at);
+        break;
+    default:
+        break;
+    }
+}
+
+void matchLevel2(Hits& hits, const char* line, std::size_t i, std::size_t rest)
+{
+    if (rest < 5)
+        return;
+    const std::size_t at = i - 1;
+    switch (load4(line + i + 1)) {
+    case tag("VERS"):
+        hits.add(Vers2, at);
+        break;
+    case tag("NAME"):
+        hits.add(Name2, at);
+        break;
+    case tag("TIME"):
+        hits.add(Time2, at);
+        break;
+    case tag("GIVN"):
+        hits.add(Givn2, at);
+        break;
+    case tag("SURN"):
+        hits.add(Surn2, at);
+        break;
+    case tag("DATE"):
+        hits.add(Date2, at);
+        break;
+    case tag("PLAC"):
+        hits.add(Plac2, at);
+        break;
+    default:
+        break;
+    }
+}
+
+Hits scanFragments(const char* line, std::size_t length)
+{
+    Hits hits;
+    const char* end = line + length;
+    for (const char* p = line; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(end - p)));
+        if (!p)
+            break;
+        const auto i = static_cast<std::size_t>(p - line);
+        const std::size_t rest = length - i;
+        if (rest >= 6 && line[i + 5] == ' ')
+            matchSpaced(hits, line, i);
+        if (i == 0)
+            continue;
+        switch (line[i - 1]) {
+        case '1':
+            matchLevel1(hits, line, i, rest);
+            break;
+        case '2':
+            matchLevel2(hits, line, i, rest);
+            break;
+        case '0':
+            if (rest >= 3 && line[i + 1] == '@' && line[i + 2] == 'F')
+                hits.add(Fam0, i - 1);
+            if (rest >= 12 && std::memcmp(line + i - 1, "0 @SUB1@ SUBM", 13) == 0)
+                hits.add(Subm0, i - 1);
+            break;
+        case '@':
+            if (rest >= 5 && load4(line + i + 1) == tag("INDI"))
+                hits.add(Indi, i - 1);
+            break;
+        default:
+            break;
+        }
+    }
+    return hits;
+}
+
+// The file's lines, one after the other. Lines end at every CR LF pair; a file without one
+// splits at LF, and a file with neither at CR, so that old Macintosh exports read too.
+class LineCursor
+{
+public:
+    struct Line
+    {
+        char* data = nullptr;
+        std::size_t length = 0;
+        TextView text() const { return {data, length}; }
+    };
+
+    LineCursor(char* data, std::size_t size) : m_data(data), m_size(size)
+    {
+        m_separator = pickSeparator();
+        m_lastLine = size == 0 ? -1 : countSeparators();
+        m_done = size == 0;
+    }
+
+    // U: the number of the last line; -1 for an empty file.
+    std::int64_t lastLine() const { return m_lastLine; }
+    // Number of the line the last next() gave.
+    std::int64_t lineNumber() const { return m_lineNumber; }
+
+    // The next line, or nothing after the last.
+    std::optional<Line> next()
+    {
+        if (m_done)
+            return std::nullopt;
+        char* begin = m_data + m_pos;
+        const std::size_t available = m_size - m_pos;
+        std::size_t length = available;
+        std::size_t skip = 0;
+        if (m_separator == Separator::CrLf) {
+            std::size_t from = 0;
+            while (const void* hit = std::memchr(begin + from, '\n', available - from)) {
+                const auto i = static_cast<std::size_t>(static_cast<const char*>(hit) - begin);
+                if (i > 0 && begin[i - 1] == '\r') {
+                    length = i - 1;
+                    skip = 2;
+                    break;
+                }
+                from = i + 1;
+            }
+        } else if (m_separator != Separator::None) {
+            const char c = m_separator == Separator::Lf ? '\n' : '\r';
+            if (const void* hit = std::memchr(begin, c, available)) {
+                length = static_cast<std::size_t>(static_cast<const char*>(hit) - begin);
+                skip = 1;
+            }
+        }
+        if (skip == 0)
+            m_done = true;
+        m_pos += length + skip;
+        ++m_lineNumber;
+        return Line{begin, length};
+    }
+
+private:
+    enum class Separator
+    {
+        CrLf,
+        Lf,
+        Cr,
+        None
+    };
+
+    Separator pickSeparator() const
+    {
+        const char* end = m_data + m_size;
+        for (const char* p = m_data; p < end; ++p) {
+            p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            if (!p)
+                break;
+            if (p + 1 < end && p[1] == '\n')
+                return Separator::CrLf;
+        }
+        if (std::memchr(m_data, '\n', m_size))
+            return Separator::Lf;
+        if (std::memchr(m_data, '\r', m_size))
+            return Separator::Cr;
+        return Separator::None;
+    }
+
+    std::int64_t countSeparators() const
+    {
+        const char* end = m_data + m_size;
+        switch (m_separator) {
+        case Separator::CrLf: {
+            std::int64_t count = 0;
+            for (const char* p = m_data + 1; p < end; ++p) {
+                p = static_cast<const char*>(
+                    std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+                if (!p)
+                    break;
+                count += p[-1] == '\r';
+            }
+            return count;
+        }
+        case Separator::Lf:
+            return std::count(static_cast<const char*>(m_data), end, '\n');
+        case Separator::Cr:
+            return std::count(static_cast<const char*>(m_data), end, '\r');
+        case Separator::None:
+            break;
+        }
+        return 0;
+    }
+
+    char* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+    Separator m_separator;
+    std::int64_t m_lastLine;
+    std::int64_t m_lineNumber = -1;
+    bool m_done;
+};
+
+using Line = LineCursor::Line;
+
+struct FileContent
+{
+    std::unique_ptr<char[]> bytes;
+    std::size_t textSize = 0;  // the file's text; lines are cut from [0, textSize)
+    std::size_t totalSize = 0; // with the reader's own texts after it
+    std::int64_t fileBytes = 0;
+};
+
+// Whole-file read; a file starting with a UTF-16 byte-order mark becomes Windows-1252 text.
+std::optional<FileContent> readContent(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    if (size < 0 || static_cast<std::uint64_t>(size) + kUnknownSex.size() > TextStore::kMaxBytes)
+        return std::nullopt;
+    FileContent content;
+    content.fileBytes = size;
+    content.textSize = static_cast<std::size_t>(size);
+    content.bytes = std::make_unique_for_overwrite<char[]>(content.textSize + kUnknownSex.size());
+    if (file.read(content.bytes.get(), size) != size)
+        return std::nullopt;
+    const auto* raw = reinterpret_cast<const unsigned char*>(content.bytes.get());
+    const bool littleEndian = size >= 2 && raw[0] == 0xFF && raw[1] == 0xFE;
+    const bool bigEndian = size >= 2 && raw[0] == 0xFE && raw[1] == 0xFF;
+    if (littleEndian || bigEndian) {
+        auto narrow =
+            std::make_unique_for_overwrite<char[]>(content.textSize / 2 + kUnknownSex.size());
+        content.textSize = decodeUtf16(raw, content.textSize, bigEndian, narrow.get());
+        content.bytes = std::move(narrow);
+    }
+    std::memcpy(content.bytes.get() + content.textSize, kUnknownSex.data(), kUnknownSex.size());
+    content.totalSize = content.textSize + kUnknownSex.size();
+    return content;
+}
+
+enum class Event
+{
+    Unknown,
+    Birth,
+    Chr,
+    Death,
+    Burial,
+    Baptism,
+    Endowment,
+    SealToParents,
+    SealToSpouse
+};
+
+class Reader
+{
+public:
+    Reader(const QString& path, GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+        : m_path(path), m_tables(tables), m_people(tables.individuals), m_families(tables.families),
+          m_grid(grid), m_host(host)
+    {}
+
+    ReadResult run(FileContent content);
+
+private:
+    bool readLines(LineCursor& cursor);
+    void progressStep(std::int64_t n);
+    void decode(Line& line) const;
+    void examine(Line line, LineCursor& cursor);
+    void examineFromIndividual(Line line, const Hits& hits);
+    bool examinePersonal(Line line, const Hits& hits);
+    bool examineEvents(Line line, const Hits& hits);
+    void examineFamilies(Line line, const Hits& hits);
+    Line readSubmitterRecord(Line line, LineCursor& cursor);
+    void newIndividual(Line line, std::size_t at);
+    void splitName(TextView value);
+    void storeDate(TextRef date);
+    void storePlace(TextRef place);
+    void storeTemple(TextRef temple);
+    void newFamily(Line line, std::size_t at);
+    void openEvent(Event event, bool withPlace);
+
+    TextView textFrom(Line line, std::size_t at, std::size_t offset) const
+    {
+        const std::size_t from = std::min(at + offset, line.length);
+        return {line.data + from, line.length - from};
+    }
+    TextRef slice(TextView text) const { return m_tables.store.slice(text); }
+    TextRef trimmedFrom(Line line, std::size_t at, std::size_t offset) const
+    {
+        return slice(trimSpaces(textFrom(line, at, offset)));
+    }
+    // Lines are examined once, so a value's case is changed where it stands.
+    TextRef properCaseFrom(Line line, std::size_t at, std::size_t offset) const
+    {
+        const TextView text = textFrom(line, at, offset);
+        properCaseInPlace(const_cast<char*>(text.data()), text.size());
+        return slice(text);
+    }
+    int& N() { return m_tables.IndividualCount; }
+    int& M() { return m_tables.FamilyCount; }
+
+    const QString& m_path;
+    GedcomTables& m_tables;
+    IndividualTable& m_people;
+    FamilyTable& m_families;
+    IndividualGrid& m_grid;
+    ReadHost& m_host;
+
+    std::int64_t m_lastLine = -1;
+    GedcomHeader m_header;
+    TextRef m_unknownSex;
+    bool m_sourceTaken = false;
+    bool m_headerNameSeen = false;
+    bool m_headerDateSeen = false;
+    bool m_headerTimeSeen = false;
+    bool m_inIndividuals = false;
+    bool m_firstIndividual = true;
+    bool m_nameTaken = false;
+    Event m_event = Event::Unknown;
+    bool m_dateWindow = false;
+    bool m_placeWindow = true;
+    bool m_marriageWindow = false;
+    bool m_marriageDateTaken = false;
+    bool m_marriagePlaceTaken = false;
+};
+
+ReadResult Reader::run(FileContent content)
+{
+    ReadResult result;
+    result.sizeInBytes = content.fileBytes;
+
+    m_tables.clearForLoad();
+    m_tables.adoptText(std::move(content.bytes), content.totalSize);
+    m_unknownSex = slice({m_tables.store.data() + content.textSize, kUnknownSex.size()});
+
+    LineCursor cursor(m_tables.store.data(), content.textSize);
+    m_lastLine = cursor.lastLine();
+    result.lastLine = m_lastLine;
+    m_host.showProgress({.fileSize = QString::number(content.fileBytes / 1024) + u"KB"_qs,
+                         .lines = QString::number(m_lastLine)});
+    m_grid.Clear();
+
+    if (!readLines(cursor)) {
+        m_grid.Clear();
+        resetGridToNoFile(m_grid, m_tables, m_host);
+        result.outcome = ReadOutcome::Cancelled;
+        return result;
+    }
+    m_grid.AddIndividual(N());
+    m_grid.AddItem(N() + 1);
+    m_grid.publishRows();
+    result.header = m_header;
+
+    m_host.showProgress({.lines = QString::number(m_lastLine),
+                         .individuals = QString::number(N()),
+                         .marriages = QString::number(M())});
+    m_host.setStatus(u"Status: Establishing Marriage Linkages - "_qs + m_path);
+    m_host.setCaption(u"Processing Marriage Linkages"_qs);
+    m_host.yieldToEvents();
+    m_tables.buildIndexes();
+    const bool married = PopulateMarriageInfo(m_tables, m_grid, m_host);
+
+    m_host.setStatus(u"Status: Establishing Parent Linkages - "_qs + m_path);
+    m_host.setCaption(u"Processing Parent Linkages"_qs);
+    m_host.yieldToEvents();
+    const bool parented = PopulateParentInfo(m_tables, m_grid, m_host);
+
+    result.linkageCancelled = !married || !parented;
+    result.outcome = ReadOutcome::Loaded;
+    return result;
+}
+
+// False when the user cancelled.
+bool Reader::readLines(LineCursor& cursor)
+{
+    cursor.next(); // line 0 is never examined
+    while (auto line = cursor.next()) {
+        decode(*line);
+        const std::int64_t n = cursor.lineNumber();
+        if (n % kProgressEvery == 0) {
+            progressStep(n);
+            if (m_host.cancelled())
+                return false;
+        }
+        examine(*line, cursor);
+    }
+    return true;
+}
+
+void Reader::progressStep(std::int64_t n)
+{
+    m_host.showProgress({.percent = static_cast<int>(divideRoundHalfEven(n * 100, m_lastLine)),
+                         .lines = QString::number(n) + u'/' + QString::number(m_lastLine),
+                         .individuals = QString::number(N()),
+                         .marriages = QString::number(M())});
+    m_grid.publishRows();
+    m_host.yieldToEvents();
+}
+
+void Reader::decode(Line& line) const
+{
+    if (m_header.characterSet == "UTF-8")
+        line.length = decodeUtf8InPlace(line.data, line.length);
+    else if (m_header.characterSet == "ANSEL")
+        line.length = decodeAnselInPlace(line.data, line.length);
+}
+
+void Reader::examine(Line line, LineCursor& cursor)
+{
+    Hits hits = scanFragments(line.data, line.length);
+    if (hits.has(Sour1) && !m_sourceTaken) {
+        m_header.source = Text(textFrom(line, hits.pos[Sour1], 7));
+        m_sourceTaken = true;
+    } else if (hits.has(Vers2)) {
+        m_header.version = Text(textFrom(line, hits.pos[Vers2], 7));
+    } else if (hits.has(Name2) && !m_headerNameSeen) {
+        m_headerNameSeen = true;
+    } else if (hits.has(DateSp) && !m_headerDateSeen) {
+        m_headerDateSeen = true;
+    } else if (hits.has(Time2) && !m_headerTimeSeen) {
+        m_headerTimeSeen = true;
+    } else if (hits.has(Char1)) {
+        m_header.characterSet = Text(textFrom(line, hits.pos[Char1], 7));
+    } else if (hits.has(Dest1)) {
+        m_header.destination = Text(textFrom(line, hits.pos[Dest1], 7));
+    } else if (hits.has(Subm0)) {
+        // The line that ends the record goes on with the tests that follow.
+        const Line last = readSubmitterRecord(line, cursor);
+        examineFromIndividual(last, scanFragments(last.data, last.length));
+    } else {
+        examineFromIndividual(line, hits);
+    }
+}
+
+void Reader::examineFromIndividual(Line line, const Hits& hits)
+{
+    if (hits.has(Indi)) {
+        newIndividual(line, hits.pos[Indi]);
+        return;
+    }
+    if (examinePersonal(line, hits) || examineEvents(line, hits))
+        return;
+    examineFamilies(line, hits);
+}
+
+// The name and sex of the current individual; true when a test was carried out.
+bool Reader::examinePersonal(Line line, const Hits& hits)
+{
+    if (!m_inIndividuals)
+        return false;
+    if (hits.has(Name1) && !m_nameTaken) {
+        splitName(textFrom(line, hits.pos[Name1], 7));
+        m_nameTaken = true;
+    } else if (hits.has(Givn2)) {
+        m_people.GivenName.set(N(), properCaseFrom(line, hits.pos[Givn2], 7));
+    } else if (hits.has(Surn2)) {
+        const TextView surname = textFrom(line, hits.pos[Surn2], 7);
+        upperInPlace(const_cast<char*>(surname.data()), surname.size());
+        m_people.Surname.set(N(), slice(surname));
+    } else if (hits.has(Sex1)) {
+        const TextView value = textFrom(line, hits.pos[Sex1], 6);
+        m_people.Sex.set(N(), value == "F" || value == "M" ? slice(value) : m_unknownSex);
+    } else if (hits.has(Birt1)) {
+        openEvent(Event::Birth, true);
+    } else if (hits.has(Chr1)) {
+        openEvent(Event::Chr, true);
+    } else if (hits.has(Deat1)) {
+        openEvent(Event::Death, true);
+    } else if (hits.has(Buri1)) {
+        openEvent(Event::Burial, true);
+    } else if (hits.has(Chan1)) {
+        m_placeWindow = false;
+        m_dateWindow = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Reader::openEvent(Event event, bool withPlace)
+{
+    m_event = event;
+    m_dateWindow = true;
+    if (withPlace)
+        m_placeWindow = true;
+}
+
+// Dates, places, temples and the ordinance events; true when a test was carried out.
+bool Reader::examineEvents(Line line, const Hits& hits)
+{
+    const bool dateOpen = m_event != Event::Unknown && m_dateWindow;
+    if (hits.has(DateSp) && dateOpen) {
+        storeDate(properCaseFrom(line, hits.pos[DateSp], 6));
+        m_dateWindow = false;
+    } else if (hits.has(StatSp) && dateOpen) {
+        storeDate(properCaseFrom(line, hits.pos[StatSp], 6));
+        m_dateWindow = false;
+    } else if (hits.has(PlacSp) && m_placeWindow) {
+        storePlace(trimmedFrom(line, hits.pos[PlacSp], 6));
+    } else if (hits.has(Deat1)) {
+        m_placeWindow = false;
+        m_dateWindow = false;
+    } else if (hits.has(Bapl1)) {
+        openEvent(Event::Baptism, false);
+    } else if (hits.has(Endl1)) {
+        openEvent(Event::Endowment, false);
+    } else if (hits.has(Slgc1)) {
+        openEvent(Event::SealToParents, false);
+    } else if (hits.has(Slgs1)) {
+        openEvent(Event::SealToSpouse, false);
+    } else if (hits.has(TempSp)) {
+        storeTemple(trimmedFrom(line, hits.pos[TempSp], 6));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Reader::examineFamilies(Line line, const Hits& hits)
+{
+    if (hits.has(Fams1)) {
+        m_people.FamilySpouseID.set(N(), trimmedFrom(line, hits.pos[Fams1], 6));
+    } else if (hits.has(Famc1)) {
+        m_people.FamilyChildID.set(N(), trimmedFrom(line, hits.pos[Famc1], 6));
+    } else if (hits.has(Husb1)) {
+        m_families.HusbID.set(M(), trimmedFrom(line, hits.pos[Husb1], 6));
+    } else if (hits.has(Wife1)) {
+        m_families.WifeID.set(M(), trimmedFrom(line, hits.pos[Wife1], 6));
+    } else if (hits.has(Marr1)) {
+        m_marriageWindow = true;
+        m_marriageDateTaken = false;
+        m_marriagePlaceTaken = false;
+    } else if (hits.has(Date2) && m_marriageWindow && !m_marriageDateTaken) {
+        m_families.MarriageDate.set(M(), trimmedFrom(line, hits.pos[Date2], 6));
+        m_marriageDateTaken = true;
+    } else if (hits.has(Plac2) && m_marriageWindow && !m_marriagePlaceTaken) {
+        m_families.MarriagePlace.set(M(), trimmedFrom(line, hits.pos[Plac2], 6));
+        m_marriagePlaceTaken = true;
+    } else if (hits.has(Fam0)) {
+        newFamily(line, hits.pos[Fam0]);
+    }
+}
+
+void Reader::storeDate(TextRef date)
+{
+    const int n = N();
+    switch (m_event) {
+    case Event::Birth:
+        m_people.BirthDate.set(n, date);
+        m_people.BirthOrChrDate.set(n, date);
+        break;
+    case Event::Chr:
+        m_people.ChrDate.set(n, date);
+        if (m_people.BirthOrChrDate.isEmpty(n))
+            m_people.BirthOrChrDate.set(n, date);
+        break;
+    case Event::Death:
+        m_people.DeathDate.set(n, date);
+        break;
+    case Event::Burial:
+        m_people.BurialDate.set(n, date);
+        break;
+    case Event::Baptism:
+        m_people.BaptismDate.set(n, date);
+        break;
+    case Event::Endowment:
+        m_people.EndowmentDate.set(n, date);
+        break;
+    case Event::SealToParents:
+        m_people.SealToParentsDate.set(n, date);
+        break;
+    case Event::SealToSpouse:
+        m_families.FamilySealToSpouseDate.set(M(), date);
+        break;
+    case Event::Unknown:
+        break;
+    }
+}
+
+void Reader::storePlace(TextRef place)
+{
+    const int n = N();
+    switch (m_event) {
+    case Event::Birth:
+        m_people.BirthPlace.set(n, place);
+        m_people.BirthOrChrPlace.set(n, place);
+        break;
+    case Event::Chr:
+        m_people.ChrPlace.set(n, place);
+        if (m_people.BirthOrChrPlace.isEmpty(n))
+            m_people.BirthOrChrPlace.set(n, place);
+        break;
+    case Event::Death:
+        m_people.DeathPlace.set(n, place);
+        break;
+    case Event::Burial:
+        m_people.BurialPlace.set(n, place);
+        break;
+    default:
+        return; // the place window stays open for other events
+    }
+    m_placeWindow = false;
+}
+
+void Reader::storeTemple(TextRef temple)
+{
+    const int n = N();
+    switch (m_event) {
+    case Event::Baptism:
+        m_people.BaptismTemple.set(n, temple);
+        break;
+    case Event::Endowment:
+        m_people.EndowmentTemple.set(n, temple);
+        break;
+    case Event::SealToParents:
+        m_people.SealToParentsTemple.set(n, temple);
+        break;
+    case Event::SealToSpouse:
+        m_families.FamilySealToSpouseTemple.set(M(), temple);
+        break;
+    default:
+        return;
+    }
+    m_event = Event::Unknown;
+}
+
+void Reader::newIndividual(Line line, std::size_t at)
+{
+    m_inIndividuals = true;
+    // The identifier runs from the third character to the fragment's "@"; IndividualID of
+    // the new individual goes one index lower, at the count before it.
+    const TextView id = at >= 2 ? TextView(line.data + 2, at - 1) : TextView{};
+    m_people.IndividualID.set(N(), slice(trimSpaces(id)));
+    if (!m_firstIndividual) {
+        m_grid.AddIndividual(N());
+        m_event = Event::Unknown;
+        m_nameTaken = false;
+    }
+    m_firstIndividual = false;
+    if (N() >= kMaxIndex)
+        throw CapacityExceeded();
+    ++N();
+}
+
+void Reader::splitName(TextView value)
+{
+    // A name without a surname after its "/" leaves the stored surname as it was.
+    const NameParts parts = splitNameValue(value);
+    if (parts.surname) {
+        upperInPlace(const_cast<char*>(parts.surname->data()), parts.surname->size());
+        m_people.Surname.set(N(), slice(*parts.surname));
+    }
+    properCaseInPlace(const_cast<char*>(parts.givenNames.data()), parts.givenNames.size());
+    m_people.GivenName.set(N(), slice(parts.givenNames));
+}
+
+void Reader::newFamily(Line line, std::size_t at)
+{
+    m_marriageWindow = false;
+    if (M() >= kMaxIndex)
+        throw CapacityExceeded();
+    ++M();
+    // The identifier is the L - p - 5 characters from the third; a line too short to hold one
+    // gives an empty identifier.
+    const auto count = static_cast<std::int64_t>(line.length) - static_cast<std::int64_t>(at) - 6;
+    TextView id;
+    if (count > 0 && line.length > 2)
+        id = TextView(line.data + 2, std::min<std::size_t>(count, line.length - 2));
+    m_families.FamilyID.set(M(), slice(trimSpaces(id)));
+}
+
+Line Reader::readSubmitterRecord(Line line, LineCursor& cursor)
+{
+    m_tables.SubmitterLines.clear();
+    m_tables.SubmitterLineCount = 0;
+    for (;;) {
+        if (m_tables.SubmitterLines.size() >= kMaxSubmitterLines)
+            throw CapacityExceeded();
+        m_tables.SubmitterLines.push_back(slice(line.text()));
+        const auto next = cursor.next(); // not decoded, no progress step
+        if (!next)
+            throw UnexpectedEnd();
+        line = *next;
+        if (line.text().starts_with("0 "))
+            break;
+    }
+    m_tables.SubmitterLineCount = static_cast<int>(m_tables.SubmitterLines.size());
+    return line;
+}
+
+} // namespace
+
+std::int64_t fileSizeKB(std::int64_t bytes)
+{
+    return divideRoundHalfEven(bytes, 1024);
+}
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+bool CheckFileSize(const QString& path, std::int64_t bytes, ReadHost& host)
+{
+    const std::int64_t size = fileSizeKB(bytes);
+    if (size <= 3000)
+        return false;
+    const QString title = u"GEDCOM File May Be Too Large: "_qs + fileNameOf(path);
+    const QString text =
+        u"The GEDCOM file you are attempting to open is rather large ("_qs + QString::number(size) +
+        u"KB).\r\nDepending on the speed of your computer and installed memory you may "
+        "\r\nencouter problems with performance and/or your computer may lock-up.\r\n\r\n"
+        "Please read the section on Handling Large GEDCOM Files in the HELP file.\r\n\r\n"
+        "Click OK to Continue or click CANCEL to abort loading this GEDCOM file"_qs;
+    return !host.continueLargeFile(title, text);
+}
+
+QString openErrorTitle()
+{
+    return u"Kinscope File Open Error"_qs;
+}
+
+QString openErrorText(const QString& path)
+{
+    return u"Error opening file: "_qs + path;
+}
+
+std::vector<Text> submitterDetail(const GedcomTables& tables)
+{
+    std::vector<Text> lines;
+    for (int i = 1; i < tables.SubmitterLineCount; ++i) {
+        TextView line = tables.text(tables.SubmitterLines[static_cast<std::size_t>(i)]);
+        line = line.substr(std::min<std::size_t>(7, line.size()));
+        if (line.starts_with(' '))
+            line.remove_prefix(1);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+void resetGridToNoFile(IndividualGrid& grid, GedcomTables& tables, ReadHost& host)
+{
+    host.setStatus(u"Status: No File Loaded"_qs);
+    grid.Clear();
+    grid.addPlaceholderRows();
+    tables.IndividualCount = kPlaceholderRows;
+}
+
+ReadResult ReadGedcomFile(const QString& path, GedcomTables& tables, IndividualGrid& grid,
+                          ReadHost& host)
+{
+    ReadResult failed;
+    const QFileInfo info(path);
+    // A name that does not lead to a readable file changes nothing.
+    if (!info.isFile() || !info.isReadable())
+        return failed;
+    if (CheckFileSize(path, info.size(), host)) {
+        failed.outcome = ReadOutcome::Declined;
+        return failed;
+    }
+    host.showProgress({.percent = 0});
+    host.showProgressWindow();
+    host.setStatus(u"Status: Reading GEDCOM File - "_qs + path);
+    host.setCaption(u"Reading GEDCOM File"_qs);
+    host.yieldToEvents();
+    try {
+        // Read before clearing, so that a file that cannot be read leaves the last one whole.
+        auto content = readContent(path);
+        if (!content)
+            return failed;
+        ReadResult result = Reader(path, tables, grid, host).run(std::move(*content));
+        result.lastModified = info.lastModified();
+        return result;
+    } catch (const CapacityExceeded&) {
+    } catch (const UnexpectedEnd&) {
+    } catch (const std::bad_alloc&) {
+    }
+    grid.publishRows();
+    return failed;
+}
+
+} // namespace kinscope

@@ -1,0 +1,145 @@
+#include "data/individual_tables.h"
+
+namespace kinscope {
+
+void TextStore::adopt(std::unique_ptr<char[]> bytes, std::size_t size)
+{
+    m_bytes = std::move(bytes);
+    m_size = size;
+}
+
+void TextStore::clear()
+{
+    m_bytes.reset();
+    m_size = 0;
+    m_owned.clear();
+}
+
+TextRef TextStore::store(TextView text)
+{
+    if (text.empty())
+        return {};
+    m_owned.emplace_back(text);
+    return {static_cast<std::uint32_t>(m_owned.size() - 1), kOwned};
+}
+
+IndividualTable::IndividualTable(const TextStore& s)
+    : IndividualID(s), Surname(s), GivenName(s), Sex(s), BirthDate(s), BirthPlace(s), ChrDate(s),
+      ChrPlace(s), BirthOrChrDate(s), BirthOrChrPlace(s), DeathDate(s), DeathPlace(s),
+      BurialDate(s), BurialPlace(s), BaptismDate(s), BaptismTemple(s), EndowmentDate(s),
+      EndowmentTemple(s), SealToParentsDate(s), SealToParentsTemple(s), SealToSpouseDate(s),
+      SealToSpouseTemple(s), FamilySpouseID(s), FamilyChildID(s), SpouseSurname(s),
+      SpouseGivenName(s), FatherSurname(s), FatherGivenName(s), MotherSurname(s), MotherGivenName(s)
+{}
+
+std::vector<TextColumn*> IndividualTable::columns()
+{
+    return {&IndividualID,      &Surname,
+            &GivenName,         &Sex,
+            &BirthDate,         &BirthPlace,
+            &ChrDate,           &ChrPlace,
+            &BirthOrChrDate,    &BirthOrChrPlace,
+            &DeathDate,         &DeathPlace,
+            &BurialDate,        &BurialPlace,
+            &BaptismDate,       &BaptismTemple,
+            &EndowmentDate,     &EndowmentTemple,
+            &SealToParentsDate, &SealToParentsTemple,
+            &SealToSpouseDate,  &SealToSpouseTemple,
+            &FamilySpouseID,    &FamilyChildID,
+            &SpouseSurname,     &SpouseGivenName,
+            &FatherSurname,     &FatherGivenName,
+            &MotherSurname,     &MotherGivenName};
+}
+
+void IndividualTable::clear()
+{
+    for (TextColumn* column : columns())
+        column->clear();
+    SpouseFamily.clear();
+}
+
+FamilyTable::FamilyTable(const TextStore& s)
+    : FamilyID(s), HusbID(s), WifeID(s), MarriageDate(s), MarriagePlace(s),
+      FamilySealToSpouseDate(s), FamilySealToSpouseTemple(s)
+{}
+
+void FamilyTable::clear()
+{
+    for (TextColumn* column : {&FamilyID, &HusbID, &WifeID, &MarriageDate, &MarriagePlace,
+                               &FamilySealToSpouseDate, &FamilySealToSpouseTemple})
+        column->clear();
+}
+
+OrdinanceUpdateTable::OrdinanceUpdateTable(const TextStore& s)
+    : BaptismDate(s), BaptismTemple(s), EndowmentDate(s), EndowmentTemple(s), SealToParentsDate(s),
+      SealToParentsTemple(s), SealToSpouseDate(s), SealToSpouseTemple(s)
+{}
+
+void OrdinanceUpdateTable::clear()
+{
+    for (TextColumn* column :
+         {&BaptismDate, &BaptismTemple, &EndowmentDate, &EndowmentTemple, &SealToParentsDate,
+          &SealToParentsTemple, &SealToSpouseDate, &SealToSpouseTemple})
+        column->clear();
+    HasUpdate.clear();
+}
+
+GedcomTables::GedcomTables() : individuals(store), families(store), ordinanceUpdates(store) {}
+
+void GedcomTables::ClearOrdinanceUpdates()
+{
+    ordinanceUpdates.clear();
+    OrdinanceUpdatesPending = false;
+}
+
+void GedcomTables::clearForLoad()
+{
+    individuals.clear();
+    families.clear();
+    SubmitterLines.clear();
+    SubmitterLineCount = 0;
+    m_individualIndex.clear();
+    m_familyIndex.clear();
+    ClearOrdinanceUpdates();
+    store.clear();
+    IndividualCount = 0;
+    FamilyCount = 0;
+}
+
+void GedcomTables::buildIndexes()
+{
+    m_individualIndex.build(0, IndividualCount - 1,
+                            [this](int i) { return individuals.IndividualID[i]; });
+    m_familyIndex.build(1, FamilyCount, [this](int j) { return families.FamilyID[j]; });
+}
+
+int GedcomTables::individualById(TextView id) const
+{
+    const int i = m_individualIndex.find(id, [this](int k) { return individuals.IndividualID[k]; });
+    return i == IdentifierIndex::kNone ? 0 : i + 1;
+}
+
+int GedcomTables::familyById(TextView id) const
+{
+    const int j = m_familyIndex.find(id, [this](int k) { return families.FamilyID[k]; });
+    return j == IdentifierIndex::kNone ? 0 : j;
+}
+
+std::size_t GedcomTables::memoryUsed() const
+{
+    std::size_t total = store.size() + m_individualIndex.memoryUsed() + m_familyIndex.memoryUsed();
+    for (TextColumn* column : const_cast<IndividualTable&>(individuals).columns())
+        total += column->memoryUsed();
+    total += individuals.SpouseFamily.capacity() * sizeof(std::int32_t);
+    return total;
+}
+
+PersonName GetPersonName(const GedcomTables& tables, TextView id)
+{
+    const int k = tables.individualById(id);
+    if (k == 0)
+        return {};
+    return {tables.individuals.Surname.ref(k), tables.individuals.GivenName.ref(k)};
+}
+
+} // namespace kinscope

@@ -1,0 +1,197 @@
+#pragma once
+
+// The open file's individuals and families as parallel columns, indexed as the GEDCOM reader
+// numbers them. Values are slices of one text store, so a column entry costs eight bytes and
+// a load copies no value text.
+
+#include "data/identifier_index.h"
+#include "data/text.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace kinscope {
+
+// Highest index of every table: a file may hold up to 500,000 individuals and families.
+inline constexpr int kMaxIndex = 500'000;
+// SubmitterLines holds entries 0 to 50.
+inline constexpr int kMaxSubmitterLines = 51;
+// IndividualCount while no file is loaded: the empty grid's placeholder rows.
+inline constexpr int kPlaceholderRows = 100;
+
+// Thrown when a load tries to store past kMaxIndex; the reader turns it into its open error.
+class CapacityExceeded : public std::runtime_error
+{
+public:
+    CapacityExceeded() : std::runtime_error("table capacity exceeded") {}
+};
+
+struct TextRef
+{
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+// The bytes that table values are cut from: the loaded file (decoded in place) and, for text
+// made later by the program, owned copies.
+class TextStore
+{
+public:
+    void adopt(std::unique_ptr<char[]> bytes, std::size_t size);
+    void clear();
+
+    char* data() { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+
+    TextView view(TextRef ref) const
+    {
+        if (ref.length == kOwned)
+            return m_owned[ref.offset];
+        return {m_bytes.get() + ref.offset, ref.length};
+    }
+    // A slice of the adopted bytes.
+    TextRef slice(const char* begin, std::size_t length) const
+    {
+        return {static_cast<std::uint32_t>(begin - m_bytes.get()),
+                static_cast<std::uint32_t>(length)};
+    }
+    TextRef slice(TextView text) const { return slice(text.data(), text.size()); }
+    // An owned copy, for text that is not part of the file.
+    TextRef store(TextView text);
+
+    // Largest file whose slices fit a TextRef.
+    static constexpr std::size_t kMaxBytes = 0xFFFF'FFF0u;
+
+private:
+    static constexpr std::uint32_t kOwned = 0xFFFF'FFFFu;
+
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+    std::vector<Text> m_owned;
+};
+
+// One text column of a table: indexes 0 to kMaxIndex are valid and read as empty text until
+// written. Storage grows with the highest index written, not with the capacity.
+class TextColumn
+{
+public:
+    explicit TextColumn(const TextStore& store) : m_store(&store) {}
+
+    TextView operator[](int index) const { return m_store->view(ref(index)); }
+    TextRef ref(int index) const
+    {
+        return static_cast<std::size_t>(index) < m_refs.size() ? m_refs[index] : TextRef{};
+    }
+    bool isEmpty(int index) const { return ref(index).length == 0; }
+
+    void set(int index, TextRef value)
+    {
+        if (index < 0 || index > kMaxIndex)
+            throw CapacityExceeded();
+        if (static_cast<std::size_t>(index) >= m_refs.size())
+            m_refs.resize(static_cast<std::size_t>(index) + 1);
+        m_refs[index] = value;
+    }
+    void clear() { m_refs.clear(); }
+    std::size_t memoryUsed() const { return m_refs.capacity() * sizeof(TextRef); }
+
+private:
+    const TextStore* m_store;
+    std::vector<TextRef> m_refs;
+};
+
+struct IndividualTable
+{
+    explicit IndividualTable(const TextStore& s);
+    void clear();
+    std::vector<TextColumn*> columns();
+
+    // IndividualID of individual k is stored at k - 1; every other column at k.
+    TextColumn IndividualID, Surname, GivenName, Sex;
+    TextColumn BirthDate, BirthPlace, ChrDate, ChrPlace, BirthOrChrDate, BirthOrChrPlace;
+    TextColumn DeathDate, DeathPlace, BurialDate, BurialPlace;
+    TextColumn BaptismDate, BaptismTemple, EndowmentDate, EndowmentTemple;
+    TextColumn SealToParentsDate, SealToParentsTemple, SealToSpouseDate, SealToSpouseTemple;
+    TextColumn FamilySpouseID, FamilyChildID;
+    TextColumn SpouseSurname, SpouseGivenName;
+    TextColumn FatherSurname, FatherGivenName, MotherSurname, MotherGivenName;
+    // The family whose marriage fills the individual's spouse and marriage grid cells, 0 when
+    // the linkage found none.
+    std::vector<std::int32_t> SpouseFamily;
+};
+
+struct FamilyTable
+{
+    explicit FamilyTable(const TextStore& s);
+    void clear();
+
+    TextColumn FamilyID, HusbID, WifeID, MarriageDate, MarriagePlace;
+    TextColumn FamilySealToSpouseDate, FamilySealToSpouseTemple;
+};
+
+// Pending ordinance changes by individual number; empty text means no change.
+struct OrdinanceUpdateTable
+{
+    explicit OrdinanceUpdateTable(const TextStore& s);
+    void clear();
+
+    TextColumn BaptismDate, BaptismTemple, EndowmentDate, EndowmentTemple;
+    TextColumn SealToParentsDate, SealToParentsTemple, SealToSpouseDate, SealToSpouseTemple;
+    std::vector<bool> HasUpdate;
+};
+
+// Everything Kinscope knows about the open file.
+class GedcomTables
+{
+public:
+    GedcomTables();
+    GedcomTables(const GedcomTables&) = delete;
+    GedcomTables& operator=(const GedcomTables&) = delete;
+
+    // A new load starts from nothing: every column, the submitter lines, the counters and the
+    // text store. Pending ordinance updates go too (ClearOrdinanceUpdates).
+    void clearForLoad();
+    void ClearOrdinanceUpdates();
+
+    // The file's bytes become the store that values are sliced from.
+    void adoptText(std::unique_ptr<char[]> bytes, std::size_t size)
+    {
+        store.adopt(std::move(bytes), size);
+    }
+
+    // Identifier lookups with the results of first-match scans; built once per load.
+    void buildIndexes();
+    // Individual number of the first record carrying id, 0 when none.
+    int individualById(TextView id) const;
+    // Number of the first family carrying id, 0 when none.
+    int familyById(TextView id) const;
+
+    TextView text(TextRef ref) const { return store.view(ref); }
+    std::size_t memoryUsed() const;
+
+    TextStore store;
+    IndividualTable individuals;
+    FamilyTable families;
+    OrdinanceUpdateTable ordinanceUpdates;
+    std::vector<TextRef> SubmitterLines;
+    int SubmitterLineCount = 0;
+    int IndividualCount = kPlaceholderRows;
+    int FamilyCount = 0;
+    bool OrdinanceUpdatesPending = false;
+
+private:
+    IdentifierIndex m_individualIndex;
+    IdentifierIndex m_familyIndex;
+};
+
+// Surname and given names of the first individual whose identifier is id; both empty when none.
+struct PersonName
+{
+    TextRef surname;
+    TextRef givenName;
+};
+PersonName GetPersonName(const GedcomTables& tables, TextView id);
+
+} // namespace kinscope

@@ -1,0 +1,186 @@
+#include "grid/individual_grid.h"
+
+#include <array>
+
+namespace kinscope {
+namespace {
+
+constexpr std::array<TextView, IndividualGrid::kCols> kHeaders = {
+    "ID #",        "Full Name",        "Sex",           "Birth Date",
+    "Birth Place", "Spouse Full Name", "Marriage Date", "Marriage Place"};
+
+void appendName(Text& out, TextView surname, TextView givenName)
+{
+    out.append(surname);
+    out.append(", ");
+    out.append(givenName);
+}
+
+} // namespace
+
+IndividualGrid::IndividualGrid(const GedcomTables& tables, QObject* parent)
+    : QAbstractTableModel(parent), m_tables(tables)
+{}
+
+TextView IndividualGrid::headerText(int col)
+{
+    return col >= 0 && col < kCols ? kHeaders[col] : TextView{};
+}
+
+void IndividualGrid::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_published = 0;
+    endResetModel();
+}
+
+void IndividualGrid::AddIndividual(int k)
+{
+    m_rows.push_back({k, true});
+}
+
+void IndividualGrid::AddItem(int number)
+{
+    m_rows.push_back({number, false});
+}
+
+void IndividualGrid::addPlaceholderRows()
+{
+    for (int number = 1; number <= kPlaceholderRows; ++number)
+        AddItem(number);
+    publishRows();
+}
+
+void IndividualGrid::setRows(int rows)
+{
+    const auto keep = static_cast<std::size_t>(std::max(rows - 1, 0));
+    if (keep >= m_rows.size())
+        return;
+    if (static_cast<int>(keep) < m_published) {
+        beginRemoveRows({}, static_cast<int>(keep), m_published - 1);
+        m_rows.resize(keep);
+        m_published = static_cast<int>(keep);
+        endRemoveRows();
+    } else {
+        m_rows.resize(keep);
+    }
+}
+
+void IndividualGrid::publishRows()
+{
+    const int total = static_cast<int>(m_rows.size());
+    if (total <= m_published)
+        return;
+    beginInsertRows({}, m_published, total - 1);
+    m_published = total;
+    endInsertRows();
+}
+
+const IndividualGrid::Row* IndividualGrid::dataRow(int row) const
+{
+    if (row < 1 || static_cast<std::size_t>(row) > m_rows.size())
+        return nullptr;
+    return &m_rows[static_cast<std::size_t>(row) - 1];
+}
+
+int IndividualGrid::individualAt(int row) const
+{
+    const Row* r = dataRow(row);
+    return r && r->individual ? r->number : 0;
+}
+
+void IndividualGrid::appendCell(Text& out, const Row& row, int col) const
+{
+    if (col == 0) {
+        out.append(numberText(row.number));
+        return;
+    }
+    if (!row.individual)
+        return;
+    const int k = row.number;
+    const IndividualTable& people = m_tables.individuals;
+    const auto& spouseFamily = people.SpouseFamily;
+    const int family = static_cast<std::size_t>(k) < spouseFamily.size() ? spouseFamily[k] : 0;
+    switch (col) {
+    case 1:
+        appendName(out, people.Surname[k], people.GivenName[k]);
+        break;
+    case 2:
+        out.append(people.Sex[k]);
+        break;
+    case 3:
+        out.append(people.BirthOrChrDate[k]);
+        break;
+    case 4:
+        out.append(people.BirthOrChrPlace[k]);
+        break;
+    case 5:
+        if (family > 0)
+            appendName(out, people.SpouseSurname[k], people.SpouseGivenName[k]);
+        break;
+    case 6:
+        if (family > 0)
+            out.append(m_tables.families.MarriageDate[family]);
+        break;
+    case 7:
+        if (family > 0)
+            out.append(m_tables.families.MarriagePlace[family]);
+        break;
+    default:
+        break;
+    }
+}
+
+Text IndividualGrid::TextMatrix(int row, int col) const
+{
+    if (col < 0 || col >= kCols)
+        return {};
+    if (row == 0)
+        return Text(headerText(col));
+    Text text;
+    if (const Row* r = dataRow(row))
+        appendCell(text, *r, col);
+    return text;
+}
+
+int IndividualGrid::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_published;
+}
+
+int IndividualGrid::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kCols;
+}
+
+QVariant IndividualGrid::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_published)
+        return {};
+    const int row = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return toUnicode(TextMatrix(row, index.column()));
+    case Qt::TextAlignmentRole: {
+        const int col = index.column();
+        if (col == 2 || col == 3 || col == 6)
+            return QVariant::fromValue(Qt::AlignCenter);
+        if (col == 0)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant IndividualGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return toUnicode(headerText(section));
+}
+
+} // namespace kinscope

@@ -1,0 +1,23 @@
+#pragma once
+
+// The headless listing: the individual grid as text, for users' scripts and checks. Scripts
+// rely on this format, so it does not change: one line per grid row from the header to the
+// trailing row, columns 0 to 7 joined by TAB, UTF-8, each line ended by LF; inside a cell a
+// backslash, TAB, CR and LF are written as \\, \t, \r and \n.
+
+#include <QString>
+
+#include <cstdio>
+#include <string>
+
+namespace kinscope {
+
+class IndividualGrid;
+
+void appendListingRow(std::string& out, const IndividualGrid& grid, int row);
+
+// Reads path as File > Open does (a large file is read without asking) and writes the listing
+// to out. On failure writes "Error opening file: " + path to err and returns 1; otherwise 0.
+int writeListing(const QString& path, std::FILE* out, std::FILE* err);
+
+} // namespace kinscope
