@@ -388,33 +388,45 @@ struct FileContent
     std::int64_t fileBytes = 0;
 };
 
-// Whole-file read; a file starting with a UTF-16 byte-order mark becomes Windows-1252 text.
+// A file starting with a UTF-16 byte-order mark becomes Windows-1252 text; the reader's own
+// texts go after the file's. raw holds size bytes and room for those texts.
+FileContent prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
+{
+    FileContent content;
+    content.fileBytes = static_cast<std::int64_t>(size);
+    content.textSize = size;
+    content.bytes = std::move(raw);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(content.bytes.get());
+    const bool littleEndian = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    const bool bigEndian = size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    if (littleEndian || bigEndian) {
+        auto narrow = std::make_unique_for_overwrite<char[]>(size / 2 + kUnknownSex.size());
+        content.textSize = decodeUtf16(bytes, size, bigEndian, narrow.get());
+        content.bytes = std::move(narrow);
+    }
+    std::memcpy(content.bytes.get() + content.textSize, kUnknownSex.data(), kUnknownSex.size());
+    content.totalSize = content.textSize + kUnknownSex.size();
+    return content;
+}
+
+bool fitsStore(std::uint64_t size)
+{
+    return size + kUnknownSex.size() <= TextStore::kMaxBytes;
+}
+
 std::optional<FileContent> readContent(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const qint64 size = file.size();
-    if (size < 0 || static_cast<std::uint64_t>(size) + kUnknownSex.size() > TextStore::kMaxBytes)
+    if (size < 0 || !fitsStore(static_cast<std::uint64_t>(size)))
         return std::nullopt;
-    FileContent content;
-    content.fileBytes = size;
-    content.textSize = static_cast<std::size_t>(size);
-    content.bytes = std::make_unique_for_overwrite<char[]>(content.textSize + kUnknownSex.size());
-    if (file.read(content.bytes.get(), size) != size)
+    auto raw =
+        std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + kUnknownSex.size());
+    if (file.read(raw.get(), size) != size)
         return std::nullopt;
-    const auto* raw = reinterpret_cast<const unsigned char*>(content.bytes.get());
-    const bool littleEndian = size >= 2 && raw[0] == 0xFF && raw[1] == 0xFE;
-    const bool bigEndian = size >= 2 && raw[0] == 0xFE && raw[1] == 0xFF;
-    if (littleEndian || bigEndian) {
-        auto narrow =
-            std::make_unique_for_overwrite<char[]>(content.textSize / 2 + kUnknownSex.size());
-        content.textSize = decodeUtf16(raw, content.textSize, bigEndian, narrow.get());
-        content.bytes = std::move(narrow);
-    }
-    std::memcpy(content.bytes.get() + content.textSize, kUnknownSex.data(), kUnknownSex.size());
-    content.totalSize = content.textSize + kUnknownSex.size();
-    return content;
+    return prepareContent(std::move(raw), static_cast<std::size_t>(size));
 }
 
 enum class Event
@@ -925,37 +937,58 @@ void resetGridToNoFile(IndividualGrid& grid, GedcomTables& tables, ReadHost& hos
     tables.IndividualCount = kPlaceholderRows;
 }
 
-ReadResult ReadGedcomFile(const QString& path, GedcomTables& tables, IndividualGrid& grid,
-                          ReadHost& host)
+namespace {
+
+ReadResult readPrepared(const QString& path, GedcomTables& tables, IndividualGrid& grid,
+                        ReadHost& host, FileContent content)
 {
-    ReadResult failed;
-    const QFileInfo info(path);
-    // A name that does not lead to a readable file changes nothing.
-    if (!info.isFile() || !info.isReadable())
-        return failed;
-    if (CheckFileSize(path, info.size(), host)) {
-        failed.outcome = ReadOutcome::Declined;
-        return failed;
-    }
-    host.showProgress({.percent = 0});
-    host.showProgressWindow();
-    host.setStatus(u"Status: Reading GEDCOM File - "_qs + path);
-    host.setCaption(u"Reading GEDCOM File"_qs);
-    host.yieldToEvents();
     try {
-        // Read before clearing, so that a file that cannot be read leaves the last one whole.
-        auto content = readContent(path);
-        if (!content)
-            return failed;
-        ReadResult result = Reader(path, tables, grid, host).run(std::move(*content));
-        result.lastModified = info.lastModified();
-        return result;
+        return Reader(path, tables, grid, host).run(std::move(content));
     } catch (const CapacityExceeded&) {
     } catch (const UnexpectedEnd&) {
     } catch (const std::bad_alloc&) {
     }
     grid.publishRows();
-    return failed;
+    return {};
+}
+
+} // namespace
+
+ReadResult ReadGedcomFile(const QString& path, GedcomTables& tables, IndividualGrid& grid,
+                          ReadHost& host)
+{
+    const QFileInfo info(path);
+    // A name that does not lead to a readable file changes nothing.
+    if (!info.isFile() || !info.isReadable())
+        return {};
+    if (CheckFileSize(path, info.size(), host))
+        return {.outcome = ReadOutcome::Declined};
+    host.showProgress({.percent = 0});
+    host.showProgressWindow();
+    host.setStatus(u"Status: Reading GEDCOM File - "_qs + path);
+    host.setCaption(u"Reading GEDCOM File"_qs);
+    host.yieldToEvents();
+    // Read before clearing, so that a file that cannot be read leaves the last one whole.
+    std::optional<FileContent> content;
+    try {
+        content = readContent(path);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!content)
+        return {};
+    ReadResult result = readPrepared(path, tables, grid, host, std::move(*content));
+    result.lastModified = info.lastModified();
+    return result;
+}
+
+ReadResult readGedcomBytes(TextView bytes, GedcomTables& tables, IndividualGrid& grid,
+                           ReadHost& host)
+{
+    if (!fitsStore(bytes.size()))
+        return {};
+    auto raw = std::make_unique_for_overwrite<char[]>(bytes.size() + kUnknownSex.size());
+    std::memcpy(raw.get(), bytes.data(), bytes.size());
+    return readPrepared({}, tables, grid, host, prepareContent(std::move(raw), bytes.size()));
 }
 
 } // namespace kinscope

@@ -63,6 +63,10 @@ ReadResult ReadGedcomFile(const QString& path, GedcomTables& tables, IndividualG
 // its eighth character on, less one leading blank.
 std::vector<Text> submitterDetail(const GedcomTables& tables);
 
+// The same read over bytes already in memory, with no size question: for tests and fuzzing.
+ReadResult readGedcomBytes(TextView bytes, GedcomTables& tables, IndividualGrid& grid,
+                           ReadHost& host);
+
 // Grid and counter back to the no-file state: 100 numbered rows, IndividualCount 100.
 void resetGridToNoFile(IndividualGrid& grid, GedcomTables& tables, ReadHost& host);
 
