@@ -1,0 +1,1 @@
+#include "search/place_region.h"
