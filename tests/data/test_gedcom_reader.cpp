@@ -1,0 +1,504 @@
+#include "tests/support/load.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kinscope;
+using namespace kinscope::test;
+
+namespace {
+
+const QByteArray kHead = "0 HEAD\n1 SOUR T\n1 DATE 1 JAN 2000\n1 CHAR ASCII\n";
+
+// Records of progress calls; cancels at the chosen progress step of the chosen caption.
+class RecordingHost : public ReadHost
+{
+public:
+    QString cancelDuring;
+    int cancelAtStep = 1;
+    bool declineLargeFiles = false;
+
+    QStringList statuses;
+    QStringList captions;
+    QList<ProgressLabels> steps;
+    int largeFileQuestions = 0;
+
+    bool continueLargeFile(const QString&, const QString&) override
+    {
+        ++largeFileQuestions;
+        return !declineLargeFiles;
+    }
+    void showProgressWindow() override {}
+    void setStatus(const QString& text) override { statuses << text; }
+    void setCaption(const QString& text) override
+    {
+        captions << text;
+        m_cancelled = false;
+        m_stepsUnderCaption = 0;
+    }
+    void showProgress(const ProgressLabels& labels) override { steps << labels; }
+    void yieldToEvents() override
+    {
+        if (!captions.isEmpty() && captions.last() == cancelDuring &&
+            ++m_stepsUnderCaption == cancelAtStep + 1)
+            m_cancelled = true; // the first yield under a caption comes before its first step
+    }
+    bool cancelled() const override { return m_cancelled; }
+
+private:
+    bool m_cancelled = false;
+    int m_stepsUnderCaption = 0;
+};
+
+QByteArray people(int count)
+{
+    QByteArray text = kHead;
+    for (int i = 1; i <= count; ++i)
+        text += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME P" + QByteArray::number(i) +
+                " /Q/\n1 FAMS @F1@\n";
+    return text + "0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n";
+}
+
+} // namespace
+
+class TestGedcomReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void values_data();
+    void values();
+    void gridRows_data();
+    void gridRows();
+    void header_data();
+    void header();
+    void submitterRecord();
+    void failures_data();
+    void failures();
+    void tooManyIndividuals();
+    void missingFileChangesNothing();
+    void largeFileQuestion();
+    void progressAndCancel();
+    void cancelDuringLinkage();
+    void fixturesLoad_data();
+    void fixturesLoad();
+};
+
+void TestGedcomReader::values_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray two = kHead + "0 @I1@ INDI\n1 NAME Ann /Lee/\n0 @I7@ INDI\n1 NAME Bo /Dahl/\n";
+    QTest::newRow("identifier one index lower")
+        << two << u"IndividualID"_qs << 0 << QByteArray("@I1@");
+    QTest::newRow("second identifier") << two << u"IndividualID"_qs << 1 << QByteArray("@I7@");
+    QTest::newRow("names at the number") << two << u"Surname"_qs << 1 << QByteArray("LEE");
+    QTest::newRow("given names proper case")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME jOHN wILL /smith/"}) << u"GivenName"_qs << 1
+        << QByteArray("John Will ");
+    QTest::newRow("slash last keeps surname")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME John /"}) << u"Surname"_qs << 1 << QByteArray();
+    QTest::newRow("second NAME ignored")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME A /B/", "1 NAME C /D/"}) << u"Surname"_qs << 1
+        << QByteArray("B");
+    QTest::newRow("SURN replaces")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME A /B/", "2 SURN mcDonald"}) << u"Surname"_qs << 1
+        << QByteArray("MCDONALD");
+    QTest::newRow("GIVN replaces")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME A /B/", "2 GIVN mARY ann"}) << u"GivenName"_qs << 1
+        << QByteArray("Mary Ann");
+    QTest::newRow("sex lower case is U")
+        << gedcom({kHead, "0 @I1@ INDI", "1 SEX f"}) << u"Sex"_qs << 1 << QByteArray("U");
+    QTest::newRow("sex F") << gedcom({kHead, "0 @I1@ INDI", "1 SEX F"}) << u"Sex"_qs << 1
+                           << QByteArray("F");
+    QTest::newRow("no sex line") << gedcom({kHead, "0 @I1@ INDI"}) << u"Sex"_qs << 1
+                                 << QByteArray();
+
+    const QByteArray nested = gedcom({kHead, "0 @I1@ INDI", "1 BIRT", "2 SOUR @S1@", "3 DATA",
+                                      "4 DATE 1 JAN 1950", "2 DATE 2 FEB 1900"});
+    QTest::newRow("first date after the event")
+        << nested << u"BirthDate"_qs << 1 << QByteArray("1 Jan 1950");
+    QTest::newRow("birth fills birth-or-chr")
+        << nested << u"BirthOrChrDate"_qs << 1 << QByteArray("1 Jan 1950");
+    const QByteArray residence =
+        gedcom({kHead, "0 @I1@ INDI", "1 BIRT", "2 PLAC  London ", "1 RESI", "2 PLAC Leeds"});
+    QTest::newRow("place trimmed, window closes")
+        << residence << u"BirthPlace"_qs << 1 << QByteArray("London");
+    QTest::newRow("change date is no burial date")
+        << gedcom({kHead, "0 @I1@ INDI", "1 BURI", "1 CHAN", "2 DATE 10 FEB 2005"})
+        << u"BurialDate"_qs << 1 << QByteArray();
+    QTest::newRow("header without date takes the first date")
+        << gedcom({"0 HEAD", "1 SOUR T", "0 @I1@ INDI", "1 BIRT", "2 DATE 5 MAY 1900"})
+        << u"BirthDate"_qs << 1 << QByteArray();
+    const QByteArray christened = gedcom({kHead, "0 @I1@ INDI", "1 CHR", "2 DATE 3 MAR 1800",
+                                          "2 PLAC Oslo", "1 BIRT", "2 DATE 1 MAR 1800"});
+    QTest::newRow("christening fills empty birth-or-chr")
+        << gedcom({kHead, "0 @I1@ INDI", "1 CHR", "2 DATE 3 MAR 1800", "2 PLAC Oslo"})
+        << u"BirthOrChrPlace"_qs << 1 << QByteArray("Oslo");
+    QTest::newRow("later birth replaces christening")
+        << christened << u"BirthOrChrDate"_qs << 1 << QByteArray("1 Mar 1800");
+    QTest::newRow("birth keeps christening's place")
+        << christened << u"BirthOrChrPlace"_qs << 1 << QByteArray("Oslo");
+    QTest::newRow("christening after birth")
+        << gedcom(
+               {kHead, "0 @I1@ INDI", "1 BIRT", "2 DATE 1 MAR 1800", "1 CHR", "2 DATE 3 MAR 1800"})
+        << u"BirthOrChrDate"_qs << 1 << QByteArray("1 Mar 1800");
+    QTest::newRow("death") << gedcom({kHead, "0 @I1@ INDI", "1 DEAT Y", "2 DATE ABT 1900",
+                                      "2 PLAC Rome"})
+                           << u"DeathDate"_qs << 1 << QByteArray("Abt 1900");
+
+    const QByteArray lds = gedcom({kHead, "0 @I1@ INDI", "1 BAPL", "2 STAT CHILD", "2 TEMP  SLAKE ",
+                                   "1 ENDL", "2 DATE 1 JUN 1990", "2 TEMP PROVO", "2 TEMP LOGAN",
+                                   "1 SLGC", "2 DATE 2 JUN 1990", "2 TEMP MANTI"});
+    QTest::newRow("status as baptism date") << lds << u"BaptismDate"_qs << 1 << QByteArray("Child");
+    QTest::newRow("temple trimmed") << lds << u"BaptismTemple"_qs << 1 << QByteArray("SLAKE");
+    QTest::newRow("endowment") << lds << u"EndowmentDate"_qs << 1 << QByteArray("1 Jun 1990");
+    QTest::newRow("a temple ends the event")
+        << lds << u"EndowmentTemple"_qs << 1 << QByteArray("PROVO");
+    QTest::newRow("sealing to parents")
+        << lds << u"SealToParentsTemple"_qs << 1 << QByteArray("MANTI");
+
+    const QByteArray links =
+        gedcom({kHead, "0 @I1@ INDI", "1 FAMS @F1@", "1 FAMS @F4@", "1 FAMC @F2@ "});
+    QTest::newRow("last FAMS wins") << links << u"FamilySpouseID"_qs << 1 << QByteArray("@F4@");
+    QTest::newRow("FAMC trimmed") << links << u"FamilyChildID"_qs << 1 << QByteArray("@F2@");
+
+    const QByteArray family =
+        gedcom({kHead, "0 @I1@ INDI", "1 FAMS @F1@", "1 BIRT", "2 DATE 1 JAN 1800", "2 PLAC Here",
+                "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 10 FEB 1840", "2 DATE 11 FEB 1840",
+                "2 PLAC Windsor", "1 SLGS", "2 DATE 1 JAN 1990", "2 TEMP LONDO"});
+    QTest::newRow("family identifier") << family << u"fam.FamilyID"_qs << 1 << QByteArray("@F1@");
+    QTest::newRow("marriage date as written")
+        << family << u"fam.MarriageDate"_qs << 1 << QByteArray("10 FEB 1840");
+    QTest::newRow("marriage place")
+        << family << u"fam.MarriagePlace"_qs << 1 << QByteArray("Windsor");
+    QTest::newRow("couple's sealing")
+        << family << u"fam.FamilySealToSpouseTemple"_qs << 1 << QByteArray("LONDO");
+    QTest::newRow("sealing copied to the husband")
+        << family << u"SealToSpouseDate"_qs << 1 << QByteArray("1 Jan 1990");
+    QTest::newRow("short family line gives no identifier")
+        << gedcom({kHead, "0 @F", "1 HUSB @I9@"}) << u"fam.HusbID"_qs << 1 << QByteArray("@I9@");
+    QTest::newRow("date window open from the last person")
+        << gedcom({kHead, "0 @I1@ INDI", "1 BIRT", "0 @F1@ FAM", "1 MARR", "2 DATE 1 JAN 1900"})
+        << u"BirthDate"_qs << 1 << QByteArray("1 Jan 1900");
+
+    QTest::newRow("UTF-8 decoded after CHAR")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jos\xC3\xA9 /M\xC3\xBCller/"})
+        << u"Surname"_qs << 1 << QByteArray("M\xDCLLER");
+    QTest::newRow("UTF-8 lead byte at the end kept")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 PLAC Oslo\xC3"})
+        << u"BirthPlace"_qs << 1 << QByteArray("Oslo\xC3");
+    QTest::newRow("UTF-8 C3 with a trail beyond BF kept")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 PLAC \xC3\xC3\xA9"})
+        << u"BirthPlace"_qs << 1 << QByteArray("\xC3\xC3\xA9");
+    QTest::newRow("ANSEL decoded") << gedcom({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI",
+                                              "1 NAME J\xE8org /\xEA"
+                                              "Aberg/"})
+                                   << u"GivenName"_qs << 1 << QByteArray("J\xF6rg ");
+    QTest::newRow("other character sets untouched")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8 ", "0 @I1@ INDI", "1 NAME Ann /\xC3\xA9/"})
+        << u"Surname"_qs << 1 << QByteArray("\xC3\xA9");
+    QTest::newRow("CR LF lines keep a lone LF")
+        << QByteArray("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /A\nB/\r\n") << u"Surname"_qs << 1
+        << QByteArray("A\nB");
+    QTest::newRow("CR-only file") << QByteArray("0 HEAD\r0 @I1@ INDI\r1 NAME Ann /Cr/\r")
+                                  << u"Surname"_qs << 1 << QByteArray("CR");
+    QTest::newRow("lines before the first individual land at 0")
+        << gedcom({"0 HEAD", "1 BAPL", "2 TEMP SLAKE", "0 @I1@ INDI"}) << u"BaptismTemple"_qs << 0
+        << QByteArray("SLAKE");
+    QTest::newRow("identifier too short")
+        << gedcom({kHead, "@ INDI", "0 @I2@ INDI"}) << u"IndividualID"_qs << 0 << QByteArray();
+
+    auto utf16 = [](const QString& text, bool bigEndian) {
+        QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : text) {
+            const char hi = static_cast<char>(c.unicode() >> 8),
+                       lo = static_cast<char>(c.unicode() & 0xFF);
+            out.append(bigEndian ? hi : lo);
+            out.append(bigEndian ? lo : hi);
+        }
+        return out;
+    };
+    const QString wide = u"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME \u00C5sa /\u4E00s\u00F8n/\r\n"_qs;
+    QTest::newRow("UTF-16 little-endian")
+        << utf16(wide, false) << u"Surname"_qs << 1 << QByteArray("?S\xD8N");
+    QTest::newRow("UTF-16 big-endian")
+        << utf16(wide, true) << u"GivenName"_qs << 1 << QByteArray("\xC5sa ");
+}
+
+void TestGedcomReader::values()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, column);
+    QFETCH(int, index);
+    QFETCH(QByteArray, expected);
+    const Loaded loaded = loadBytes(file);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(bytes(valueOf(*loaded.tables, column, index)), expected);
+}
+
+void TestGedcomReader::gridRows_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<QByteArray>>("rows");
+
+    const QByteArray header = "ID #\tFull Name\tSex\tBirth Date\tBirth Place\tSpouse Full Name\t"
+                              "Marriage Date\tMarriage Place";
+    QTest::newRow("no individuals")
+        << kHead << QList<QByteArray>{header, "0\t, \t\t\t\t\t\t", "1\t\t\t\t\t\t\t"};
+    QTest::newRow("empty file") << QByteArray()
+                                << QList<QByteArray>{header, "0\t, \t\t\t\t\t\t",
+                                                     "1\t\t\t\t\t\t\t"};
+    QTest::newRow("one individual")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 BIRT",
+                   "2 DATE 1 JAN 1900", "2 PLAC Oslo, Norway"})
+        << QList<QByteArray>{header, "1\tLEE, Ann \tF\t1 Jan 1900\tOslo, Norway\t\t\t",
+                             "2\t\t\t\t\t\t\t"};
+    QTest::newRow("tab stays in its cell")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME A\tB /C/"})
+        << QList<QByteArray>{header, "1\tC, A\tB \t\t\t\t\t\t", "2\t\t\t\t\t\t\t"};
+    QTest::newRow("couple") << gedcom({kHead, "0 @I1@ INDI", "1 NAME Al /Ek/", "1 SEX M",
+                                       "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Bo /Ek/", "1 SEX F",
+                                       "1 FAMS @F1@", "1 BIRT", "2 DATE 1 JAN 1900", "2 PLAC Visby",
+                                       "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
+                                       "2 DATE 5 JUN 1920", "2 PLAC Lund"})
+                            << QList<QByteArray>{
+                                   header, "1\tEK, Al \tM\t\t\tEK, Bo \t5 JUN 1920\tLund",
+                                   "2\tEK, Bo \tF\t1 Jan 1900\tVisby\tEK, Al \t5 JUN 1920\tLund",
+                                   "3\t\t\t\t\t\t\t"};
+}
+
+void TestGedcomReader::gridRows()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<QByteArray>, rows);
+    const Loaded loaded = loadBytes(file);
+    QCOMPARE(loaded.grid->Rows(), rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        QCOMPARE(loaded.row(r), rows[r]);
+    QCOMPARE(loaded.grid->rowCount(), rows.size() - 1);
+}
+
+void TestGedcomReader::header_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<QByteArray>("characterSet");
+    QTest::newRow("no header") << QByteArray("0 @I1@ INDI\n") << QByteArray() << QByteArray()
+                               << QByteArray() << QByteArray();
+    QTest::newRow("later VERS wins, first SOUR")
+        << gedcom({"0 HEAD", "1 SOUR PAF", "2 VERS 2.1", "1 SOUR OTHER", "1 DEST ANSTFILE",
+                   "1 GEDC", "2 VERS 5.5", "1 CHAR ANSEL"})
+        << QByteArray("PAF") << QByteArray("5.5") << QByteArray("ANSTFILE") << QByteArray("ANSEL");
+}
+
+void TestGedcomReader::header()
+{
+    QFETCH(QByteArray, file);
+    const Loaded loaded = loadBytes(file);
+    QTEST(QByteArray::fromStdString(loaded.result.header.source), "source");
+    QTEST(QByteArray::fromStdString(loaded.result.header.version), "version");
+    QTEST(QByteArray::fromStdString(loaded.result.header.destination), "destination");
+    QTEST(QByteArray::fromStdString(loaded.result.header.characterSet), "characterSet");
+}
+
+void TestGedcomReader::submitterRecord()
+{
+    // The record's lines stay as in the file (not decoded); the line that ends it is examined.
+    const Loaded loaded =
+        loadBytes(gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @SUB1@ SUBM", "1 NAME J\xC3\xB6rg",
+                          "1 ADDR  Street 1", "0 @I1@ INDI", "1 NAME A /B/"}));
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(loaded.tables->SubmitterLineCount, 3);
+    QCOMPARE(bytes(loaded.tables->text(loaded.tables->SubmitterLines[1])),
+             QByteArray("1 NAME J\xC3\xB6rg"));
+    QCOMPARE(loaded.tables->IndividualCount, 1);
+    const auto detail = submitterDetail(*loaded.tables);
+    QCOMPARE(detail.size(), 2u);
+    QCOMPARE(QByteArray::fromStdString(detail[0]), QByteArray("J\xC3\xB6rg"));
+    QCOMPARE(QByteArray::fromStdString(detail[1]), QByteArray("Street 1"));
+}
+
+void TestGedcomReader::failures_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("individuals");
+
+    auto submitter = [](int lines) {
+        QByteArray text = "0 HEAD\n0 @I1@ INDI\n0 @SUB1@ SUBM\n";
+        for (int i = 1; i < lines; ++i)
+            text += "1 NOTE " + QByteArray::number(i) + "\n";
+        return text + "0 TRLR\n";
+    };
+    QTest::newRow("submitter of 51 lines") << submitter(51) << true << 1;
+    QTest::newRow("submitter of 52 lines") << submitter(52) << false << 1;
+    QTest::newRow("submitter to the end")
+        << QByteArray("0 HEAD\n0 @SUB1@ SUBM\n1 NAME X\n") << false << 0;
+    QTest::newRow("binary garbage")
+        << QByteArray("\x00\xFF\r\n\xC3\n0 @\x00 INDI\n@ INDI\n0 @F", 24) << true << 1;
+    QTest::newRow("line of 10 MB")
+        << (gedcom({kHead, "0 @I1@ INDI"}) + "\n1 NAME " + QByteArray(10 << 20, 'x') + " /Y/\n")
+        << true << 1;
+}
+
+void TestGedcomReader::failures()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, loads);
+    QFETCH(int, individuals);
+    const Loaded loaded = loadBytes(file);
+    QCOMPARE(loaded.result.outcome, loads ? ReadOutcome::Loaded : ReadOutcome::Failed);
+    QCOMPARE(loaded.tables->IndividualCount, individuals);
+}
+
+void TestGedcomReader::tooManyIndividuals()
+{
+    QByteArray file = "0 HEAD\n";
+    file.reserve(6'000'000);
+    for (int i = 0; i <= kMaxIndex; ++i)
+        file += "0 @I@ INDI\n";
+    const Loaded atLimit = loadBytes(file.left(file.size() - 11));
+    QCOMPARE(atLimit.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(atLimit.tables->IndividualCount, kMaxIndex);
+    const Loaded beyond = loadBytes(file);
+    QCOMPARE(beyond.result.outcome, ReadOutcome::Failed);
+    // What was read until then stays.
+    QCOMPARE(beyond.tables->IndividualCount, kMaxIndex);
+    QCOMPARE(beyond.grid->Rows(), kMaxIndex + 1);
+}
+
+void TestGedcomReader::missingFileChangesNothing()
+{
+    Loaded loaded = loadBytes(people(2));
+    RecordingHost host;
+    const QTemporaryDir dir;
+    for (const QString& path : {dir.filePath(u"missing.ged"_qs), dir.path()}) {
+        const ReadResult result = ReadGedcomFile(path, *loaded.tables, *loaded.grid, host);
+        QCOMPARE(result.outcome, ReadOutcome::Failed);
+        QCOMPARE(loaded.tables->IndividualCount, 2);
+        QCOMPARE(loaded.cell(1, 1), QByteArray("Q, P1 "));
+    }
+    QCOMPARE(openErrorText(u"/x/a.ged"_qs), u"Error opening file: /x/a.ged"_qs);
+}
+
+void TestGedcomReader::largeFileQuestion()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"big.ged"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray body = people(1) + QByteArray(3000 * 1024 + 512 - people(1).size(), '\n');
+    file.write(body); // 3000.5 KB rounds to 3000 (halves to even): no question
+    file.close();
+    Loaded loaded = loadBytes(people(3));
+    RecordingHost host;
+    host.declineLargeFiles = true;
+    QCOMPARE(ReadGedcomFile(path, *loaded.tables, *loaded.grid, host).outcome, ReadOutcome::Loaded);
+    QCOMPARE(host.largeFileQuestions, 0);
+
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(512, '\n'));
+    file.close();
+    Loaded other = loadBytes(people(3));
+    QCOMPARE(ReadGedcomFile(path, *other.tables, *other.grid, host).outcome, ReadOutcome::Declined);
+    QCOMPARE(host.largeFileQuestions, 1);
+    QCOMPARE(other.tables->IndividualCount, 3);
+    QCOMPARE(fileSizeKB(qint64(40'000) * 1024), 40'000); // beyond 16 bits
+}
+
+void TestGedcomReader::progressAndCancel()
+{
+    const QByteArray file = people(3) + QByteArray(1100, '\n');
+    const int lastLine = static_cast<int>(file.count('\n'));
+    RecordingHost host;
+    const Loaded loaded = loadBytes(file, host);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(loaded.result.lastLine, lastLine);
+    QStringList lines;
+    for (const ProgressLabels& step : host.steps) {
+        if (step.lines.contains(u'/'))
+            lines << step.lines + u' ' + QString::number(step.percent.value_or(-1));
+    }
+    auto expected = [&](int n) {
+        return QString::number(n) + u'/' + QString::number(lastLine) + u' ' +
+               QString::number(divideRoundHalfEven(n * 100, lastLine));
+    };
+    QCOMPARE(lines, (QStringList{expected(521), expected(1042)}));
+    QCOMPARE(host.captions,
+             (QStringList{u"Processing Marriage Linkages"_qs, u"Processing Parent Linkages"_qs}));
+
+    // Cancel at the first progress step of the read of a file.
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"family.ged"_qs);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    Loaded previous = loadBytes(people(2));
+    RecordingHost canceller;
+    canceller.cancelDuring = u"Reading GEDCOM File"_qs;
+    const ReadResult result = ReadGedcomFile(path, *previous.tables, *previous.grid, canceller);
+    QCOMPARE(result.outcome, ReadOutcome::Cancelled);
+    QCOMPARE(previous.tables->IndividualCount, kPlaceholderRows);
+    QCOMPARE(previous.grid->Rows(), kPlaceholderRows + 1);
+    QCOMPARE(previous.row(1), QByteArray("1\t\t\t\t\t\t\t"));
+    QCOMPARE(canceller.statuses.last(), u"Status: No File Loaded"_qs);
+    // The tables keep what the cancelled read had stored.
+    QCOMPARE(bytes(previous.tables->individuals.Surname[3]), QByteArray("Q"));
+}
+
+void TestGedcomReader::cancelDuringLinkage()
+{
+    RecordingHost host;
+    host.cancelDuring = u"Processing Marriage Linkages"_qs;
+    const Loaded loaded = loadBytes(people(60), host);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QVERIFY(loaded.result.linkageCancelled);
+    // Back to the no-file state; the parent pass still ran under its own caption.
+    QCOMPARE(loaded.tables->IndividualCount, kPlaceholderRows);
+    QCOMPARE(loaded.grid->Rows(), kPlaceholderRows + 1);
+    QCOMPARE(loaded.cell(100, 0), QByteArray("100"));
+    QCOMPARE(loaded.cell(1, 1), QByteArray());
+    QVERIFY(host.statuses.contains(u"Status: No File Loaded"_qs));
+    QCOMPARE(host.captions.last(), u"Processing Parent Linkages"_qs);
+}
+
+void TestGedcomReader::fixturesLoad_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("individuals");
+    QTest::addColumn<int>("families");
+    QTest::newRow("royal92") << u"royal92.ged"_qs << 3010 << 1422;
+    QTest::newRow("kennedy") << u"kennedy.ged"_qs << 208 << 75;
+    QTest::newRow("bach") << u"bach.ged"_qs << 33 << 14;
+    QTest::newRow("bronte") << u"bronte.ged"_qs << 14 << 4;
+    QTest::newRow("torture test") << u"TGC551LF.ged"_qs << 15 << 5;
+    QTest::newRow("5.5.5 sample") << u"555SAMPLE.GED"_qs << 3 << 2;
+    QTest::newRow("5.5.5 sample UTF-16") << u"555SAMPLE16LE.GED"_qs << 3 << 2;
+}
+
+void TestGedcomReader::fixturesLoad()
+{
+    QFETCH(QString, file);
+    QFETCH(int, individuals);
+    QFETCH(int, families);
+    GedcomTables tables;
+    IndividualGrid grid(tables);
+    SilentReadHost host;
+    const ReadResult result =
+        ReadGedcomFile(QStringLiteral(KINSCOPE_FIXTURES "/") + file, tables, grid, host);
+    QCOMPARE(result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(tables.IndividualCount, individuals);
+    QCOMPARE(tables.FamilyCount, families);
+    QCOMPARE(grid.Rows(), individuals + 2);
+    QCOMPARE(grid.TextMatrix(individuals + 1, 0), numberText(individuals + 1));
+}
+
+QTEST_GUILESS_MAIN(TestGedcomReader)
+#include "test_gedcom_reader.moc"
