@@ -1,0 +1,1 @@
+#include "ui/properties_dialog.h"

@@ -1,0 +1,1 @@
+#include "ui/splash_screen.h"
