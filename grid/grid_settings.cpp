@@ -1,1 +1,53 @@
 #include "grid/grid_settings.h"
+
+#include "grid/individual_grid.h"
+#include "shell/settings_store.h"
+
+#include <algorithm>
+
+namespace kinscope {
+
+static_assert(kDefaultColumnWidths.size() == IndividualGrid::kCols);
+
+namespace {
+
+int loadColumnWidth(const SettingsStore& store, int column, int maxWidthTwips)
+{
+    const QString name = QString::number(column);
+    const int stored = readWholeNumber(store, familyMember(Setting::GridColumnWidth, name));
+    const int width = stored > 0 ? stored : kDefaultColumnWidths[static_cast<std::size_t>(column)];
+    return std::min(width, maxWidthTwips);
+}
+
+} // namespace
+
+GridSettings LoadGridSettings(const SettingsStore& store, int maxWidthTwips)
+{
+    GridSettings settings{};
+    for (std::size_t c = 0; c < settings.ColumnWidths.size(); ++c)
+        settings.ColumnWidths[c] = loadColumnWidth(store, static_cast<int>(c), maxWidthTwips);
+    settings.TextSize = readWholeNumber(store, Setting::GridFontSize);
+    return settings;
+}
+
+void SaveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
+                      double currentFontSizePoints)
+{
+    for (std::size_t c = 0; c < currentWidthsTwips.size(); ++c) {
+        const QString name = QString::number(c);
+        writeWholeNumber(store, familyMember(Setting::GridColumnWidth, name),
+                         currentWidthsTwips[c]);
+    }
+    writeNumber(store, Setting::GridFontSize, currentFontSizePoints);
+}
+
+std::optional<int> rowHeightForTextSize(int points)
+{
+    const auto item = std::find_if(kTextSizes.begin(), kTextSizes.end(),
+                                   [points](const TextSizeItem& i) { return i.points == points; });
+    if (item == kTextSizes.end())
+        return std::nullopt;
+    return item->rowHeightTwips;
+}
+
+} // namespace kinscope

@@ -1,1 +1,106 @@
 #include "shell/recent_files.h"
+
+#include "shell/settings_store.h"
+
+#include <QFileInfo>
+
+namespace kinscope {
+
+RecentFiles::RecentFiles(Qt::CaseSensitivity pathCase, QObject* parent)
+    : QObject(parent), m_pathCase(pathCase)
+{}
+
+int RecentFiles::FindRecentFile(const QString& path) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].compare(path, m_pathCase) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void RecentFiles::AddRecentFile(const QString& path)
+{
+    const int index = FindRecentFile(path);
+    if (index == -1)
+        InsertRecentFile(path);
+    else
+        MoveRecentFileToFront(path, index);
+}
+
+void RecentFiles::InsertRecentFile(const QString& path)
+{
+    const QString copy = path; // path may be one of the entries, as a menu caption is
+    m_entries.prepend(copy);
+    if (m_entries.size() > kCapacity)
+        m_entries.removeLast();
+    m_separatorVisible = true;
+    emit changed();
+}
+
+void RecentFiles::MoveRecentFileToFront(const QString& path, int index)
+{
+    if (index < 0 || index > MruLast())
+        return;
+    const QString spelling = path; // the chosen menu item passes its own caption
+    m_entries.move(index, 0);
+    m_entries.first() = spelling;
+    emit changed();
+}
+
+void RecentFiles::LoadRecentFiles(const SettingsStore& store)
+{
+    QStringList stored;
+    for (int i = 0;; ++i) {
+        const QString name = QString::number(i);
+        const QString path = readText(store, familyMember(Setting::RecentFile, name));
+        if (path.isEmpty())
+            break;
+        stored.append(path);
+    }
+    // Added oldest first, so that key "0" ends at the top.
+    for (auto path = stored.crbegin(); path != stored.crend(); ++path)
+        AddRecentFile(*path);
+}
+
+void RecentFiles::SaveRecentFiles(SettingsStore& store) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const QString name = QString::number(i);
+        writeText(store, familyMember(Setting::RecentFile, name), m_entries[i]);
+    }
+}
+
+void RecentFiles::clear(SettingsStore& store)
+{
+    m_entries.clear();
+    m_separatorVisible = false;
+    store.removeSection(Section::MRUFiles);
+    emit changed();
+}
+
+void RecentFiles::showSeparator()
+{
+    if (m_separatorVisible)
+        return;
+    m_separatorVisible = true;
+    emit changed();
+}
+
+bool FileExists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+QString fileNotFoundTitle()
+{
+    return u"Kinscope GEDCOM File Not Found"_qs;
+}
+
+QString fileNotFoundText(const QString& path)
+{
+    return u"An Error Occurred Loading the selected File:\r\n"_qs + path +
+           u"\r\nThe file is no longer available - Please correct the Problem"_qs;
+}
+
+} // namespace kinscope
