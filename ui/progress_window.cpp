@@ -1,1 +1,114 @@
 #include "ui/progress_window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace kinscope {
+
+namespace {
+
+const QString kCancelled = u"Cancelled"_qs;
+
+void setIfGiven(QLabel* label, const QString& text)
+{
+    if (!text.isNull())
+        label->setText(text);
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_bar(new QProgressBar(this)), m_percent(new QLabel(u"0%"_qs, this)),
+      m_fileSize(addValue(u"lblFileSize"_qs)), m_lines(addValue(u"lblLineCount"_qs)),
+      m_individuals(addValue(u"lblInidividuals"_qs)), m_marriages(addValue(u"lblMarriages"_qs))
+{
+    setObjectName(u"frmProgressBar"_qs);
+    setWindowTitle(u"Reading GEDCOM File"_qs);
+
+    m_bar->setObjectName(u"ProgressBar1"_qs);
+    m_bar->setRange(0, 100);
+    m_bar->setTextVisible(false);
+    m_bar->setMinimumWidth(320);
+    m_percent->setObjectName(u"txtPercent"_qs);
+    m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_percent->setMinimumWidth(m_percent->fontMetrics().horizontalAdvance(u"100%"_qs));
+
+    auto* cancel = new QPushButton(u"Cancel"_qs, this);
+    cancel->setObjectName(u"Command1"_qs);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &ProgressWindow::reject);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_bar, 1);
+    bar->addWidget(m_percent);
+
+    auto* counts = new QGridLayout;
+    counts->setColumnMinimumWidth(2, 24);
+    counts->addWidget(new QLabel(u"File Size:"_qs, this), 0, 0);
+    counts->addWidget(m_fileSize, 0, 1);
+    counts->addWidget(new QLabel(u"Lines:"_qs, this), 0, 3);
+    counts->addWidget(m_lines, 0, 4);
+    counts->addWidget(new QLabel(u"Inidividuals:"_qs, this), 1, 0);
+    counts->addWidget(m_individuals, 1, 1);
+    counts->addWidget(new QLabel(u"Marriages:"_qs, this), 1, 3);
+    counts->addWidget(m_marriages, 1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(bar);
+    layout->addLayout(counts);
+    layout->addLayout(buttons);
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+QLabel* ProgressWindow::addValue(const QString& name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    // Wide enough for the largest counts, so the window keeps its size while they grow.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(u"500000/500000"_qs));
+    return label;
+}
+
+void ProgressWindow::apply(const ProgressLabels& labels)
+{
+    if (labels.percent) {
+        m_bar->setValue(*labels.percent);
+        m_percent->setText(QString::number(*labels.percent) + u'%');
+    }
+    setIfGiven(m_fileSize, labels.fileSize);
+    setIfGiven(m_lines, labels.lines);
+    setIfGiven(m_individuals, labels.individuals);
+    setIfGiven(m_marriages, labels.marriages);
+}
+
+void ProgressWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+bool ProgressWindow::cancelled() const
+{
+    return windowTitle() == kCancelled;
+}
+
+// Escape and closing the window end up here too, so every way out is a cancel.
+void ProgressWindow::reject()
+{
+    setCaption(kCancelled);
+    QDialog::reject();
+}
+
+} // namespace kinscope

@@ -1,1 +1,164 @@
 #include "ui/splash_screen.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+
+#include <initializer_list>
+#include <utility>
+
+namespace kinscope {
+
+namespace {
+
+constexpr int kLogoSize = 96;
+
+QString lookUp(const QString& key, std::initializer_list<std::pair<QStringView, QStringView>> names)
+{
+    for (const auto& [id, name] : names) {
+        if (key == id)
+            return name.toString();
+    }
+    return {};
+}
+
+// QSysInfo names platforms for machines ("winnt", "osx"); the label is for people.
+QString platformName()
+{
+    QString name = lookUp(QSysInfo::productType(), {{u"windows", u"Windows"},
+                                                    {u"macos", u"macOS"},
+                                                    {u"osx", u"macOS"},
+                                                    {u"ios", u"iOS"},
+                                                    {u"android", u"Android"}});
+    if (name.isEmpty())
+        name = lookUp(QSysInfo::kernelType(), {{u"linux", u"Linux"},
+                                               {u"winnt", u"Windows"},
+                                               {u"darwin", u"macOS"},
+                                               {u"freebsd", u"FreeBSD"},
+                                               {u"netbsd", u"NetBSD"},
+                                               {u"openbsd", u"OpenBSD"}});
+    return name.isEmpty() ? QSysInfo::prettyProductName() : name;
+}
+
+QString versionText()
+{
+    const QVersionNumber version =
+        QVersionNumber::fromString(QCoreApplication::applicationVersion());
+    return u"Version %1.%2.%3"_qs.arg(version.majorVersion())
+        .arg(version.minorVersion())
+        .arg(version.microVersion());
+}
+
+void drawPedigree(QPainter& painter)
+{
+    // Four grandparents over two parents over the one person the search is about.
+    const QPointF person(48, 70);
+    const QPointF parents[] = {{30, 46}, {66, 46}};
+    const QPointF grandparents[] = {{21, 22}, {39, 22}, {57, 22}, {75, 22}};
+
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 2; ++i) {
+        painter.drawLine(person, parents[i]);
+        painter.drawLine(parents[i], grandparents[2 * i]);
+        painter.drawLine(parents[i], grandparents[2 * i + 1]);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    for (const QPointF& p : grandparents)
+        painter.drawEllipse(p, 6, 6);
+    for (const QPointF& p : parents)
+        painter.drawEllipse(p, 7, 7);
+    painter.drawEllipse(person, 8, 8);
+    // The lens around the person: the "scope" in the name.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 214, 102), 3));
+    painter.drawEllipse(person, 13, 13);
+}
+
+QPixmap logo(qreal pixelRatio)
+{
+    QPixmap pixmap(QSize(kLogoSize, kLogoSize) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient green(0, 0, 0, kLogoSize);
+    green.setColorAt(0, QColor(67, 160, 71));
+    green.setColorAt(1, QColor(27, 94, 32));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(green);
+    painter.drawRoundedRect(QRectF(2, 2, kLogoSize - 4, kLogoSize - 4), 18, 18);
+    drawPedigree(painter);
+    return pixmap;
+}
+
+QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+SplashScreen::SplashScreen(QWidget* parent)
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(u"frmSplash"_qs);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+
+    auto* picture = namedLabel(u"imgLogo"_qs, {}, this);
+    picture->setPixmap(logo(devicePixelRatioF()));
+
+    auto* product =
+        namedLabel(u"lblProductName"_qs, QGuiApplication::applicationDisplayName(), this);
+    QFont title = product->font();
+    title.setPointSizeF(title.pointSizeF() * 2.2);
+    title.setBold(true);
+    product->setFont(title);
+
+    auto* beta = namedLabel(u"lblBeta"_qs, u"Beta"_qs, this);
+    beta->hide();
+
+    auto* texts = new QVBoxLayout;
+    texts->addStretch();
+    texts->addWidget(product);
+    texts->addWidget(namedLabel(u"lblPlatform"_qs, u"For "_qs + platformName(), this));
+    texts->addSpacing(12);
+    texts->addWidget(namedLabel(u"lblVersion"_qs, versionText(), this));
+    texts->addWidget(beta);
+    texts->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(24, 24, 40, 24);
+    layout->setSpacing(24);
+    layout->addWidget(picture);
+    layout->addLayout(texts);
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void Delay(int seconds)
+{
+    if (seconds <= 0)
+        return;
+    // A loop of its own sleeps between events, where processEvents() with a time limit would
+    // return at once whenever nothing is pending and spin.
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace kinscope

@@ -1,9 +1,264 @@
+#include "grid/individual_grid.h"
+#include "shell/file_properties.h"
+#include "tests/support/load.h"
+#include "ui/progress_window.h"
+#include "ui/properties_dialog.h"
+#include "ui/splash_screen.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <ctime>
+#include <functional>
+
+using namespace kinscope;
+
+namespace {
+
+void useOffscreenPlatform()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString labelText(const QWidget& window, const QString& name)
+{
+    const auto* label = window.findChild<QLabel*>(name);
+    return label ? label->text() : u"<no label "_qs + name + u'>';
+}
+
+QStringList listLines(const QListWidget& list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
+    return lines;
+}
+
+// A copy of a fixture with a known modification time.
+QString copyWithTime(const QTemporaryDir& dir, const QString& name, const QDateTime& modified)
+{
+    const QString path = dir.filePath(name);
+    QFile::copy(QStringLiteral(KINSCOPE_FIXTURES "/") + name, path);
+    QFile file(path);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(modified, QFileDevice::FileModificationTime))
+        return {};
+    return path;
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(useOffscreenPlatform)
 
 class TestDialogs : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void progressChangesOnlyTheGivenLabels();
+    void progressCancel_data();
+    void progressCancel();
+
+    void submitterLabelOrList();
+    void propertiesOfRealFile();
+    void propertiesTextFromTheFile();
+
+    void splash_data();
+    void splash();
+    void delayRunsEventsWithoutSpinning();
 };
 
-QTEST_GUILESS_MAIN(TestDialogs)
+void TestDialogs::initTestCase()
+{
+    QCoreApplication::setApplicationName(u"Kinscope"_qs);
+}
+
+void TestDialogs::progressChangesOnlyTheGivenLabels()
+{
+    ProgressWindow window;
+    const auto* bar = window.findChild<QProgressBar*>(u"ProgressBar1"_qs);
+    QVERIFY(bar);
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 100);
+
+    window.apply({.percent = 37,
+                  .fileSize = u"458KB"_qs,
+                  .lines = u"5210/14000"_qs,
+                  .individuals = u"1200"_qs,
+                  .marriages = u"300"_qs});
+    window.apply({.lines = u"5731/14000"_qs, .marriages = u""_qs});
+
+    QCOMPARE(bar->value(), 37);
+    QCOMPARE(labelText(window, u"txtPercent"_qs), u"37%"_qs);
+    QCOMPARE(labelText(window, u"lblFileSize"_qs), u"458KB"_qs);
+    QCOMPARE(labelText(window, u"lblLineCount"_qs), u"5731/14000"_qs);
+    QCOMPARE(labelText(window, u"lblInidividuals"_qs), u"1200"_qs);
+    // An empty text is a value; only a null one leaves the label alone.
+    QCOMPARE(labelText(window, u"lblMarriages"_qs), QString());
+}
+
+void TestDialogs::progressCancel_data()
+{
+    QTest::addColumn<std::function<void(ProgressWindow&)>>("cancel");
+    QTest::newRow("Cancel button") << std::function([](ProgressWindow& window) {
+        QTest::mouseClick(window.findChild<QPushButton*>(u"Command1"_qs), Qt::LeftButton);
+    });
+    QTest::newRow("Escape") << std::function(
+        [](ProgressWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); });
+    QTest::newRow("window closed") << std::function([](ProgressWindow& window) { window.close(); });
+}
+
+void TestDialogs::progressCancel()
+{
+    QFETCH(std::function<void(ProgressWindow&)>, cancel);
+    ProgressWindow window;
+    QCOMPARE(window.windowTitle(), u"Reading GEDCOM File"_qs);
+    window.show();
+    QVERIFY(!window.cancelled());
+
+    cancel(window);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.windowTitle(), u"Cancelled"_qs);
+    QVERIFY(window.cancelled());
+
+    // The next stage's caption withdraws the request.
+    window.setCaption(u"Processing Marriage Linkages"_qs);
+    QVERIFY(!window.cancelled());
+}
+
+void TestDialogs::submitterLabelOrList()
+{
+    PropertiesDialog dialog;
+    const auto* none = dialog.findChild<QLabel*>(u"lblSubmitterInfo"_qs);
+    const auto* list = dialog.findChild<QListWidget*>(u"lstSubmitterDetail"_qs);
+    QVERIFY(none && list);
+    QCOMPARE(none->text(), u"No Information Provided"_qs);
+    QVERIFY(none->isVisibleTo(&dialog));
+    QVERIFY(!list->isVisibleTo(&dialog));
+
+    dialog.setProperties({.submitterLines = {u"Renée Martin"_qs, u"12 Rue Haute"_qs}});
+    QVERIFY(!none->isVisibleTo(&dialog));
+    QVERIFY(list->isVisibleTo(&dialog));
+    QCOMPARE(listLines(*list), QStringList({u"Renée Martin"_qs, u"12 Rue Haute"_qs}));
+
+    dialog.setProperties({});
+    QVERIFY(none->isVisibleTo(&dialog));
+    QVERIFY(!list->isVisibleTo(&dialog));
+
+    // A later record replaces the earlier one's lines rather than adding to them.
+    dialog.setSubmitterLines({u"Ann Smith"_qs});
+    QCOMPARE(listLines(*list), QStringList({u"Ann Smith"_qs}));
+}
+
+void TestDialogs::propertiesOfRealFile()
+{
+    const QTemporaryDir dir;
+    const QString path =
+        copyWithTime(dir, u"royal92.ged"_qs, QDateTime(QDate(1992, 11, 20), QTime(15, 45, 12)));
+    QVERIFY(!path.isEmpty());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+
+    GedcomTables tables;
+    IndividualGrid grid(tables);
+    SilentReadHost host;
+    const ReadResult result = ReadGedcomFile(path, tables, grid, host);
+    QCOMPARE(result.outcome, ReadOutcome::Loaded);
+    PropertiesDialog dialog;
+    dialog.setProperties(filePropertiesOf(path, result, tables));
+
+    QCOMPARE(labelText(dialog, u"lblLocationStr"_qs), u"royal92.ged"_qs);
+    QCOMPARE(labelText(dialog, u"lblSizeStr"_qs), u"458 KB"_qs); // 468,984 bytes
+    QCOMPARE(labelText(dialog, u"lblDateStr"_qs), u"20.11.92 15:45"_qs);
+    QCOMPARE(labelText(dialog, u"lblGEDCOMStr"_qs), QString());
+    QCOMPARE(labelText(dialog, u"lblCharSet"_qs), u"ANSEL"_qs);
+    QCOMPARE(labelText(dialog, u"lblSourceStr"_qs), u"PAF 2.2"_qs);
+    QCOMPARE(labelText(dialog, u"lblDestStr"_qs), u"PAF"_qs);
+    QCOMPARE(labelText(dialog, u"lblIndividualsCount"_qs), u"3010"_qs);
+    QCOMPARE(labelText(dialog, u"lblMarriagesCount"_qs), u"1422"_qs);
+    // Its submitter record is "0 @S1@ SUBM", which is not the one the reader looks for.
+    QVERIFY(dialog.findChild<QLabel*>(u"lblSubmitterInfo"_qs)->isVisibleTo(&dialog));
+
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(u"OKButton"_qs), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestDialogs::propertiesTextFromTheFile()
+{
+    // Windows-1252 header and submitter text; "ANSI" asks for no decoding.
+    const test::Loaded loaded = test::loadBytes(
+        test::gedcom({"0 HEAD", "1 SOUR Famille Ch\xE9ri", "2 VERS 1.0", "1 DEST Gen\xE8se",
+                      "1 CHAR ANSI", "1 GEDC", "2 VERS 5.5", "0 @SUB1@ SUBM",
+                      "1 NAME Ren\xE9"
+                      "e Martin",
+                      "1 ADDR  12 Rue Haute", "0 @I1@ INDI", "0 @F1@ FAM", "0 TRLR"}));
+    const FileProperties properties =
+        filePropertiesOf(u"/home/ann/family.ged"_qs, loaded.result, *loaded.tables);
+
+    QCOMPARE(properties.location, u"family.ged"_qs);
+    QCOMPARE(properties.size, u"0 KB"_qs);
+    QCOMPARE(properties.source, u"Famille Chéri"_qs);
+    QCOMPARE(properties.version, u"5.5"_qs);
+    QCOMPARE(properties.destination, u"Genèse"_qs);
+    QCOMPARE(properties.characterSet, u"ANSI"_qs);
+    QCOMPARE(properties.individuals, u"1"_qs);
+    QCOMPARE(properties.marriages, u"1"_qs);
+    QCOMPARE(properties.submitterLines, QStringList({u"Renée Martin"_qs, u"12 Rue Haute"_qs}));
+}
+
+void TestDialogs::splash_data()
+{
+    QTest::addColumn<QString>("applicationVersion");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("three numbers") << u"2.2.0"_qs << u"Version 2.2.0"_qs;
+    QTest::newRow("two numbers") << u"2.2"_qs << u"Version 2.2.0"_qs;
+    QTest::newRow("four numbers") << u"3.1.4.1"_qs << u"Version 3.1.4"_qs;
+}
+
+void TestDialogs::splash()
+{
+    QFETCH(QString, applicationVersion);
+    QFETCH(QString, shown);
+    QCoreApplication::setApplicationVersion(applicationVersion);
+    const SplashScreen splash;
+
+    QCOMPARE(splash.objectName(), u"frmSplash"_qs);
+    QCOMPARE(labelText(splash, u"lblVersion"_qs), shown);
+    QCOMPARE(labelText(splash, u"lblProductName"_qs), u"Kinscope"_qs);
+#ifdef Q_OS_LINUX
+    QCOMPARE(labelText(splash, u"lblPlatform"_qs), u"For Linux"_qs);
+#endif
+    QVERIFY(splash.findChild<QLabel*>(u"lblBeta"_qs)->isHidden());
+}
+
+void TestDialogs::delayRunsEventsWithoutSpinning()
+{
+    bool ran = false;
+    QTimer::singleShot(100, this, [&ran] { ran = true; });
+    QElapsedTimer wall;
+    wall.start();
+    const std::clock_t cpuStart = std::clock();
+
+    Delay(1);
+
+    QVERIFY(wall.elapsed() >= 1000);
+    QVERIFY(ran);
+    QVERIFY(std::clock() - cpuStart < CLOCKS_PER_SEC / 4);
+}
+
+QTEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"
