@@ -1,0 +1,425 @@
+#include "bench/name_lists.h"
+
+namespace kinscope::bench {
+namespace {
+
+using Names = std::string_view[];
+
+enum RegionIndex : int
+{
+    Norway,
+    Sweden,
+    Denmark,
+    Germany,
+    England,
+    Mexico,
+    France,
+    Utah,
+    Idaho,
+    Arizona,
+    Minnesota,
+    Wisconsin,
+    Iowa,
+    Illinois,
+    California,
+    Texas,
+    Pennsylvania,
+    Massachusetts,
+    NorthDakota,
+    NewYork,
+};
+
+constexpr Town kNorwayTowns[] = {
+    {"Vågå", "Oppland"},
+    {"Lom", "Oppland"},
+    {"Lesja", "Oppland"},
+    {"Ringsaker", "Hedmark"},
+    {"Elverum", "Hedmark"},
+    {"Stavanger", "Rogaland"},
+    {"Tromsø", "Troms"},
+    {"Bø", "Telemark"},
+    {"Seljord", "Telemark"},
+    {"Ålesund", "Møre og Romsdal"},
+    {"Førde", "Sogn og Fjordane"},
+    {"Trondheim", "Sør-Trøndelag"},
+    {"Drammen", "Buskerud"},
+    {"Bergen", "Hordaland"},
+    {"Kristiansand", "Vest-Agder"},
+};
+constexpr Town kSwedenTowns[] = {
+    {"Töreboda", "Skaraborg"},
+    {"Hjo", "Skaraborg"},
+    {"Skövde", "Skaraborg"},
+    {"Växjö", "Kronoberg"},
+    {"Göteborg", "Göteborg och Bohus"},
+    {"Uddevalla", "Göteborg och Bohus"},
+    {"Linköping", "Östergötland"},
+    {"Norrköping", "Östergötland"},
+    {"Örebro", "Örebro"},
+    {"Skellefteå", "Västerbotten"},
+    {"Jönköping", "Jönköping"},
+    {"Gävle", "Gävleborg"},
+    {"Malmö", "Malmöhus"},
+    {"Karlstad", "Värmland"},
+};
+constexpr Town kDenmarkTowns[] = {
+    {"Århus", "Århus"},           {"Randers", "Randers"}, {"Næstved", "Præstø"},
+    {"Ringkøbing", "Ringkøbing"}, {"Odense", "Odense"},   {"Ålborg", "Ålborg"},
+    {"Hjørring", "Hjørring"},     {"Vejle", "Vejle"},     {"Roskilde", "Københavns"},
+    {"Svendborg", "Svendborg"},   {"Thisted", "Thisted"}, {"Haderslev", "Haderslev"},
+};
+constexpr Town kGermanyTowns[] = {
+    {"Tübingen", "Württemberg"},  {"Reutlingen", "Württemberg"},
+    {"Esslingen", "Württemberg"}, {"Schwäbisch Hall", "Württemberg"},
+    {"Münster", "Westfalen"},     {"Bielefeld", "Westfalen"},
+    {"Lüneburg", "Hannover"},     {"Göttingen", "Hannover"},
+    {"Würzburg", "Bayern"},       {"Nürnberg", "Bayern"},
+    {"Fürth", "Bayern"},          {"Düsseldorf", "Rheinland"},
+    {"Köln", "Rheinland"},        {"Hamburg", "Hamburg"},
+    {"Zweibrücken", "Pfalz"},
+};
+constexpr Town kEnglandTowns[] = {
+    {"Ashby-de-la-Zouch", "Leicestershire"},
+    {"Loughborough", "Leicestershire"},
+    {"Market Harborough", "Leicestershire"},
+    {"Preston", "Lancashire"},
+    {"Blackburn", "Lancashire"},
+    {"Bury St Edmunds", "Suffolk"},
+    {"Kirkby Lonsdale", "Westmorland"},
+    {"Stow-on-the-Wold", "Gloucestershire"},
+    {"Whitby", "Yorkshire"},
+    {"Halifax", "Yorkshire"},
+    {"Bedford", "Bedfordshire"},
+    {"Newcastle upon Tyne", "Northumberland"},
+    {"Truro", "Cornwall"},
+    {"Norwich", "Norfolk"},
+    {"Stoke-on-Trent", "Staffordshire"},
+};
+constexpr Town kMexicoTowns[] = {
+    {"San Juan de los Lagos", "Jalisco"},
+    {"Guadalajara", "Jalisco"},
+    {"Tepatitlán", "Jalisco"},
+    {"Colonia Juárez", "Chihuahua"},
+    {"Colonia Dublán", "Chihuahua"},
+    {"Mazatlán", "Sinaloa"},
+    {"Culiacán", "Sinaloa"},
+    {"Querétaro", "Querétaro"},
+    {"León", "Guanajuato"},
+    {"Irapuato", "Guanajuato"},
+    {"Mérida", "Yucatán"},
+    {"Zacatecas", "Zacatecas"},
+    {"Morelia", "Michoacán"},
+    {"San Luis Potosí", "San Luis Potosí"},
+    {"Hermosillo", "Sonora"},
+};
+constexpr Town kFranceTowns[] = {
+    {"Lyon", "Rhône"},
+    {"Besançon", "Doubs"},
+    {"Nîmes", "Gard"},
+    {"Orléans", "Loiret"},
+    {"Saint-Étienne", "Loire"},
+    {"Rouen", "Seine-Inférieure"},
+    {"Nancy", "Meurthe-et-Moselle"},
+    {"Strasbourg", "Bas-Rhin"},
+    {"Bourg-en-Bresse", "Ain"},
+    {"Valence", "Drôme"},
+    {"Angoulême", "Charente"},
+    {"Épinal", "Vosges"},
+};
+constexpr Town kUtahTowns[] = {
+    {"Salt Lake City", "Salt Lake"},
+    {"Ephraim", "Sanpete"},
+    {"Manti", "Sanpete"},
+    {"Mount Pleasant", "Sanpete"},
+    {"Logan", "Cache"},
+    {"Hyrum", "Cache"},
+    {"Provo", "Utah"},
+    {"Spanish Fork", "Utah"},
+    {"Ogden", "Weber"},
+    {"St. George", "Washington"},
+    {"Richfield", "Sevier"},
+    {"Brigham City", "Box Elder"},
+};
+constexpr Town kIdahoTowns[] = {
+    {"Rexburg", "Madison"},   {"Idaho Falls", "Bonneville"}, {"Rigby", "Jefferson"},
+    {"Preston", "Franklin"},  {"Pocatello", "Bannock"},      {"Boise", "Ada"},
+    {"Blackfoot", "Bingham"},
+};
+constexpr Town kArizonaTowns[] = {
+    {"Mesa", "Maricopa"},    {"Phoenix", "Maricopa"}, {"Snowflake", "Navajo"},
+    {"St. Johns", "Apache"}, {"Safford", "Graham"},   {"Tucson", "Pima"},
+};
+constexpr Town kMinnesotaTowns[] = {
+    {"Minneapolis", "Hennepin"},    {"Saint Paul", "Ramsey"}, {"Northfield", "Rice"},
+    {"Fergus Falls", "Otter Tail"}, {"Moorhead", "Clay"},
+};
+constexpr Town kWisconsinTowns[] = {
+    {"Racine", "Racine"},
+    {"Stoughton", "Dane"},
+    {"Milwaukee", "Milwaukee"},
+    {"La Crosse", "La Crosse"},
+};
+constexpr Town kIowaTowns[] = {
+    {"Decorah", "Winneshiek"},
+    {"Story City", "Story"},
+    {"Elk Horn", "Shelby"},
+    {"Des Moines", "Polk"},
+};
+constexpr Town kIllinoisTowns[] = {
+    {"Nauvoo", "Hancock"},
+    {"Springfield", "Sangamon"},
+    {"Chicago", "Cook"},
+    {"Galesburg", "Knox"},
+};
+constexpr Town kCaliforniaTowns[] = {
+    {"Los Angeles", "Los Angeles"},
+    {"San Bernardino", "San Bernardino"},
+    {"Oakland", "Alameda"},
+    {"Sacramento", "Sacramento"},
+};
+constexpr Town kTexasTowns[] = {
+    {"San Antonio", "Bexar"},   {"El Paso", "El Paso"},          {"Laredo", "Webb"},
+    {"New Braunfels", "Comal"}, {"Fredericksburg", "Gillespie"},
+};
+constexpr Town kPennsylvaniaTowns[] = {
+    {"Lancaster", "Lancaster"},
+    {"Philadelphia", "Philadelphia"},
+    {"Bethlehem", "Northampton"},
+};
+constexpr Town kMassachusettsTowns[] = {
+    {"Boston", "Suffolk"},
+    {"Worcester", "Worcester"},
+    {"Fall River", "Bristol"},
+};
+constexpr Town kNorthDakotaTowns[] = {
+    {"Fargo", "Cass"},
+    {"Grand Forks", "Grand Forks"},
+    {"Minot", "Ward"},
+};
+constexpr Town kNewYorkTowns[] = {
+    {"Brooklyn", "Kings"},
+    {"Buffalo", "Erie"},
+    {"Albany", "Albany"},
+};
+
+constexpr Region kRegions[] = {
+    {"Norway", false, kNorwayTowns},
+    {"Sweden", false, kSwedenTowns},
+    {"Denmark", false, kDenmarkTowns},
+    {"Germany", false, kGermanyTowns},
+    {"England", false, kEnglandTowns},
+    {"Mexico", false, kMexicoTowns},
+    {"France", false, kFranceTowns},
+    {"Utah", true, kUtahTowns},
+    {"Idaho", true, kIdahoTowns},
+    {"Arizona", true, kArizonaTowns},
+    {"Minnesota", true, kMinnesotaTowns},
+    {"Wisconsin", true, kWisconsinTowns},
+    {"Iowa", true, kIowaTowns},
+    {"Illinois", true, kIllinoisTowns},
+    {"California", true, kCaliforniaTowns},
+    {"Texas", true, kTexasTowns},
+    {"Pennsylvania", true, kPennsylvaniaTowns},
+    {"Massachusetts", true, kMassachusettsTowns},
+    {"North Dakota", true, kNorthDakotaTowns},
+    {"New York", true, kNewYorkTowns},
+};
+
+constexpr Names kNorwayMale = {
+    "Ole",  "Hans",   "Lars",   "Nils",   "Johannes", "Anders",   "Peder",      "Knut",    "Erik",
+    "Jens", "Halvor", "Gunnar", "Sverre", "Bjørn",    "Torstein", "Håkon",      "Øystein", "Sigurd",
+    "Arne", "Einar",  "Ivar",   "Olav",   "Tormod",   "Ragnvald", "Kristoffer",
+};
+constexpr Names kNorwayFemale = {
+    "Kari",    "Ingrid",  "Marte", "Anne",  "Guri",   "Sigrid", "Ragnhild", "Astrid",
+    "Solveig", "Randi",   "Åse",   "Bodil", "Gudrun", "Birgit", "Torhild",  "Signe",
+    "Marit",   "Gunhild", "Karen", "Dagny", "Helga",  "Berit",  "Liv",      "Jorunn",
+};
+constexpr Names kNorwaySurnames = {
+    "Bjørnstad", "Haugen",      "Hansen", "Johansen", "Olsen",    "Larsen", "Andersen", "Pedersen",
+    "Nilsen",    "Kristiansen", "Berg",   "Dahl",     "Lie",      "Strand", "Moen",     "Bakke",
+    "Solberg",   "Sæther",      "Østby",  "Brekke",   "Fjeld",    "Nygård", "Lunde",    "Hølland",
+    "Rønning",   "Myhre",       "Våge",   "Aasen",    "Grønlien", "Søvik",
+};
+constexpr Names kSwedenMale = {
+    "Johan",  "Carl", "Gustaf", "Per",   "Anders", "Lars",  "Nils", "Olof",
+    "Erik",   "Sven", "Magnus", "Axel",  "Gösta",  "Björn", "Måns", "Lennart",
+    "Sixten", "Ture", "Ragnar", "Helge", "Pehr",   "Jöns",
+};
+constexpr Names kSwedenFemale = {
+    "Anna",  "Maria",     "Kristina", "Brita",  "Sofia",  "Ingeborg", "Karin", "Elsa",
+    "Märta", "Greta",     "Birgitta", "Ulrika", "Hedvig", "Sigrid",   "Stina", "Elin",
+    "Agnes", "Margareta", "Ebba",     "Linnéa", "Maja",   "Ingrid",
+};
+constexpr Names kSwedenSurnames = {
+    "Lindqvist", "Åberg",     "Johansson", "Andersson", "Karlsson",   "Nilsson",    "Eriksson",
+    "Larsson",   "Olsson",    "Persson",   "Svensson",  "Gustafsson", "Pettersson", "Jönsson",
+    "Lindström", "Lindgren",  "Bergström", "Sjöberg",   "Forsberg",   "Ström",      "Öberg",
+    "Håkansson", "Nordqvist", "Wallin",    "Hägg",      "Blomqvist",  "Åström",     "Löfgren",
+};
+constexpr Names kDenmarkMale = {
+    "Jens", "Niels",  "Søren",  "Peder", "Christian", "Rasmus",   "Mads",
+    "Hans", "Anders", "Jørgen", "Poul",  "Frederik",  "Thorvald", "Valdemar",
+    "Carl", "Erik",   "Aage",   "Knud",  "Mogens",    "Holger",
+};
+constexpr Names kDenmarkFemale = {
+    "Karen",  "Ane",    "Maren",    "Kirsten", "Mette",      "Inger", "Johanne", "Dorthe", "Else",
+    "Birthe", "Grethe", "Kristine", "Sørine",  "Frederikke", "Ellen", "Agnete",  "Lise",   "Jytte",
+};
+constexpr Names kDenmarkSurnames = {
+    "Jensen",     "Nielsen",  "Hansen",    "Pedersen",  "Andersen",   "Christensen",
+    "Larsen",     "Sørensen", "Rasmussen", "Jørgensen", "Petersen",   "Madsen",
+    "Kristensen", "Olsen",    "Thomsen",   "Møller",    "Østergaard", "Bækgaard",
+    "Lauritzen",  "Frandsen", "Kjær",      "Dahlgaard", "Højer",
+};
+constexpr Names kGermanyMale = {
+    "Friedrich", "Wilhelm",  "Johann",    "Heinrich", "Karl",    "Georg",   "Jakob",  "Ludwig",
+    "Konrad",    "Gottlieb", "Christoph", "Matthäus", "Andreas", "Michael", "Joseph", "Franz",
+    "Hermann",   "Otto",     "Ernst",     "August",   "Jürgen",  "Günther",
+};
+constexpr Names kGermanyFemale = {
+    "Margarethe", "Anna",  "Maria",      "Katharina", "Elisabeth",  "Barbara",   "Christina",
+    "Sophie",     "Luise", "Wilhelmine", "Dorothea",  "Friederike", "Johanna",   "Magdalena",
+    "Rosina",     "Käthe", "Gertrud",    "Hedwig",    "Ursula",     "Henriette",
+};
+constexpr Names kGermanySurnames = {
+    "Müller", "Schäfer", "Schmidt", "Schneider",  "Fischer", "Weber",   "Meyer",
+    "Wagner", "Becker",  "Schulz",  "Hoffmann",   "Koch",    "Krüger",  "Schröder",
+    "Köhler", "Böhm",    "Günther", "Zimmermann", "Braun",   "Hübner",  "Strauß",
+    "Jäger",  "Vogt",    "Wörner",  "Kühn",       "Fuchs",   "Neumann", "Weiß",
+};
+constexpr Names kEnglandMale = {
+    "Thomas",  "William", "John",   "George",   "Henry",  "James",     "Joseph",
+    "Richard", "Edward",  "Samuel", "Charles",  "Robert", "Frederick", "Albert",
+    "Walter",  "Arthur",  "Alfred", "Benjamin", "Isaac",  "Edwin",
+};
+constexpr Names kEnglandFemale = {
+    "Mary",     "Ann",    "Elizabeth", "Sarah",   "Eliza",     "Jane",     "Emma",
+    "Hannah",   "Martha", "Ellen",     "Harriet", "Charlotte", "Susannah", "Alice",
+    "Margaret", "Emily",  "Louisa",    "Clara",   "Agnes",     "Edith",
+};
+constexpr Names kEnglandSurnames = {
+    "Whitfield", "Cooper",      "Hartley",  "Smith",     "Taylor",   "Brown",     "Wright",
+    "Walker",    "Turner",      "Harris",   "Clarke",    "Baker",    "Wood",      "Hughes",
+    "Ward",      "Barker",      "Holt",     "Pickering", "Ashworth", "Greenwood", "Thornton",
+    "Fairbanks", "Ollerenshaw", "Atherton", "Kirkby",    "Dunn",     "Pemberton", "O'Neill",
+};
+constexpr Names kMexicoMale = {
+    "José",   "Juan",      "Francisco", "Antonio", "Manuel", "Miguel",  "Jesús",   "Ramón",
+    "Pedro",  "Luis",      "Rafael",    "Ignacio", "Tomás",  "Andrés",  "Joaquín", "Agustín",
+    "Martín", "Sebastián", "Julián",    "Nicolás", "Carlos", "Eduardo",
+};
+constexpr Names kMexicoFemale = {
+    "María", "Guadalupe", "Josefa",   "Juana",   "Rosa",    "Dolores",  "Refugio", "Concepción",
+    "Lucía", "Inés",      "Ana",      "Soledad", "Ramona",  "Petra",    "Leonor",  "Teresa",
+    "Sofía", "Carmen",    "Mercedes", "Luz",     "Eugenia", "Trinidad",
+};
+constexpr Names kMexicoSurnames = {
+    "Hernández", "García",  "Martínez",  "López",     "González", "Rodríguez", "Pérez",
+    "Sánchez",   "Ramírez", "Flores",    "Gómez",     "Díaz",     "Cruz",      "Morales",
+    "Jiménez",   "Reyes",   "Gutiérrez", "Ortiz",     "Chávez",   "Ruiz",      "Peña",
+    "Núñez",     "Muñoz",   "Ibáñez",    "Domínguez", "Vázquez",  "Velázquez", "Castañeda",
+};
+constexpr Names kFranceMale = {
+    "Jean",    "Pierre",   "Louis", "François", "Jacques", "Joseph", "Antoine",
+    "Étienne", "Michel",   "André", "Henri",    "Émile",   "Honoré", "Benoît",
+    "Clément", "Théodore", "René",  "Gérard",   "Léon",    "Aimé",
+};
+constexpr Names kFranceFemale = {
+    "Marie",     "Jeanne",    "Françoise", "Catherine", "Anne",      "Marguerite", "Louise",
+    "Madeleine", "Hélène",    "Zoé",       "Élise",     "Geneviève", "Céline",     "Rosalie",
+    "Adèle",     "Joséphine", "Léonie",    "Eugénie",   "Thérèse",   "Noëlle",
+};
+constexpr Names kFranceSurnames = {
+    "Lefèvre", "Martin",   "Bernard",  "Dubois",   "Thomas",    "Robert",  "Richard",
+    "Petit",   "Durand",   "Leroy",    "Moreau",   "Simon",     "Laurent", "Lefèbvre",
+    "Michel",  "Garnier",  "Rousseau", "Fontaine", "Chevalier", "Girard",  "Bonnet",
+    "Dupré",   "Bélanger", "Gagné",    "Lévêque",  "Boucher",   "Côté",    "Rivière",
+};
+constexpr Names kAmericanMale = {
+    "John",    "William", "James",   "George", "Charles",  "Robert",  "Joseph", "Harold",
+    "Richard", "Donald",  "Raymond", "Earl",   "Clarence", "Howard",  "Lloyd",  "Wayne",
+    "Dale",    "Gary",    "Dennis",  "Steven", "David",    "Michael", "Mark",   "Kevin",
+};
+constexpr Names kAmericanFemale = {
+    "Mary",  "Ruth",  "Helen",   "Dorothy", "Margaret", "Mildred", "Frances",  "Evelyn",
+    "Alice", "Lois",  "Shirley", "Betty",   "Joan",     "Barbara", "Carol",    "Nancy",
+    "Judy",  "Linda", "Karen",   "Susan",   "Debra",    "Lisa",    "Jennifer", "Emily",
+};
+constexpr Names kAmericanSurnames = {
+    "Johnson", "Miller",   "Davis", "Wilson", "Anderson", "Thompson", "Young",    "Allen",
+    "King",    "Scott",    "Green", "Adams",  "Nelson",   "Hill",     "Mitchell", "Carter",
+    "Roberts", "Phillips", "Evans", "Parker", "Collins",  "Stewart",  "Morris",   "Rogers",
+};
+
+constexpr int kNorwayGoes[] = {Minnesota, Wisconsin, Iowa, NorthDakota, Utah};
+constexpr int kSwedenGoes[] = {Minnesota, Illinois, Utah, Idaho};
+constexpr int kDenmarkGoes[] = {Utah, Iowa, Utah, Idaho};
+constexpr int kGermanyGoes[] = {Pennsylvania, Texas, Wisconsin, NewYork, Utah};
+constexpr int kEnglandGoes[] = {Utah, Utah, Idaho, Massachusetts, NewYork, Arizona};
+constexpr int kMexicoGoes[] = {Texas, Arizona, California};
+constexpr int kFranceGoes[] = {NewYork, California, Illinois};
+constexpr int kAmericanGoes[] = {Utah, Idaho, Arizona, California, Texas, Illinois};
+
+constexpr Origin kOrigins[] = {
+    {Norway, kNorwayMale, kNorwayFemale, kNorwaySurnames, kNorwayGoes},
+    {Sweden, kSwedenMale, kSwedenFemale, kSwedenSurnames, kSwedenGoes},
+    {Denmark, kDenmarkMale, kDenmarkFemale, kDenmarkSurnames, kDenmarkGoes},
+    {Germany, kGermanyMale, kGermanyFemale, kGermanySurnames, kGermanyGoes},
+    {England, kEnglandMale, kEnglandFemale, kEnglandSurnames, kEnglandGoes},
+    {Mexico, kMexicoMale, kMexicoFemale, kMexicoSurnames, kMexicoGoes},
+    {France, kFranceMale, kFranceFemale, kFranceSurnames, kFranceGoes},
+    {Utah, kAmericanMale, kAmericanFemale, kAmericanSurnames, kAmericanGoes},
+};
+
+constexpr Names kTemples = {
+    "SLAKE", "LOGAN", "MANTI", "SGEOR", "ARIZO", "IFALL", "LANGE", "OAKLA", "PROVO", "OGDEN",
+    "JRIVE", "SWISS", "LONDO", "STOCK", "FRANK", "MEXIC", "DALLA", "SEATT", "BOISE", "CARDS",
+};
+constexpr Names kOccupations = {
+    "Farmer",
+    "Laborer",
+    "Shoemaker",
+    "Blacksmith",
+    "Carpenter",
+    "Tailor",
+    "Coal miner",
+    "Schoolteacher",
+    "Miller",
+    "Weaver",
+    "Housekeeper",
+    "Merchant",
+    "Railroad section hand",
+    "Seamstress",
+    "Stonemason",
+    "Wheelwright",
+};
+
+} // namespace
+
+std::span<const Region> regions()
+{
+    return kRegions;
+}
+
+std::span<const Origin> origins()
+{
+    return kOrigins;
+}
+
+int americanOrigin()
+{
+    return static_cast<int>(std::size(kOrigins)) - 1;
+}
+
+std::span<const std::string_view> templeCodes()
+{
+    return kTemples;
+}
+
+std::span<const std::string_view> occupations()
+{
+    return kOccupations;
+}
+
+} // namespace kinscope::bench
