@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace kinscope {
-
 #include <optional>
+
+namespace kinscope {
 
 // What the progress window shows while a file is read and linked. Only the values given
 // change; a null text leaves its label as it is.

@@ -1,6 +1,10 @@
 #include "grid/individual_grid.h"
 
+#include <QCollator>
+
+#include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace kinscope {
 namespace {
@@ -66,6 +70,51 @@ void IndividualGrid::setRows(int rows)
     } else {
         m_rows.resize(keep);
     }
+}
+
+std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder order,
+                                                     std::size_t count) const
+{
+    std::vector<std::size_t> positions(count);
+    std::iota(positions.begin(), positions.end(), 0);
+    const bool ascending = order == Qt::AscendingOrder;
+    if (col == 0) {
+        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? m_rows[a].number < m_rows[b].number
+                             : m_rows[b].number < m_rows[a].number;
+        });
+        return positions;
+    }
+    std::vector<QString> texts(count);
+    Text cell;
+    for (std::size_t i = 0; i < count; ++i) {
+        cell.clear();
+        appendCell(cell, m_rows[i], col);
+        texts[i] = toUnicode(cell);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+        return ascending ? collator.compare(texts[a], texts[b]) < 0
+                         : collator.compare(texts[b], texts[a]) < 0;
+    });
+    return positions;
+}
+
+void IndividualGrid::sortRows(int col, Qt::SortOrder order)
+{
+    if (col < 0 || col >= kCols || m_rows.size() < 3)
+        return;
+    const std::size_t count = m_rows.size() - 1;
+    const std::vector<std::size_t> positions = sortedOrder(col, order, count);
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (const std::size_t p : positions)
+        sorted.push_back(m_rows[p]);
+    sorted.push_back(m_rows.back());
+    m_rows = std::move(sorted);
+    if (m_published > 0)
+        emit dataChanged(index(0, 0), index(m_published - 1, kCols - 1), {Qt::DisplayRole});
 }
 
 void IndividualGrid::publishRows()

@@ -35,8 +35,14 @@ public:
     void AddItem(int number);
     // The no-file state: rows 1 to 100 numbered 1 to 100.
     void addPlaceholderRows();
-    // Drops rows from the end (the sorts' removal of the trailing row).
+    // Drops rows from the end.
     void setRows(int rows);
+    // Sorts the data rows by one column, all but the last row, which stays last: it is the
+    // trailing row, or with no file loaded the last numbered row, which a sort takes out and puts
+    // back with the same number. Column 0 compares as numbers, other columns as text without
+    // regard to case, by the user's locale; equal rows keep their order. Rows change in place,
+    // so a view keeps its selection on the same row number.
+    void sortRows(int col, Qt::SortOrder order);
 
     int Rows() const { return static_cast<int>(m_rows.size()) + 1; }
     int Cols() const { return kCols; }
@@ -64,7 +70,7 @@ private:
         bool individual = false;
     };
 
-    // Appends a cell's text to out; false when the cell is empty.
+    std::vector<std::size_t> sortedOrder(int col, Qt::SortOrder order, std::size_t count) const;
     void appendCell(Text& out, const Row& row, int col) const;
     const Row* dataRow(int row) const;
 

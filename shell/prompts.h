@@ -1,0 +1,44 @@
+#pragma once
+
+// The questions, messages and dialogs the program's commands need, behind small interfaces so
+// that tests can answer them without windows.
+
+#include <QString>
+
+#include <optional>
+
+namespace kinscope {
+
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+    // OK and Cancel with a warning icon; true only for OK.
+    virtual bool confirm(const QString& title, const QString& text) = 0;
+    // A message with a warning icon and OK.
+    virtual void warn(const QString& title, const QString& text) = 0;
+    // A message without icon, OK only.
+    virtual void inform(const QString& title, const QString& text) = 0;
+    // A line of text from the user; nothing when cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& label) = 0;
+};
+
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // Full path of the chosen file, empty when the user cancelled. filter uses Qt's form
+    // ("Name (*.a *.b);;Other (*.c)").
+    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+};
+
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+    // Opens a file in the desktop's text editor without waiting for it; the path is passed as
+    // one argument, never through a shell.
+    virtual void openInTextEditor(const QString& path) = 0;
+};
+
+} // namespace kinscope

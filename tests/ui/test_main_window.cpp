@@ -1,0 +1,570 @@
+#include "shell/settings_store.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/progress_window.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <deque>
+
+using namespace kinscope;
+
+namespace {
+
+class FakePrompts : public Prompts
+{
+public:
+    QStringList shown; // "title|text"
+    std::deque<bool> answers;
+    std::deque<QString> texts; // a null text cancels
+
+    bool confirm(const QString& title, const QString& text) override
+    {
+        shown << title + u'|' + text;
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void warn(const QString& title, const QString& text) override { shown << title + u'|' + text; }
+    void inform(const QString& title, const QString& text) override
+    {
+        shown << title + u'|' + text;
+    }
+    std::optional<QString> askText(const QString&, const QString&) override
+    {
+        const QString text = texts.empty() ? QString() : texts.front();
+        if (!texts.empty())
+            texts.pop_front();
+        if (text.isNull())
+            return std::nullopt;
+        return text;
+    }
+};
+
+class FakeFiles : public FileDialogs
+{
+public:
+    std::deque<QString> paths;
+    QString filter;
+    QString openFileName(const QString&, const QString& f) override
+    {
+        filter = f;
+        if (paths.empty())
+            return {};
+        const QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+class FakeDesktop : public Desktop
+{
+public:
+    QStringList opened;
+    void openInTextEditor(const QString& path) override { opened << path; }
+};
+
+const QString kRoyal = QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged");
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KINSCOPE_FIXTURES "/") + name;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettingsStore> m_store;
+    FakePrompts m_prompts;
+    FakeFiles m_files;
+    FakeDesktop m_desktop;
+    std::unique_ptr<MainWindow> m_window;
+
+    MainWindow& start(const QString& commandLine = {})
+    {
+        m_window = std::make_unique<MainWindow>(Services{*m_store, m_prompts, m_files, m_desktop});
+        m_window->show();
+        m_window->load(commandLine);
+        return *m_window;
+    }
+    void restart()
+    {
+        m_window->close();
+        m_window.reset();
+        m_settings->sync();
+        start();
+    }
+    QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }
+    QString cell(int row, int col) const
+    {
+        return toUnicode(m_window->grid().TextMatrix(row, col));
+    }
+    void clickHeader(int col)
+    {
+        QHeaderView* header = m_window->gridView().horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        GridView& view = m_window->gridView();
+        const QRect cellRect = view.visualRect(view.model()->index(row - 1, 2));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, cellRect.center());
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStart();
+    void storedGridSettings();
+    void openShowsTheFile();
+    void openErrors_data();
+    void openErrors();
+    void headerSortsAlternate();
+    void toolbarSorts();
+    void modifierFlags();
+    void cancelDuringRead();
+    void recentFiles();
+    void closeCommand();
+    void findNames();
+    void textSizes();
+    void layout();
+    void wheelScrollsOneRow();
+    void settingsSurviveRestart();
+    void screenshot();
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings =
+        std::make_unique<QSettings>(m_dir->filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
+    m_store = std::make_unique<QSettingsStore>(*m_settings);
+    m_prompts = {};
+    m_files = {};
+    m_desktop = {};
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestMainWindow::firstStart()
+{
+    MainWindow& window = start();
+    GridView& view = window.gridView();
+    QCOMPARE(window.windowTitle(), u"Kinscope"_qs);
+    QCOMPARE(window.grid().Rows(), 101);
+    QCOMPARE(cell(100, 0), u"100"_qs);
+    QCOMPARE(window.tables().IndividualCount, 100);
+    QCOMPARE(
+        window.statusText(),
+        u"Status: Individual 1 of 100   Resource: FamilySearch.org - IGI Region: World Misc. (18)"_qs);
+    QCOMPARE(view.Row(), 1);
+    const int defaults[] = {500, 2500, 450, 1200, 3000, 2500, 1400, 3000};
+    for (int col = 0; col < 8; ++col)
+        QVERIFY2(qAbs(view.ColWidth(col) - defaults[col]) <= 15, qPrintable(QString::number(col)));
+    QVERIFY(item(u"mnu11pt"_qs)->isChecked());
+    QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.twipsToPixelsY(285));
+    QVERIFY(!item(u"mnuMRU0"_qs)->isVisible());
+    QVERIFY(!item(u"mnuMRUsep2"_qs)->isVisible());
+    for (const QString& name : {u"mnuFileClose"_qs, u"mnuFileProperties"_qs,
+                                u"mnuFileViewGEDCOM"_qs, u"mnuFileSaveOUP"_qs})
+        QVERIFY2(!item(name)->isEnabled(), qPrintable(name));
+    QCOMPARE(window.findChild<QToolBar*>(u"tbToolBar"_qs)->actions().size(), 23);
+    QCOMPARE(window.state().currentRegion.number, 18);
+    QCOMPARE(window.size(), QSize(view.twipsToPixelsX(6500), view.twipsToPixelsY(6500)));
+}
+
+void TestMainWindow::storedGridSettings()
+{
+    m_store->setValue(u"GridSettings", u"0", u"800"_qs);
+    m_store->setValue(u"GridSettings", u"1", u"-40"_qs);
+    m_store->setValue(u"GridSettings", u"2", u"0"_qs);
+    m_store->setValue(u"GridSettings", u"FontSize", u"13.25"_qs);
+    MainWindow& window = start();
+    GridView& view = window.gridView();
+    QVERIFY(qAbs(view.ColWidth(0) - 800) <= 15);
+    QVERIFY(qAbs(view.ColWidth(1) - 2500) <= 15);
+    QVERIFY(qAbs(view.ColWidth(2) - 450) <= 15);
+    QVERIFY(item(u"mnu13pt"_qs)->isChecked());
+    QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.twipsToPixelsY(330));
+
+    // A size outside the menu applies none and keeps the check mark on Medium.
+    m_window.reset();
+    m_store->setValue(u"GridSettings", u"FontSize", u"15"_qs);
+    start();
+    QVERIFY(item(u"mnu11pt"_qs)->isChecked());
+}
+
+void TestMainWindow::openShowsTheFile()
+{
+    MainWindow& window = start();
+    m_files.paths = {kRoyal};
+    item(u"mnuFileOpen"_qs)->trigger();
+    QCOMPARE(window.windowTitle(), u"Kinscope - ["_qs + kRoyal + u']');
+    QCOMPARE(window.grid().Rows(), 3012);
+    QCOMPARE(
+        window.statusText(),
+        u"Status: Individual 1 of 3010   Resource: FamilySearch.org - IGI Region: British Isles (2)"_qs);
+    for (const QString& name :
+         {u"mnuFileClose"_qs, u"mnuFileProperties"_qs, u"mnuFileViewGEDCOM"_qs})
+        QVERIFY2(item(name)->isEnabled(), qPrintable(name));
+    QVERIFY(!item(u"mnuFileSaveOUP"_qs)->isEnabled());
+    QCOMPARE(window.recentFiles().entries(), QStringList{kRoyal});
+    QVERIFY(item(u"mnuMRUsep2"_qs)->isVisible());
+    QVERIFY(m_files.filter.startsWith(u"All GEDCOM Files (*.GED;*.SUB;*.XXX) (*.GED *.ged"_qs));
+    QVERIFY(!window.progressWindow().isVisible());
+    item(u"mnuFileViewGEDCOM"_qs)->trigger();
+    QCOMPARE(m_desktop.opened, QStringList{kRoyal});
+    QVERIFY(m_prompts.shown.isEmpty());
+
+    // One individual: no row is highlighted and the one-row status shows.
+    const QString one = m_dir->filePath(u"one.ged"_qs);
+    QFile file(one);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT\n2 PLAC Oslo, Norway\n");
+    file.close();
+    window.ReadGedcomFile(one);
+    QCOMPARE(window.statusText(), u"One Row Status: Individual 1 of 1   Region: Norway (12)"_qs);
+}
+
+void TestMainWindow::openErrors_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("command line") << u"command line"_qs;
+    QTest::newRow("open dialog") << u"open"_qs;
+}
+
+void TestMainWindow::openErrors()
+{
+    QFETCH(QString, how);
+    const QString missing = m_dir->filePath(u"gone.ged"_qs);
+    if (how == u"open") {
+        start();
+        m_files.paths = {kRoyal, missing};
+        item(u"mnuFileOpen"_qs)->trigger();
+        item(u"mnuFileOpen"_qs)->trigger();
+    } else {
+        start(u'"' + missing + u'"');
+    }
+    QCOMPARE(m_prompts.shown.last(), u"Kinscope File Open Error|Error opening file: "_qs + missing);
+    // The file joins the list all the same, and nothing else changes.
+    QCOMPARE(m_window->recentFiles().entries().first(), missing);
+    QCOMPARE(m_window->grid().Rows(), how == u"open" ? 3012 : 101);
+    QVERIFY(!m_window->progressWindow().isVisible());
+    QVERIFY(m_window->menuBar()->isEnabled());
+}
+
+void TestMainWindow::headerSortsAlternate()
+{
+    MainWindow& window = start(kRoyal);
+    const auto rowNames = [&] {
+        QStringList names;
+        for (int row = 1; row <= 3010; ++row)
+            names << cell(row, 1);
+        return names;
+    };
+    clickHeader(1);
+    QStringList ascending = rowNames();
+    QCOMPARE(window.interaction().columnSortOrder(1), 1);
+    QVERIFY(cell(1, 1).startsWith(u", "_qs)); // empty surnames first
+    clickHeader(1);
+    QCOMPARE(window.interaction().columnSortOrder(1), 2);
+    QStringList descending = rowNames();
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(QSet<QString>(descending.begin(), descending.end()),
+             QSet<QString>(ascending.begin(), ascending.end()));
+    QCOMPARE(cell(3011, 0), u"3011"_qs); // the trailing row stays last
+    clickHeader(1);
+    QCOMPARE(window.interaction().columnSortOrder(1), 1);
+    QCOMPARE(rowNames(), ascending);
+
+    // Near the left edge the header sorts by ID #, whatever column is there.
+    window.gridView().setColWidth(0, 300);
+    clickHeader(1); // the middle of column 1 lies beyond 700 twips
+    QCOMPARE(window.interaction().columnSortOrder(1), 2);
+    QHeaderView* header = window.gridView().horizontalHeader();
+    const int x650 = window.gridView().twipsToPixelsX(650) - header->geometry().left();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x650, header->height() / 2));
+    QCOMPARE(window.interaction().columnSortOrder(0), 1);
+    QCOMPARE(cell(1, 0), u"1"_qs);
+    QCOMPARE(cell(3010, 0), u"3010"_qs);
+    // The highlighted row keeps its place and the status line follows its new individual.
+    QCOMPARE(window.gridView().Row(), 1);
+    QVERIFY(window.statusText().startsWith(u"Status: Individual 1 of 3010"_qs));
+}
+
+void TestMainWindow::toolbarSorts()
+{
+    MainWindow& window = start(kRoyal);
+    window.findChild<QAction*>(u"Sort Descending"_qs)->trigger();
+    QVERIFY(QString::localeAwareCompare(cell(1, 1).toLower(), cell(2, 1).toLower()) >= 0);
+    QCOMPARE(cell(3011, 0), u"3011"_qs);
+    QCOMPARE(window.interaction().columnSortOrder(1), 0);
+    window.findChild<QAction*>(u"Sort Ascending"_qs)->trigger();
+    QVERIFY(QString::localeAwareCompare(cell(1, 1).toLower(), cell(2, 1).toLower()) <= 0);
+
+    // Sorting an empty grid keeps the numbered rows and the last one last.
+    m_window.reset();
+    MainWindow& empty = start();
+    empty.findChild<QAction*>(u"Sort Descending"_qs)->trigger();
+    QCOMPARE(empty.grid().Rows(), 101);
+    QCOMPARE(cell(100, 0), u"100"_qs);
+}
+
+void TestMainWindow::modifierFlags()
+{
+    MainWindow& window = start();
+    GridView& view = window.gridView();
+    // Raw events as the window system sends them, modifiers as they were before the key;
+    // QTest would release the modifiers along with the key.
+    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, key, modifiers);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    send(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(window.interaction().CtrlKeyDown()); // a letter released while Ctrl is held
+    send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(!window.interaction().CtrlKeyDown());
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier);
+    QVERIFY(window.interaction().ShiftKeyDown());
+    QVERIFY(window.interaction().AltKeyDown());
+
+    // Clicks move the highlight and the status line with them.
+    clickRow(5, Qt::ShiftModifier);
+    QCOMPARE(view.Row(), 5);
+    QVERIFY(window.statusText().startsWith(u"Status: Individual 5 of 100"_qs));
+    clickRow(7, Qt::ControlModifier);
+    QCOMPARE(view.Row(), 7);
+    QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
+}
+
+void TestMainWindow::cancelDuringRead()
+{
+    // A file large enough for several progress steps.
+    const QString path = m_dir->filePath(u"many.ged"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n");
+    for (int i = 1; i <= 60000; ++i)
+        file.write("0 @I" + QByteArray::number(i) +
+                   "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE 1 JAN 1900\n");
+    file.close();
+    MainWindow& window = start(kRoyal);
+    const QString caption = window.windowTitle();
+    QTimer::singleShot(0, &window, [&] {
+        QVERIFY(window.reading());
+        QVERIFY(!window.menuBar()->isEnabled());
+        window.progressWindow().findChild<QPushButton*>(u"Command1"_qs)->click();
+    });
+    window.ReadGedcomFile(path);
+    QCOMPARE(window.statusText(), u"Status: No File Loaded"_qs);
+    QCOMPARE(window.grid().Rows(), 101);
+    QCOMPARE(window.tables().IndividualCount, 100);
+    QCOMPARE(window.windowTitle(), caption);
+    QVERIFY(!window.progressWindow().isVisible());
+    QVERIFY(window.menuBar()->isEnabled());
+}
+
+void TestMainWindow::recentFiles()
+{
+    const QStringList files = {u"bach.ged"_qs, u"bronte.ged"_qs, u"kennedy.ged"_qs,
+                               u"TGC551LF.ged"_qs, u"555SAMPLE.GED"_qs};
+    MainWindow& window = start();
+    for (const QString& name : files) {
+        m_files.paths = {fixture(name)};
+        item(u"mnuFileOpen"_qs)->trigger();
+    }
+    const QStringList expected = {fixture(files[4]), fixture(files[3]), fixture(files[2]),
+                                  fixture(files[1])};
+    QCOMPARE(window.recentFiles().entries(), expected);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(item(u"mnuMRU"_qs + QString::number(i))->text(), expected[i]);
+
+    // Choosing the third moves it to the top and opens it.
+    item(u"mnuMRU2"_qs)->trigger();
+    QCOMPARE(window.recentFiles().entries(),
+             (QStringList{expected[2], expected[0], expected[1], expected[3]}));
+    QCOMPARE(window.windowTitle(), u"Kinscope - ["_qs + expected[2] + u']');
+
+    // A listed file that has gone: the message, the grid emptied, the entry kept.
+    const QString gone = m_dir->filePath(u"gone.ged"_qs);
+    QFile::copy(fixture(u"bach.ged"_qs), gone);
+    m_files.paths = {gone};
+    item(u"mnuFileOpen"_qs)->trigger();
+    QFile::remove(gone);
+    item(u"mnuMRU0"_qs)->trigger();
+    QCOMPARE(m_prompts.shown.last(), fileNotFoundTitle() + u'|' + fileNotFoundText(gone));
+    QCOMPARE(window.grid().Rows(), 101);
+    QCOMPARE(window.recentFiles().entries().first(), gone);
+
+    restart();
+    QCOMPARE(m_window->recentFiles().entries().size(), 4);
+    QCOMPARE(m_window->recentFiles().entries().first(), gone);
+    item(u"mnuClear"_qs)->trigger();
+    QVERIFY(!item(u"mnuMRU0"_qs)->isVisible());
+    QVERIFY(!item(u"mnuMRUsep2"_qs)->isVisible());
+    restart();
+    QVERIFY(m_window->recentFiles().entries().isEmpty());
+    QVERIFY(!m_settings->childGroups().contains(u"MRUFiles"_qs));
+}
+
+void TestMainWindow::closeCommand()
+{
+    MainWindow& window = start(kRoyal);
+    item(u"mnuFileClose"_qs)->trigger();
+    QCOMPARE(window.windowTitle(), u"Kinscope"_qs);
+    QCOMPARE(window.grid().Rows(), 101);
+    QCOMPARE(window.statusText(), u"Status: No File Loaded"_qs);
+    QCOMPARE(window.tables().IndividualCount, 100);
+    QVERIFY(!item(u"mnuFileClose"_qs)->isEnabled());
+    // The tables keep the closed file until the next read.
+    QCOMPARE(toUnicode(window.tables().individuals.Surname[1]), u"HANOVER"_qs);
+}
+
+void TestMainWindow::findNames()
+{
+    MainWindow& window = start(kRoyal);
+    m_prompts.texts = {u"VICTORIA"_qs, u"victoria"_qs, u"no such person"_qs};
+    QAction* find = window.findChild<QAction*>(u"Find"_qs);
+    QCOMPARE(find->shortcut(), QKeySequence(QKeySequence::Find));
+    find->trigger(); // from row 1, Victoria herself, to the next Victoria
+    QCOMPARE(window.gridView().Row(), 3);
+    QVERIFY(window.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
+    find->trigger();
+    const int second = window.gridView().Row();
+    QVERIFY(second > 3);
+    QVERIFY(cell(second, 1).contains(u"Victoria"_qs));
+    find->trigger();
+    QCOMPARE(window.gridView().Row(), second);
+    QVERIFY(m_prompts.shown.last().contains(u"no such person"_qs));
+}
+
+void TestMainWindow::textSizes()
+{
+    MainWindow& window = start();
+    clickRow(4);
+    item(u"mnu14pt"_qs)->trigger();
+    QVERIFY(item(u"mnu14pt"_qs)->isChecked());
+    QVERIFY(!item(u"mnu11pt"_qs)->isChecked());
+    QCOMPARE(window.gridView().verticalHeader()->defaultSectionSize(),
+             window.gridView().twipsToPixelsY(345));
+    QCOMPARE(window.gridView().Row(), 4);
+    // The size applies to rows loaded later too.
+    window.ReadGedcomFile(kRoyal);
+    QCOMPARE(window.gridView().rowHeight(2000), window.gridView().twipsToPixelsY(345));
+    QCOMPARE(window.gridView().font().pointSizeF(), 14.0);
+}
+
+void TestMainWindow::layout()
+{
+    MainWindow& window = start();
+    GridView& view = window.gridView();
+    window.resize(view.twipsToPixelsX(5000), view.twipsToPixelsY(2000));
+    QCOMPARE(window.minimumSize(), QSize(view.twipsToPixelsX(6000), view.twipsToPixelsY(2500)));
+    QVERIFY(window.width() >= view.twipsToPixelsX(6000));
+    QLabel* date = window.findChild<QLabel*>(u"sbStatusBarPanel2"_qs);
+    window.resize(1000, 600);
+    QVERIFY(date->isVisible());
+    window.resize(800, 600);
+    QVERIFY(!date->isVisible());
+    item(u"mnuViewToolbar"_qs)->trigger();
+    QVERIFY(!window.findChild<QToolBar*>(u"tbToolBar"_qs)->isVisible());
+    QVERIFY(!window.findChild<QWidget*>(u"cbxSearchResource"_qs)->isVisible());
+    item(u"mnuViewStatusBar"_qs)->trigger();
+    QVERIFY(!window.statusBar()->isVisible());
+}
+
+void TestMainWindow::wheelScrollsOneRow()
+{
+    MainWindow& window = start(kRoyal);
+    GridView& view = window.gridView();
+    const QPoint at = view.viewport()->rect().center();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, view.viewport()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    };
+    QCOMPARE(view.TopRow(), 1);
+    wheel(120);
+    QCOMPARE(view.TopRow(), 1);
+    wheel(-360);
+    QCOMPARE(view.TopRow(), 2);
+    wheel(-15);
+    QCOMPARE(view.TopRow(), 3);
+    wheel(120);
+    QCOMPARE(view.TopRow(), 2);
+}
+
+void TestMainWindow::settingsSurviveRestart()
+{
+    MainWindow& window = start();
+    GridView& view = window.gridView();
+    view.setColWidth(4, 4000);
+    item(u"mnu9pt"_qs)->trigger();
+    window.move(view.twipsToPixelsX(1500), view.twipsToPixelsY(1200));
+    window.resize(view.twipsToPixelsX(9000), view.twipsToPixelsY(7000));
+    restart();
+    QVERIFY(qAbs(m_window->gridView().ColWidth(4) - 4000) <= 15);
+    QVERIFY(item(u"mnu9pt"_qs)->isChecked());
+    QCOMPARE(m_store->value(u"Settings", u"ScreenSplit", u"x"), u"2"_qs);
+    QVERIFY2(qAbs(m_store->value(u"Settings", u"MainWidth", {}).toDouble() - 9000) <= 30,
+             qPrintable(m_store->value(u"Settings", u"MainWidth", {})));
+
+    // Closing while minimised keeps the stored geometry.
+    m_store->setValue(u"Settings", u"MainWidth", u"7777"_qs);
+    m_window->showMinimized();
+    if (!m_window->isMinimized())
+        QSKIP("this platform does not minimise windows");
+    m_window->close();
+    QCOMPARE(m_store->value(u"Settings", u"MainWidth", {}), u"7777"_qs);
+}
+
+void TestMainWindow::screenshot()
+{
+    // Set KINSCOPE_SCREENSHOT to a PNG path to picture the window with the sample file.
+    const QString target = qEnvironmentVariable("KINSCOPE_SCREENSHOT");
+    if (target.isEmpty())
+        QSKIP("no KINSCOPE_SCREENSHOT");
+    MainWindow& window = start(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"));
+    window.resize(1100, 520);
+    window.SelectGridRow(6);
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(target));
+}
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"

@@ -1,0 +1,254 @@
+#include "ui/grid_view.h"
+
+#include "grid/individual_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace kinscope {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int modifierMask(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent)
+{
+    setObjectName(u"IndividualGrid"_qs);
+    setModel(&grid);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { m_headerResized = true; });
+    QFont face(u"Times New Roman"_qs);
+    face.setStyleHint(QFont::Serif);
+    setFont(face);
+}
+
+int GridView::twipsToPixelsX(int twips) const
+{
+    return qRound(twips * logicalDpiX() / kTwipsPerInch);
+}
+
+int GridView::twipsToPixelsY(int twips) const
+{
+    return qRound(twips * logicalDpiY() / kTwipsPerInch);
+}
+
+int GridView::pixelsToTwipsX(int pixels) const
+{
+    return qRound(pixels * kTwipsPerInch / logicalDpiX());
+}
+
+int GridView::pixelsToTwipsY(int pixels) const
+{
+    return qRound(pixels * kTwipsPerInch / logicalDpiY());
+}
+
+int GridView::Row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int GridView::TopRow() const
+{
+    return rowAt(QPoint(0, 0));
+}
+
+void GridView::setTopRow(int row)
+{
+    verticalScrollBar()->setValue(row - 1);
+}
+
+int GridView::ColWidth(int col) const
+{
+    return pixelsToTwipsX(columnWidth(col));
+}
+
+void GridView::setColWidth(int col, int twips)
+{
+    setColumnWidth(col, twipsToPixelsX(twips));
+}
+
+void GridView::selectRow(int row)
+{
+    if (row < 1 || row > model()->rowCount())
+        return;
+    const QModelIndex index = model()->index(row - 1, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void GridView::setHighLight(bool on)
+{
+    QPalette colours = palette();
+    const QPalette standard = style()->standardPalette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight,
+                         on ? standard.color(group, QPalette::Highlight)
+                            : standard.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+                         on ? standard.color(group, QPalette::HighlightedText)
+                            : standard.color(group, QPalette::Text));
+    }
+    setPalette(colours);
+}
+
+void GridView::setScrollBars(int bars)
+{
+    setHorizontalScrollBarPolicy(bars == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void GridView::setTextSize(double points, int rowHeightTwips)
+{
+    QFont face = font();
+    face.setPointSizeF(points);
+    setFont(face);
+    horizontalHeader()->setFont(face);
+    // The header would keep rows at least as tall as its own font wants; the size table rules.
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(twipsToPixelsY(rowHeightTwips));
+    horizontalHeader()->setFixedHeight(twipsToPixelsY(rowHeightTwips));
+}
+
+double GridView::textSize() const
+{
+    return font().pointSizeF();
+}
+
+QPoint GridView::toGrid(QPoint viewportPos) const
+{
+    return viewportPos + viewport()->geometry().topLeft();
+}
+
+int GridView::rowAt(QPoint viewportPos) const
+{
+    const int row = QTableView::rowAt(viewportPos.y());
+    return row < 0 ? 0 : row + 1;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != horizontalHeader()->viewport())
+        return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_headerResized = false;
+        m_headerPressX = mouse->button() == Qt::LeftButton ? mouse->position().toPoint().x() : -1;
+    } else if (event->type() == QEvent::MouseButtonRelease && m_headerPressX >= 0) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int x = mouse->position().toPoint().x();
+        const int col = horizontalHeader()->logicalIndexAt(x);
+        const bool inside =
+            horizontalHeader()->viewport()->rect().contains(mouse->position().toPoint());
+        m_headerPressX = -1;
+        // Dragging a column border resizes the column; only a plain click sorts.
+        if (!m_headerResized && inside && col >= 0)
+            emit headerClicked(col, pixelsToTwipsX(x + horizontalHeader()->geometry().left()));
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const QPoint grid = toGrid(pos);
+    emit rowPressed(rowAt(pos), buttonCode(event->button()), modifierMask(event->modifiers()),
+                    pixelsToTwipsX(grid.x()), pixelsToTwipsY(grid.y()));
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const QPoint grid = toGrid(pos);
+    emit rowReleased(Row(), buttonCode(event->button()), modifierMask(event->modifiers()),
+                     pixelsToTwipsX(grid.x()), pixelsToTwipsY(grid.y()));
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit rowDoubleClicked(Row());
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    emit modifierKeyDown(modifierMask(event->modifiers()));
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* event)
+{
+    // The mask is of the keys still held once this one is up.
+    Qt::KeyboardModifiers held = event->modifiers();
+    if (event->key() == Qt::Key_Shift)
+        held &= ~Qt::ShiftModifier;
+    else if (event->key() == Qt::Key_Control)
+        held &= ~Qt::ControlModifier;
+    else if (event->key() == Qt::Key_Alt)
+        held &= ~Qt::AltModifier;
+    emit modifierKeyUp(modifierMask(held));
+    QTableView::keyReleaseEvent(event);
+}
+
+void GridView::wheelEvent(QWheelEvent* event)
+{
+    // One row per notch, whatever the notch's size, as the grid has always scrolled.
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    const int top = TopRow();
+    const int lastRow = model()->rowCount();
+    setTopRow(delta > 0 ? std::max(top - 1, 1) : std::min(top + 1, lastRow));
+    event->accept();
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && current.row() != previous.row())
+        emit rowEntered(current.row() + 1);
+}
+
+} // namespace kinscope

@@ -1,0 +1,47 @@
+#include "ui/qt_platform.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace kinscope {
+
+bool QtPrompts::confirm(const QString& title, const QString& text)
+{
+    return QMessageBox::warning(m_parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+void QtPrompts::warn(const QString& title, const QString& text)
+{
+    QMessageBox::warning(m_parent, title, text);
+}
+
+void QtPrompts::inform(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+std::optional<QString> QtPrompts::askText(const QString& title, const QString& label)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, title, label, QLineEdit::Normal, {}, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QString QtFileDialogs::openFileName(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, {}, filter, nullptr,
+                                        QFileDialog::ReadOnly);
+}
+
+void QtDesktop::openInTextEditor(const QString& path)
+{
+    // A local-file URL hands the path over as one argument; no shell sees it.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace kinscope

@@ -1,0 +1,40 @@
+#pragma once
+
+// The platform services of shell/prompts.h as Qt provides them.
+
+#include "shell/prompts.h"
+
+class QWidget;
+
+namespace kinscope {
+
+class QtPrompts : public Prompts
+{
+public:
+    explicit QtPrompts(QWidget*& parent) : m_parent(parent) {}
+    bool confirm(const QString& title, const QString& text) override;
+    void warn(const QString& title, const QString& text) override;
+    void inform(const QString& title, const QString& text) override;
+    std::optional<QString> askText(const QString& title, const QString& label) override;
+
+private:
+    QWidget*& m_parent;
+};
+
+class QtFileDialogs : public FileDialogs
+{
+public:
+    explicit QtFileDialogs(QWidget*& parent) : m_parent(parent) {}
+    QString openFileName(const QString& title, const QString& filter) override;
+
+private:
+    QWidget*& m_parent;
+};
+
+class QtDesktop : public Desktop
+{
+public:
+    void openInTextEditor(const QString& path) override;
+};
+
+} // namespace kinscope
