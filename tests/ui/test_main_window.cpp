@@ -1,4 +1,5 @@
 #include "shell/settings_store.h"
+#include "tests/support/fake_services.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
@@ -17,66 +18,10 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <deque>
-
 using namespace kinscope;
+using namespace kinscope::test;
 
 namespace {
-
-class FakePrompts : public Prompts
-{
-public:
-    QStringList shown; // "title|text"
-    std::deque<bool> answers;
-    std::deque<QString> texts; // a null text cancels
-
-    bool confirm(const QString& title, const QString& text) override
-    {
-        shown << title + u'|' + text;
-        if (answers.empty())
-            return true;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void warn(const QString& title, const QString& text) override { shown << title + u'|' + text; }
-    void inform(const QString& title, const QString& text) override
-    {
-        shown << title + u'|' + text;
-    }
-    std::optional<QString> askText(const QString&, const QString&) override
-    {
-        const QString text = texts.empty() ? QString() : texts.front();
-        if (!texts.empty())
-            texts.pop_front();
-        if (text.isNull())
-            return std::nullopt;
-        return text;
-    }
-};
-
-class FakeFiles : public FileDialogs
-{
-public:
-    std::deque<QString> paths;
-    QString filter;
-    QString openFileName(const QString&, const QString& f) override
-    {
-        filter = f;
-        if (paths.empty())
-            return {};
-        const QString path = paths.front();
-        paths.pop_front();
-        return path;
-    }
-};
-
-class FakeDesktop : public Desktop
-{
-public:
-    QStringList opened;
-    void openInTextEditor(const QString& path) override { opened << path; }
-};
 
 const QString kRoyal = QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged");
 

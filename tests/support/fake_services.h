@@ -1,0 +1,68 @@
+#pragma once
+
+// Platform services that answer from scripts and record what they were asked.
+
+#include "shell/prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace kinscope::test {
+
+class FakePrompts : public Prompts
+{
+public:
+    QStringList shown; // "title|text"
+    std::deque<bool> answers;
+    std::deque<QString> texts; // a null text cancels
+
+    bool confirm(const QString& title, const QString& text) override
+    {
+        shown << title + u'|' + text;
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void warn(const QString& title, const QString& text) override { shown << title + u'|' + text; }
+    void inform(const QString& title, const QString& text) override
+    {
+        shown << title + u'|' + text;
+    }
+    std::optional<QString> askText(const QString&, const QString&) override
+    {
+        const QString text = texts.empty() ? QString() : texts.front();
+        if (!texts.empty())
+            texts.pop_front();
+        if (text.isNull())
+            return std::nullopt;
+        return text;
+    }
+};
+
+class FakeFiles : public FileDialogs
+{
+public:
+    std::deque<QString> paths;
+    QString filter;
+    QString openFileName(const QString&, const QString& f) override
+    {
+        filter = f;
+        if (paths.empty())
+            return {};
+        const QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+class FakeDesktop : public Desktop
+{
+public:
+    QStringList opened;
+    void openInTextEditor(const QString& path) override { opened << path; }
+};
+
+} // namespace kinscope::test
