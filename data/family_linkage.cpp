@@ -8,6 +8,14 @@ namespace {
 
 constexpr int kProgressEvery = 53;
 
+// Individual k's surname and given names; nothing for 0, the number of nobody.
+void copyName(const IndividualTable& people, int k, TextColumn& surname, TextColumn& givenName,
+              int i)
+{
+    surname.set(i, k > 0 ? people.Surname.ref(k) : TextRef{});
+    givenName.set(i, k > 0 ? people.GivenName.ref(k) : TextRef{});
+}
+
 // The progress step of both passes; false when the user cancelled.
 bool progressStep(int i, GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
 {
@@ -53,10 +61,8 @@ bool PopulateMarriageInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& 
         const int j = tables.familyById(people.FamilySpouseID[i]);
         if (j == 0)
             return;
-        const TextView spouse = people.Sex[i] == "F" ? families.HusbID[j] : families.WifeID[j];
-        const PersonName name = GetPersonName(tables, spouse);
-        people.SpouseSurname.set(i, name.surname);
-        people.SpouseGivenName.set(i, name.givenName);
+        const int spouse = people.Sex[i] == "F" ? tables.husbandOf(j) : tables.wifeOf(j);
+        copyName(people, spouse, people.SpouseSurname, people.SpouseGivenName, i);
         // The grid's spouse and marriage cells of individual i read from family j.
         people.SpouseFamily[static_cast<std::size_t>(i)] = j;
         people.SealToSpouseDate.set(i, families.FamilySealToSpouseDate.ref(j));
@@ -77,14 +83,10 @@ bool PopulateParentInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& ho
         if (j == 0)
             return;
         if (!families.HusbID.isEmpty(j)) {
-            const PersonName father = GetPersonName(tables, families.HusbID[j]);
-            people.FatherSurname.set(i, father.surname);
-            people.FatherGivenName.set(i, father.givenName);
+            copyName(people, tables.husbandOf(j), people.FatherSurname, people.FatherGivenName, i);
         }
         if (!families.WifeID.isEmpty(j)) {
-            const PersonName mother = GetPersonName(tables, families.WifeID[j]);
-            people.MotherSurname.set(i, mother.surname);
-            people.MotherGivenName.set(i, mother.givenName);
+            copyName(people, tables.wifeOf(j), people.MotherSurname, people.MotherGivenName, i);
         }
     });
 }

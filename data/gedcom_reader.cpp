@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -222,39 +223,55 @@ void matchLevel2(Hits& hits, const char* line, std::size_t i, std::size_t rest)
     }
 }
 
+void matchAt(Hits& hits, const char* line, std::size_t length, std::size_t i)
+{
+    const std::size_t rest = length - i;
+    if (rest >= 6 && line[i + 5] == ' ')
+        matchSpaced(hits, line, i);
+    if (i == 0)
+        return;
+    switch (line[i - 1]) {
+    case '1':
+        matchLevel1(hits, line, i, rest);
+        break;
+    case '2':
+        matchLevel2(hits, line, i, rest);
+        break;
+    case '0':
+        if (rest >= 3 && line[i + 1] == '@' && line[i + 2] == 'F')
+            hits.add(Fam0, i - 1);
+        if (rest >= 12 && std::memcmp(line + i - 1, "0 @SUB1@ SUBM", 13) == 0)
+            hits.add(Subm0, i - 1);
+        break;
+    case '@':
+        if (rest >= 5 && load4(line + i + 1) == tag("INDI"))
+            hits.add(Indi, i - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+static_assert(std::endian::native == std::endian::little, "the blank search reads words");
+
 Hits scanFragments(const char* line, std::size_t length)
 {
     Hits hits;
-    const char* end = line + length;
-    for (const char* p = line; p < end; ++p) {
-        p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(end - p)));
-        if (!p)
-            break;
-        const auto i = static_cast<std::size_t>(p - line);
-        const std::size_t rest = length - i;
-        if (rest >= 6 && line[i + 5] == ' ')
-            matchSpaced(hits, line, i);
-        if (i == 0)
-            continue;
-        switch (line[i - 1]) {
-        case '1':
-            matchLevel1(hits, line, i, rest);
-            break;
-        case '2':
-            matchLevel2(hits, line, i, rest);
-            break;
-        case '0':
-            if (rest >= 3 && line[i + 1] == '@' && line[i + 2] == 'F')
-                hits.add(Fam0, i - 1);
-            if (rest >= 12 && std::memcmp(line + i - 1, "0 @SUB1@ SUBM", 13) == 0)
-                hits.add(Subm0, i - 1);
-            break;
-        case '@':
-            if (rest >= 5 && load4(line + i + 1) == tag("INDI"))
-                hits.add(Indi, i - 1);
-            break;
-        default:
-            break;
+    // Eight bytes at a time: the blanks of a word show as set high bits. The borrow of the
+    // subtraction can mark a byte after a blank too, so each candidate is checked.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    for (std::size_t base = 0; base < length; base += 8) {
+        std::uint64_t word = ~kBlanks; // no blanks beyond the line's end
+        std::memcpy(&word, line + base, std::min<std::size_t>(8, length - base));
+        const std::uint64_t x = word ^ kBlanks;
+        std::uint64_t candidates = (x - kOnes) & ~x & kHighs;
+        while (candidates) {
+            const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
+            candidates &= candidates - 1;
+            if (i < length && line[i] == ' ')
+                matchAt(hits, line, length, i);
         }
     }
     return hits;
@@ -349,14 +366,11 @@ private:
         const char* end = m_data + m_size;
         switch (m_separator) {
         case Separator::CrLf: {
+            // Branch-free, so that the compiler can count many pairs at a time.
             std::int64_t count = 0;
-            for (const char* p = m_data + 1; p < end; ++p) {
-                p = static_cast<const char*>(
-                    std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-                if (!p)
-                    break;
-                count += p[-1] == '\r';
-            }
+            const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
+            for (std::size_t i = 1; i < m_size; ++i)
+                count += (bytes[i] == '\n') & (bytes[i - 1] == '\r');
             return count;
         }
         case Separator::Lf:

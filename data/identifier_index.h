@@ -2,7 +2,9 @@
 
 #include "data/text.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -22,16 +24,14 @@ public:
         m_slots.assign(std::bit_ceil(count * 2 + 2), Slot{});
         m_mask = m_slots.size() - 1;
         for (int i = first; i <= last; ++i) {
-            const TextView key = keyOf(i);
-            const std::uint32_t h = hash(key);
-            std::size_t s = h & m_mask;
-            for (;; s = (s + 1) & m_mask) {
+            const Slot probe = slotFor(keyOf(i), i);
+            for (std::size_t s = probe.hash & m_mask;; s = (s + 1) & m_mask) {
                 Slot& slot = m_slots[s];
                 if (slot.index == kNone) {
-                    slot = {h, i};
+                    slot = probe;
                     break;
                 }
-                if (slot.hash == h && keyOf(slot.index) == key)
+                if (same(slot, probe, keyOf(i), keyOf))
                     break; // an earlier index already holds this identifier
             }
         }
@@ -41,12 +41,12 @@ public:
     {
         if (m_slots.empty())
             return kNone;
-        const std::uint32_t h = hash(key);
-        for (std::size_t s = h & m_mask;; s = (s + 1) & m_mask) {
+        const Slot probe = slotFor(key, kNone);
+        for (std::size_t s = probe.hash & m_mask;; s = (s + 1) & m_mask) {
             const Slot& slot = m_slots[s];
             if (slot.index == kNone)
                 return kNone;
-            if (slot.hash == h && keyOf(slot.index) == key)
+            if (same(slot, probe, key, keyOf))
                 return slot.index;
         }
     }
@@ -59,20 +59,37 @@ public:
     std::size_t memoryUsed() const { return m_slots.capacity() * sizeof(Slot); }
 
 private:
+    // The slot keeps the start of its identifier, so most lookups are answered without reading
+    // the table the identifier lives in.
+    static constexpr std::size_t kInline = 16;
     struct Slot
     {
-        std::uint32_t hash = 0;
         std::int32_t index = kNone;
+        std::uint32_t hash = 0; // the length in the top byte
+        char head[kInline] = {};
     };
 
-    static std::uint32_t hash(TextView key)
+    static Slot slotFor(TextView key, int index)
     {
         std::uint64_t h = 0xcbf29ce484222325ull; // FNV-1a
         for (const char c : key) {
             h ^= static_cast<unsigned char>(c);
             h *= 0x100000001b3ull;
         }
-        return static_cast<std::uint32_t>(h ^ (h >> 32));
+        Slot slot;
+        slot.index = index;
+        const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), 255));
+        slot.hash = (static_cast<std::uint32_t>(h ^ (h >> 32)) & 0x00FF'FFFFu) | length << 24;
+        key.copy(slot.head, kInline);
+        return slot;
+    }
+
+    template <class KeyOf>
+    static bool same(const Slot& slot, const Slot& probe, TextView key, KeyOf keyOf)
+    {
+        if (slot.hash != probe.hash || std::memcmp(slot.head, probe.head, kInline) != 0)
+            return false;
+        return key.size() <= kInline || keyOf(slot.index) == key;
     }
 
     std::vector<Slot> m_slots;

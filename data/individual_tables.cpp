@@ -100,6 +100,8 @@ void GedcomTables::clearForLoad()
     SubmitterLineCount = 0;
     m_individualIndex.clear();
     m_familyIndex.clear();
+    m_husbands.clear();
+    m_wives.clear();
     ClearOrdinanceUpdates();
     store.clear();
     IndividualCount = 0;
@@ -111,6 +113,12 @@ void GedcomTables::buildIndexes()
     m_individualIndex.build(0, IndividualCount - 1,
                             [this](int i) { return individuals.IndividualID[i]; });
     m_familyIndex.build(1, FamilyCount, [this](int j) { return families.FamilyID[j]; });
+    m_husbands.assign(static_cast<std::size_t>(FamilyCount) + 1, 0);
+    m_wives.assign(static_cast<std::size_t>(FamilyCount) + 1, 0);
+    for (int j = 1; j <= FamilyCount; ++j) {
+        m_husbands[static_cast<std::size_t>(j)] = individualById(families.HusbID[j]);
+        m_wives[static_cast<std::size_t>(j)] = individualById(families.WifeID[j]);
+    }
 }
 
 int GedcomTables::individualById(TextView id) const

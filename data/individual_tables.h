@@ -167,6 +167,9 @@ public:
     int individualById(TextView id) const;
     // Number of the first family carrying id, 0 when none.
     int familyById(TextView id) const;
+    // The individuals family j names as husband and wife (individualById of HusbID and WifeID).
+    int husbandOf(int j) const { return m_husbands[static_cast<std::size_t>(j)]; }
+    int wifeOf(int j) const { return m_wives[static_cast<std::size_t>(j)]; }
 
     TextView text(TextRef ref) const { return store.view(ref); }
     std::size_t memoryUsed() const;
@@ -184,6 +187,9 @@ public:
 private:
     IdentifierIndex m_individualIndex;
     IdentifierIndex m_familyIndex;
+    // Resolved once per family rather than once per member.
+    std::vector<std::int32_t> m_husbands;
+    std::vector<std::int32_t> m_wives;
 };
 
 // Surname and given names of the first individual whose identifier is id; both empty when none.

@@ -62,8 +62,6 @@ constexpr std::array<unsigned char, 256> makeLowerTable()
     return table;
 }
 
-constexpr auto kUpper = makeUpperTable();
-constexpr auto kLower = makeLowerTable();
 
 bool startsWord(char previous)
 {
@@ -82,6 +80,11 @@ bool startsWord(char previous)
 }
 
 } // namespace
+
+namespace detail {
+constinit const std::array<unsigned char, 256> kUpperTable = makeUpperTable();
+constinit const std::array<unsigned char, 256> kLowerTable = makeLowerTable();
+} // namespace detail
 
 QString toUnicode(TextView text)
 {
@@ -118,16 +121,6 @@ void appendUtf8(std::string& out, TextView text)
         }
         out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
     }
-}
-
-char upperChar(char c)
-{
-    return static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
-}
-
-char lowerChar(char c)
-{
-    return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
 }
 
 void upperInPlace(char* data, std::size_t length)

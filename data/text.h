@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,8 +25,19 @@ void appendUtf8(std::string& out, TextView text);
 
 // Case mapping follows the Windows-1252 letter pairs (a-z, the accented Latin-1 letters,
 // Š/š, Œ/œ, Ž/ž, Ÿ/ÿ).
-char upperChar(char c);
-char lowerChar(char c);
+namespace detail {
+extern const std::array<unsigned char, 256> kUpperTable;
+extern const std::array<unsigned char, 256> kLowerTable;
+} // namespace detail
+
+inline char upperChar(char c)
+{
+    return static_cast<char>(detail::kUpperTable[static_cast<unsigned char>(c)]);
+}
+inline char lowerChar(char c)
+{
+    return static_cast<char>(detail::kLowerTable[static_cast<unsigned char>(c)]);
+}
 void upperInPlace(char* data, std::size_t length);
 void properCaseInPlace(char* data, std::size_t length);
 Text UpperCase(TextView text);
