@@ -22,6 +22,9 @@ namespace {
 
 // Text the reader stores that need not stand in the file: it is placed after the file's bytes.
 constexpr TextView kUnknownSex = "U";
+// Room after the text for the reader's own texts and for the fragment search, which reads whole
+// words past the end of the last line.
+constexpr std::size_t kTail = 16;
 constexpr int kProgressEvery = 521;
 
 // A submitter record that runs to the end of the file.
@@ -37,7 +40,7 @@ struct FileContent
 };
 
 // A file starting with a UTF-16 byte-order mark becomes Windows-1252 text; the reader's own
-// texts go after the file's. raw holds size bytes and room for those texts.
+// texts go after the file's. raw holds size bytes and kTail more.
 FileContent prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
 {
     FileContent content;
@@ -48,10 +51,11 @@ FileContent prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
     const bool littleEndian = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
     const bool bigEndian = size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
     if (littleEndian || bigEndian) {
-        auto narrow = std::make_unique_for_overwrite<char[]>(size / 2 + kUnknownSex.size());
+        auto narrow = std::make_unique_for_overwrite<char[]>(size / 2 + kTail);
         content.textSize = decodeUtf16(bytes, size, bigEndian, narrow.get());
         content.bytes = std::move(narrow);
     }
+    std::memset(content.bytes.get() + content.textSize, 0, kTail);
     std::memcpy(content.bytes.get() + content.textSize, kUnknownSex.data(), kUnknownSex.size());
     content.totalSize = content.textSize + kUnknownSex.size();
     return content;
@@ -59,7 +63,7 @@ FileContent prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
 
 bool fitsStore(std::uint64_t size)
 {
-    return size + kUnknownSex.size() <= TextStore::kMaxBytes;
+    return size + kTail <= TextStore::kMaxBytes;
 }
 
 std::optional<FileContent> readContent(const QString& path)
@@ -70,8 +74,7 @@ std::optional<FileContent> readContent(const QString& path)
     const qint64 size = file.size();
     if (size < 0 || !fitsStore(static_cast<std::uint64_t>(size)))
         return std::nullopt;
-    auto raw =
-        std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + kUnknownSex.size());
+    auto raw = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + kTail);
     if (file.read(raw.get(), size) != size)
         return std::nullopt;
     return prepareContent(std::move(raw), static_cast<std::size_t>(size));
@@ -175,6 +178,7 @@ ReadResult Reader::run(FileContent content)
     LineCursor cursor(m_tables.store.data(), content.textSize);
     m_lastLine = cursor.lastLine();
     result.lastLine = m_lastLine;
+    m_tables.reserveFor(m_lastLine);
     m_host.showProgress({.fileSize = QString::number(content.fileBytes / 1024) + u"KB"_qs,
                          .lines = QString::number(m_lastLine)});
     m_grid.Clear();
@@ -634,7 +638,7 @@ ReadResult readGedcomBytes(TextView bytes, GedcomTables& tables, IndividualGrid&
 {
     if (!fitsStore(bytes.size()))
         return {};
-    auto raw = std::make_unique_for_overwrite<char[]>(bytes.size() + kUnknownSex.size());
+    auto raw = std::make_unique_for_overwrite<char[]>(bytes.size() + kTail);
     std::memcpy(raw.get(), bytes.data(), bytes.size());
     return readPrepared({}, tables, grid, host, prepareContent(std::move(raw), bytes.size()));
 }

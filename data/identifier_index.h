@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kinscope {
@@ -71,7 +71,10 @@ private:
 
     static Slot slotFor(TextView key, int index)
     {
-        std::uint64_t h = 0xcbf29ce484222325ull; // FNV-1a
+        // FNV-1a: identifiers that differ only in their last digits, as records near each
+        // other in a file mostly do, land near each other in the table; a stronger mix
+        // measured slower for the cache misses it spreads.
+        std::uint64_t h = 0xcbf29ce484222325ull;
         for (const char c : key) {
             h ^= static_cast<unsigned char>(c);
             h *= 0x100000001b3ull;

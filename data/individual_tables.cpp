@@ -1,5 +1,7 @@
 #include "data/individual_tables.h"
 
+#include <algorithm>
+
 namespace kinscope {
 
 void TextStore::adopt(std::unique_ptr<char[]> bytes, std::size_t size)
@@ -106,6 +108,19 @@ void GedcomTables::clearForLoad()
     store.clear();
     IndividualCount = 0;
     FamilyCount = 0;
+}
+
+void GedcomTables::reserveFor(std::int64_t lines)
+{
+    const auto count =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(lines + 1, 1, kMaxIndex + 1));
+    for (TextColumn* column : individuals.columns())
+        column->reserve(count);
+    for (TextColumn* column :
+         {&families.FamilyID, &families.HusbID, &families.WifeID, &families.MarriageDate,
+          &families.MarriagePlace, &families.FamilySealToSpouseDate,
+          &families.FamilySealToSpouseTemple})
+        column->reserve(count);
 }
 
 void GedcomTables::buildIndexes()

@@ -95,6 +95,9 @@ public:
         m_refs[index] = value;
     }
     void clear() { m_refs.clear(); }
+    // Room for entries up to index count - 1 without moving the column; memory that is never
+    // written stays untouched.
+    void reserve(std::size_t count) { m_refs.reserve(count); }
     std::size_t memoryUsed() const { return m_refs.capacity() * sizeof(TextRef); }
 
 private:
@@ -153,6 +156,8 @@ public:
     // A new load starts from nothing: every column, the submitter lines, the counters and the
     // text store. Pending ordinance updates go too (ClearOrdinanceUpdates).
     void clearForLoad();
+    // Room for a file of the given number of lines, which bounds the records it can hold.
+    void reserveFor(std::int64_t lines);
     void ClearOrdinanceUpdates();
 
     // The file's bytes become the store that values are sliced from.

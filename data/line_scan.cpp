@@ -189,8 +189,9 @@ Hits scanFragments(const char* line, std::size_t length)
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
     for (std::size_t base = 0; base < length; base += 8) {
-        std::uint64_t word = ~kBlanks; // no blanks beyond the line's end
-        std::memcpy(&word, line + base, std::min<std::size_t>(8, length - base));
+        // A whole word even at the line's end; blanks beyond it are passed over below.
+        std::uint64_t word;
+        std::memcpy(&word, line + base, 8);
         const std::uint64_t x = word ^ kBlanks;
         std::uint64_t candidates = (x - kOnes) & ~x & kHighs;
         while (candidates) {

@@ -62,7 +62,6 @@ constexpr std::array<unsigned char, 256> makeLowerTable()
     return table;
 }
 
-
 bool startsWord(char previous)
 {
     switch (previous) {
