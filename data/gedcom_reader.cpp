@@ -106,8 +106,8 @@ public:
 private:
     bool readLines(LineCursor& cursor);
     void progressStep(std::int64_t n);
-    void decode(Line& line) const;
-    void examine(Line line, LineCursor& cursor);
+    bool decode(Line& line) const;
+    void examine(Line line, const Hits& hits, LineCursor& cursor);
     void examineFromIndividual(Line line, const Hits& hits);
     bool examinePersonal(Line line, const Hits& hits);
     bool examineEvents(Line line, const Hits& hits);
@@ -218,14 +218,18 @@ bool Reader::readLines(LineCursor& cursor)
 {
     cursor.next(); // line 0 is never examined
     while (auto line = cursor.next()) {
-        decode(*line);
+        Hits hits = scanFragments(line->data, line->length);
+        // Decoding touches only bytes of 0x80 and above and shortens the lines it changes, so
+        // only those lines need another search.
+        if (hits.highBytes && decode(*line))
+            hits = scanFragments(line->data, line->length);
         const std::int64_t n = cursor.lineNumber();
         if (n % kProgressEvery == 0) {
             progressStep(n);
             if (m_host.cancelled())
                 return false;
         }
-        examine(*line, cursor);
+        examine(*line, hits, cursor);
     }
     return true;
 }
@@ -240,17 +244,19 @@ void Reader::progressStep(std::int64_t n)
     m_host.yieldToEvents();
 }
 
-void Reader::decode(Line& line) const
+// True when the line changed.
+bool Reader::decode(Line& line) const
 {
+    const std::size_t before = line.length;
     if (m_header.characterSet == "UTF-8")
         line.length = decodeUtf8InPlace(line.data, line.length);
     else if (m_header.characterSet == "ANSEL")
         line.length = decodeAnselInPlace(line.data, line.length);
+    return line.length != before;
 }
 
-void Reader::examine(Line line, LineCursor& cursor)
+void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
 {
-    Hits hits = scanFragments(line.data, line.length);
     if (hits.has(Sour1) && !m_sourceTaken) {
         m_header.source = Text(textFrom(line, hits.pos[Sour1], 7));
         m_sourceTaken = true;

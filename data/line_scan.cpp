@@ -192,6 +192,11 @@ Hits scanFragments(const char* line, std::size_t length)
         // A whole word even at the line's end; blanks beyond it are passed over below.
         std::uint64_t word;
         std::memcpy(&word, line + base, 8);
+        const std::size_t inLine = length - base;
+        const std::uint64_t highs =
+            word & kHighs &
+            (inLine >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << inLine * 8) - 1);
+        hits.highBytes = hits.highBytes || highs != 0;
         const std::uint64_t x = word ^ kBlanks;
         std::uint64_t candidates = (x - kOnes) & ~x & kHighs;
         while (candidates) {

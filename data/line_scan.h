@@ -56,6 +56,7 @@ struct Hits
 {
     std::uint64_t mask = 0;
     std::array<std::uint32_t, kFragmentCount> pos;
+    bool highBytes = false; // the line holds bytes of 0x80 and above
 
     bool has(Fragment f) const { return (mask >> f) & 1u; }
     void add(Fragment f, std::size_t at)
