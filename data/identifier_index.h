@@ -6,12 +6,15 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kinscope {
 
-// Open-addressing hash index from an identifier text to the lowest table index that carries
-// it, so a lookup answers exactly what a first-match scan from the lowest index would.
+// Index from an identifier text to the lowest table index that carries it, so a lookup answers
+// exactly what a first-match scan from the lowest index would. Identifiers of the usual form,
+// an at sign, a common prefix, a number and an at sign (@I123@), are found by their number in
+// a plain array; any others through an open-addressing hash table.
 class IdentifierIndex
 {
 public:
@@ -20,18 +23,28 @@ public:
     // keyOf(i) gives the identifier stored at index i, for i from first to last.
     template <class KeyOf> void build(int first, int last, KeyOf keyOf)
     {
-        const auto count = static_cast<std::size_t>(last >= first ? last - first + 1 : 0);
-        m_slots.assign(std::bit_ceil(count * 2 + 2), Slot{});
+        choosePrefix(first, last, keyOf);
+        std::size_t others = 0;
+        for (int i = first; i <= last; ++i)
+            others += !numberOf(keyOf(i)).has_value();
+        m_slots.assign(std::bit_ceil(others * 2 + 2), Slot{});
         m_mask = m_slots.size() - 1;
         for (int i = first; i <= last; ++i) {
-            const Slot probe = slotFor(keyOf(i), i);
+            const TextView key = keyOf(i);
+            if (const auto number = numberOf(key)) {
+                std::int32_t& entry = m_numbered[*number];
+                if (entry == kNone)
+                    entry = i;
+                continue;
+            }
+            const Slot probe = slotFor(key, i);
             for (std::size_t s = probe.hash & m_mask;; s = (s + 1) & m_mask) {
                 Slot& slot = m_slots[s];
                 if (slot.index == kNone) {
                     slot = probe;
                     break;
                 }
-                if (same(slot, probe, keyOf(i), keyOf))
+                if (same(slot, probe, key, keyOf))
                     break; // an earlier index already holds this identifier
             }
         }
@@ -39,6 +52,8 @@ public:
 
     template <class KeyOf> int find(TextView key, KeyOf keyOf) const
     {
+        if (const auto number = numberOf(key))
+            return m_numbered[*number];
         if (m_slots.empty())
             return kNone;
         const Slot probe = slotFor(key, kNone);
@@ -55,8 +70,14 @@ public:
     {
         m_slots.clear();
         m_slots.shrink_to_fit();
+        m_numbered.clear();
+        m_numbered.shrink_to_fit();
+        m_prefix.clear();
     }
-    std::size_t memoryUsed() const { return m_slots.capacity() * sizeof(Slot); }
+    std::size_t memoryUsed() const
+    {
+        return m_slots.capacity() * sizeof(Slot) + m_numbered.capacity() * sizeof(std::int32_t);
+    }
 
 private:
     // The slot keeps the start of its identifier, so most lookups are answered without reading
@@ -95,8 +116,47 @@ private:
         return key.size() <= kInline || keyOf(slot.index) == key;
     }
 
+    // The number of an identifier of the usual form, written without leading zeros so that
+    // equal numbers mean equal texts; nothing for any other identifier.
+    std::optional<std::size_t> numberOf(TextView key) const
+    {
+        const std::size_t digits = key.size() - std::min(key.size(), m_prefix.size() + 2);
+        if (digits == 0 || digits > 9 || key.front() != '@' || key.back() != '@' ||
+            key.substr(1, m_prefix.size()) != m_prefix)
+            return std::nullopt;
+        const TextView number = key.substr(1 + m_prefix.size(), digits);
+        if (number.size() > 1 && number.front() == '0')
+            return std::nullopt;
+        std::size_t value = 0;
+        for (const char c : number) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + static_cast<std::size_t>(c - '0');
+        }
+        return value < m_numbered.size() ? std::optional(value) : std::nullopt;
+    }
+
+    // The prefix of the first identifier, and numbers up to a few times the count, so that the
+    // array stays proportional to the table.
+    template <class KeyOf> void choosePrefix(int first, int last, KeyOf keyOf)
+    {
+        m_prefix.clear();
+        m_numbered.clear();
+        if (last < first)
+            return;
+        const TextView key = keyOf(first);
+        const auto digit = key.find_first_of("0123456789");
+        if (key.size() < 3 || key.front() != '@' || digit == TextView::npos || digit > 9)
+            return;
+        m_prefix = Text(key.substr(1, digit - 1));
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        m_numbered.assign(count * 4 + 1024, kNone);
+    }
+
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    Text m_prefix;
+    std::vector<std::int32_t> m_numbered;
 };
 
 } // namespace kinscope
