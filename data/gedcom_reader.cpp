@@ -66,8 +66,10 @@ bool fitsStore(std::uint64_t size)
     return size + kTail <= TextStore::kMaxBytes;
 }
 
-std::optional<FileContent> readContent(const QString& path)
+// Read in pieces, so that the window hears its events while a large file comes in.
+std::optional<FileContent> readContent(const QString& path, ReadHost& host)
 {
+    constexpr qint64 kPiece = 16 << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -75,8 +77,12 @@ std::optional<FileContent> readContent(const QString& path)
     if (size < 0 || !fitsStore(static_cast<std::uint64_t>(size)))
         return std::nullopt;
     auto raw = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + kTail);
-    if (file.read(raw.get(), size) != size)
-        return std::nullopt;
+    for (qint64 done = 0; done < size; done += kPiece) {
+        const qint64 piece = std::min(kPiece, size - done);
+        if (file.read(raw.get() + done, piece) != piece)
+            return std::nullopt;
+        host.yieldToEvents();
+    }
     return prepareContent(std::move(raw), static_cast<std::size_t>(size));
 }
 
@@ -629,7 +635,7 @@ ReadResult ReadGedcomFile(const QString& path, GedcomTables& tables, IndividualG
     // Read before clearing, so that a file that cannot be read leaves the last one whole.
     std::optional<FileContent> content;
     try {
-        content = readContent(path);
+        content = readContent(path, host);
     } catch (const std::bad_alloc&) {
     }
     if (!content)
