@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 namespace kinscope {
@@ -26,6 +27,21 @@ int buttonCode(Qt::MouseButton button)
         return 0;
     }
 }
+
+// Column 0 is the grid's fixed column: it looks like the header, as row numbers do.
+class FixedColumnDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            option->backgroundBrush = option->palette.midlight();
+    }
+};
 
 } // namespace
 
@@ -54,6 +70,7 @@ GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent)
     horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { m_headerResized = true; });
+    setItemDelegateForColumn(0, new FixedColumnDelegate(this));
     QFont face(u"Times New Roman"_qs);
     face.setStyleHint(QFont::Serif);
     setFont(face);
