@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -511,6 +512,8 @@ void MainWindow::load(const QString& commandLine)
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     if (!path.isEmpty()) {
+        // The recent-file list outlives the folder the program was started in.
+        path = QFileInfo(path).absoluteFilePath();
         m_state.GedcomPath = path;
         m_recent.showSeparator();
         m_recent.AddRecentFile(path);
