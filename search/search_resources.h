@@ -6,6 +6,7 @@
 #include "data/text.h"
 
 #include <optional>
+#include <vector>
 
 namespace kinscope {
 
@@ -22,6 +23,27 @@ enum class ResourceGroup
 };
 
 TextView displayName(ResourceGroup group);
+
+// A group's submenu under Search > Search Resource.
+struct GroupMenu
+{
+    ResourceGroup group;
+    TextView menuName;
+    TextView caption;
+};
+const std::vector<GroupMenu>& groupMenus();
+
+// One resource of the catalogue, in the order of its group's submenu and combo box list.
+struct SearchResource
+{
+    int code;
+    ResourceGroup group;
+    TextView menuName;
+    TextView caption;   // menu caption, with its access key
+    TextView comboText; // text in the resource combo box
+};
+const std::vector<SearchResource>& searchResources();
+std::vector<SearchResource> resourcesOf(ResourceGroup group);
 inline constexpr TextView kIntermentSiteName = "Interment.net";
 
 // The selected resource: a code of the catalogue and its group. The group is unset only

@@ -85,7 +85,7 @@ QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption, bool 
 class MainWindow::ReadHostImpl : public ReadHost
 {
 public:
-    explicit ReadHostImpl(MainWindow& window) : m_window(window) { m_sinceYield.start(); }
+    explicit ReadHostImpl(MainWindow& window) : m_window(window) {}
 
     bool continueLargeFile(const QString& title, const QString& text) override
     {
@@ -95,6 +95,7 @@ public:
     {
         m_window.m_progress->show();
         m_window.m_progress->raise();
+        m_sinceYield.invalidate(); // the first turn of a load always runs, to show the window
     }
     void setStatus(const QString& text) override { m_window.m_statusPanel->setText(text); }
     void setCaption(const QString& text) override { m_window.m_progress->setCaption(text); }
@@ -105,7 +106,7 @@ public:
     void yieldToEvents() override
     {
         constexpr int kFrameMs = 15;
-        if (m_sinceYield.elapsed() < kFrameMs)
+        if (m_sinceYield.isValid() && m_sinceYield.elapsed() < kFrameMs)
             return;
         m_window.m_progress->apply(m_pending);
         m_pending = {};
@@ -263,7 +264,17 @@ QMenu* MainWindow::buildSearchMenu()
     addItem(search, u"mnuSearchChildren"_qs, u"FamilySearch IGI - &Children"_qs, false);
     addItem(search, u"mnuSearchGeneral"_qs, u"FamilySearch IGI - &Any Event"_qs, false);
     addSeparator(search, u"mnuSearchsep1"_qs);
-    addMenu(search, u"mnuSearchResource"_qs, u"Search &Resource"_qs, false);
+    // Choosing a resource comes with the searches; the catalogue is in place already.
+    QMenu* resources = addMenu(search, u"mnuSearchResource"_qs, u"Search &Resource"_qs);
+    for (const GroupMenu& group : groupMenus()) {
+        QMenu* menu = addMenu(resources, toUnicode(group.menuName), toUnicode(group.caption));
+        for (const SearchResource& resource : resourcesOf(group.group)) {
+            QAction* item =
+                addItem(menu, toUnicode(resource.menuName), toUnicode(resource.caption), false);
+            item->setCheckable(true);
+            item->setChecked(resource.code == m_state.resource.CurrentResourceCode);
+        }
+    }
     addSeparator(search, u"mnuSearchsep2"_qs);
     const std::pair<const char16_t*, const char16_t*> groups[] = {
         {u"mnuSearchFSGeneral", u"&FamilySearch.org - General"},
@@ -352,10 +363,8 @@ void MainWindow::buildToolBar()
         if (button.kind == ToolbarButton::Placeholder) {
             m_resourceCombo = new QComboBox(m_toolBar);
             m_resourceCombo->setObjectName(u"cbxSearchResource"_qs);
-            m_resourceCombo->addItems({u"Ancestral File"_qs, u"International Genealogical Index"_qs,
-                                       u"Pedigree Resource File"_qs,
-                                       u"U.S. Social Security Death Index"_qs,
-                                       u"Vital Records Index"_qs, u"Census"_qs});
+            for (const SearchResource& resource : resourcesOf(ResourceGroup::FamilySearch))
+                m_resourceCombo->addItem(toUnicode(resource.comboText));
             m_resourceCombo->setCurrentIndex(1);
             m_resourceCombo->setFont(QFont(u"Arial"_qs, 9));
             m_resourceCombo->setMinimumWidth(m_view->twipsToPixelsX(kToolbarComboTwips));

@@ -90,6 +90,7 @@ private slots:
     void toolbarSorts();
     void modifierFlags();
     void cancelDuringRead();
+    void closeDuringRead();
     void recentFiles();
     void closeCommand();
     void findNames();
@@ -139,6 +140,12 @@ void TestMainWindow::firstStart()
                                 u"mnuFileViewGEDCOM"_qs, u"mnuFileSaveOUP"_qs})
         QVERIFY2(!item(name)->isEnabled(), qPrintable(name));
     QCOMPARE(window.findChild<QToolBar*>(u"tbToolBar"_qs)->actions().size(), 23);
+    // Every resource of the catalogue has its menu item, waiting for the searches.
+    for (const SearchResource& resource : searchResources()) {
+        QAction* resourceItem = item(toUnicode(resource.menuName));
+        QVERIFY2(resourceItem && !resourceItem->isEnabled(), resource.menuName.data());
+        QCOMPARE(resourceItem->isChecked(), resource.code == 1);
+    }
     QCOMPARE(window.state().currentRegion.number, 18);
     QCOMPARE(window.size(), QSize(view.twipsToPixelsX(6500), view.twipsToPixelsY(6500)));
 }
@@ -334,6 +341,24 @@ void TestMainWindow::cancelDuringRead()
     QCOMPARE(window.windowTitle(), caption);
     QVERIFY(!window.progressWindow().isVisible());
     QVERIFY(window.menuBar()->isEnabled());
+}
+
+void TestMainWindow::closeDuringRead()
+{
+    // Closing the window while a file loads cancels the load first, then closes.
+    const QString path = m_dir->filePath(u"many.ged"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n");
+    for (int i = 1; i <= 60000; ++i)
+        file.write("0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME A /B/\n");
+    file.close();
+    MainWindow& window = start();
+    QTimer::singleShot(0, &window, [&] { QVERIFY(!window.close()); });
+    window.ReadGedcomFile(path);
+    QCOMPARE(window.grid().Rows(), 101);
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(m_store->value(u"Settings", u"ScreenSplit", {}), u"2"_qs); // saved on the way out
 }
 
 void TestMainWindow::recentFiles()
