@@ -34,23 +34,37 @@ IndividualTable::IndividualTable(const TextStore& s)
       SpouseGivenName(s), FatherSurname(s), FatherGivenName(s), MotherSurname(s), MotherGivenName(s)
 {}
 
+namespace {
+
+template <class Column, class Table> std::vector<Column*> columnsOf(Table& t)
+{
+    return {&t.IndividualID,      &t.Surname,
+            &t.GivenName,         &t.Sex,
+            &t.BirthDate,         &t.BirthPlace,
+            &t.ChrDate,           &t.ChrPlace,
+            &t.BirthOrChrDate,    &t.BirthOrChrPlace,
+            &t.DeathDate,         &t.DeathPlace,
+            &t.BurialDate,        &t.BurialPlace,
+            &t.BaptismDate,       &t.BaptismTemple,
+            &t.EndowmentDate,     &t.EndowmentTemple,
+            &t.SealToParentsDate, &t.SealToParentsTemple,
+            &t.SealToSpouseDate,  &t.SealToSpouseTemple,
+            &t.FamilySpouseID,    &t.FamilyChildID,
+            &t.SpouseSurname,     &t.SpouseGivenName,
+            &t.FatherSurname,     &t.FatherGivenName,
+            &t.MotherSurname,     &t.MotherGivenName};
+}
+
+} // namespace
+
 std::vector<TextColumn*> IndividualTable::columns()
 {
-    return {&IndividualID,      &Surname,
-            &GivenName,         &Sex,
-            &BirthDate,         &BirthPlace,
-            &ChrDate,           &ChrPlace,
-            &BirthOrChrDate,    &BirthOrChrPlace,
-            &DeathDate,         &DeathPlace,
-            &BurialDate,        &BurialPlace,
-            &BaptismDate,       &BaptismTemple,
-            &EndowmentDate,     &EndowmentTemple,
-            &SealToParentsDate, &SealToParentsTemple,
-            &SealToSpouseDate,  &SealToSpouseTemple,
-            &FamilySpouseID,    &FamilyChildID,
-            &SpouseSurname,     &SpouseGivenName,
-            &FatherSurname,     &FatherGivenName,
-            &MotherSurname,     &MotherGivenName};
+    return columnsOf<TextColumn>(*this);
+}
+
+std::vector<const TextColumn*> IndividualTable::columns() const
+{
+    return columnsOf<const TextColumn>(*this);
 }
 
 void IndividualTable::clear()
@@ -151,7 +165,7 @@ int GedcomTables::familyById(TextView id) const
 std::size_t GedcomTables::memoryUsed() const
 {
     std::size_t total = store.size() + m_individualIndex.memoryUsed() + m_familyIndex.memoryUsed();
-    for (TextColumn* column : const_cast<IndividualTable&>(individuals).columns())
+    for (const TextColumn* column : individuals.columns())
         total += column->memoryUsed();
     total += individuals.SpouseFamily.capacity() * sizeof(std::int32_t);
     return total;

@@ -110,6 +110,7 @@ struct IndividualTable
     explicit IndividualTable(const TextStore& s);
     void clear();
     std::vector<TextColumn*> columns();
+    std::vector<const TextColumn*> columns() const;
 
     // IndividualID of individual k is stored at k - 1; every other column at k.
     TextColumn IndividualID, Surname, GivenName, Sex;

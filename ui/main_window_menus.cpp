@@ -1,0 +1,267 @@
+// The main window's menus and tool bar: every item under its design name, those of commands
+// still to come present and disabled.
+
+#include "grid/grid_settings.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/toolbar_icons.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace kinscope {
+namespace {
+
+constexpr int kToolbarComboTwips = 3375;
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool enabled = true)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setEnabled(enabled);
+    return item;
+}
+
+QAction* addSeparator(QMenu* menu, const QString& name = {})
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption, bool enabled = true)
+{
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menu->setEnabled(enabled);
+    return menu;
+}
+
+} // namespace
+
+void MainWindow::buildMenus()
+{
+    menuBar()->addMenu(buildFileMenu());
+    menuBar()->addMenu(buildViewMenu());
+    menuBar()->addMenu(buildSearchMenu());
+    menuBar()->addMenu(buildToolsMenu());
+    menuBar()->addMenu(buildHelpMenu());
+}
+
+QMenu* MainWindow::buildFileMenu()
+{
+    m_fileMenu = new QMenu(u"&File"_qs, this);
+    m_fileMenu->setObjectName(u"mnuFile"_qs);
+    QAction* open = addItem(m_fileMenu, u"mnuFileOpen"_qs, u"&Open..."_qs);
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &MainWindow::openCommand);
+    connect(addItem(m_fileMenu, u"mnuFileClose"_qs, u"&Close"_qs, false), &QAction::triggered, this,
+            &MainWindow::closeCommand);
+    addSeparator(m_fileMenu);
+    connect(addItem(m_fileMenu, u"mnuFileProperties"_qs, u"Propert&ies"_qs, false),
+            &QAction::triggered, this, &MainWindow::showProperties);
+    connect(addItem(m_fileMenu, u"mnuFileViewGEDCOM"_qs, u"&View Raw GEDCOM File"_qs, false),
+            &QAction::triggered, this, &MainWindow::viewRawFile);
+    addSeparator(m_fileMenu);
+    addItem(m_fileMenu, u"mnuFileSaveOUP"_qs, u"&Save Ordinance Update (OUP) File"_qs, false);
+    addSeparator(m_fileMenu, u"mnuMRUsep1"_qs);
+    m_recentSeparator = addSeparator(m_fileMenu, u"mnuMRUsep2"_qs);
+    m_recentSeparator->setVisible(false);
+    QAction* exit = addItem(m_fileMenu, u"mnuFileExit"_qs, u"E&xit"_qs);
+    connect(exit, &QAction::triggered, this, &MainWindow::exitCommand);
+    rebuildRecentMenu();
+    return m_fileMenu;
+}
+
+void MainWindow::rebuildRecentMenu()
+{
+    if (m_recentActions.isEmpty()) {
+        for (int i = 0; i < RecentFiles::kCapacity; ++i) {
+            auto* item = new QAction(m_fileMenu);
+            item->setObjectName(u"mnuMRU"_qs + QString::number(i));
+            connect(item, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+            m_fileMenu->insertAction(m_recentSeparator, item);
+            m_recentActions << item;
+        }
+    }
+    const QStringList& entries = m_recent.entries();
+    for (int i = 0; i < m_recentActions.size(); ++i) {
+        m_recentActions[i]->setText(entries.value(i));
+        m_recentActions[i]->setVisible(i < entries.size());
+    }
+    m_recentSeparator->setVisible(m_recent.separatorVisible());
+}
+
+QMenu* MainWindow::buildViewMenu()
+{
+    auto* view = new QMenu(u"&View"_qs, this);
+    view->setObjectName(u"mnuView"_qs);
+    QAction* toolbar = addItem(view, u"mnuViewToolbar"_qs, u"&Toolbar"_qs);
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    connect(toolbar, &QAction::triggered, this, &MainWindow::toggleToolbar);
+    QAction* statusBarItem = addItem(view, u"mnuViewStatusBar"_qs, u"Status &Bar"_qs);
+    statusBarItem->setCheckable(true);
+    statusBarItem->setChecked(true);
+    connect(statusBarItem, &QAction::triggered, this, &MainWindow::toggleStatusBar);
+    QMenu* sizes = addMenu(view, u"mnuTextSize"_qs, u"&Text Size"_qs);
+    m_textSizes = new QActionGroup(this);
+    for (const TextSizeItem& size : kTextSizes) {
+        QAction* item = addItem(sizes, size.menuName.toString(), size.caption.toString());
+        item->setCheckable(true);
+        item->setChecked(size.points == 11);
+        m_textSizes->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, points = size.points] { setTextSize(points); });
+    }
+    addSeparator(view, u"mnuViewsep"_qs);
+    // The split arrangements place the browser window, which comes with the web searches.
+    QMenu* split = addMenu(view, u"mnuViewSplitScreen"_qs, u"&Split Screen"_qs);
+    addItem(split, u"mnuSplitScreenHoriz"_qs, u"&Horizontal Split"_qs, false);
+    addItem(split, u"mnuSplitScreenVert"_qs, u"&Vertical Split"_qs, false);
+    QAction* none = addItem(split, u"mnuSplitScreenNone"_qs, u"&No Split"_qs, false);
+    none->setCheckable(true);
+    none->setChecked(true);
+    addSeparator(view, u"mnuViewsep2"_qs);
+    addItem(view, u"mnuViewFamilyDetails"_qs, u"View Family Details"_qs, false);
+    return view;
+}
+
+QMenu* MainWindow::buildSearchMenu()
+{
+    auto* search = new QMenu(u"&Search"_qs, this);
+    search->setObjectName(u"mnuSearch"_qs);
+    addItem(search, u"mnuSearchBirth"_qs, u"FamilySearch IGI - &Birth/Chr"_qs, false);
+    addItem(search, u"mnuSearchMarriage"_qs, u"FamilySearch IGI - &Marriage"_qs, false);
+    addItem(search, u"mnuSearchChildren"_qs, u"FamilySearch IGI - &Children"_qs, false);
+    addItem(search, u"mnuSearchGeneral"_qs, u"FamilySearch IGI - &Any Event"_qs, false);
+    addSeparator(search, u"mnuSearchsep1"_qs);
+    // Choosing a resource comes with the searches; the catalogue is in place already.
+    QMenu* resources = addMenu(search, u"mnuSearchResource"_qs, u"Search &Resource"_qs);
+    for (const GroupMenu& group : groupMenus()) {
+        QMenu* menu = addMenu(resources, toUnicode(group.menuName), toUnicode(group.caption));
+        for (const SearchResource& resource : resourcesOf(group.group)) {
+            QAction* item =
+                addItem(menu, toUnicode(resource.menuName), toUnicode(resource.caption), false);
+            item->setCheckable(true);
+            item->setChecked(resource.code == m_state.resource.CurrentResourceCode);
+        }
+    }
+    addSeparator(search, u"mnuSearchsep2"_qs);
+    const std::pair<const char16_t*, const char16_t*> groups[] = {
+        {u"mnuSearchFSGeneral", u"&FamilySearch.org - General"},
+        {u"mnuSearchAncestryGeneral", u"&Ancestry.com - General"},
+        {u"mnuSearchRootswebGeneral", u"&RootsWeb.com - General"},
+        {u"mnuSearchUSAResourcesGeneral", u"&USA Resources"},
+        {u"mnuSearchCommonwealthWarGravesGeneral", u"U&K Resources"},
+        {u"mnuSearchAustralianResourcesGeneral", u"Australia&n Resources"},
+        {u"mnuSearchFamilyHistoryLibraryCatalogGeneral", u"Family History &Library Catalog"},
+        {u"mnuSearchWebUsingSearchEngineGeneral", u"Search Web Using &Search Engine"},
+    };
+    for (const auto& [name, caption] : groups)
+        addItem(search, QString::fromUtf16(name), QString::fromUtf16(caption), false);
+    return search;
+}
+
+QMenu* MainWindow::buildToolsMenu()
+{
+    auto* tools = new QMenu(u"&Tools"_qs, this);
+    tools->setObjectName(u"mnuTools"_qs);
+    QMenu* tagging = addMenu(tools, u"mnuNameTagging"_qs, u"Name &Tagging"_qs);
+    addItem(tagging, u"mnuTagToggleHighlightedName"_qs, u"&Toggle Tag On Highlighted Name"_qs,
+            false);
+    addItem(tagging, u"mnuTagAllNames"_qs, u"Tag &All Names"_qs, false);
+    addItem(tagging, u"mnuTagClearAll"_qs, u"&Clear All Name Tags"_qs, false);
+    QMenu* doubleClick =
+        addMenu(tools, u"mnuToolsConfigureDoubleClick"_qs, u"&Configure Double-Click Action"_qs);
+    const std::pair<const char16_t*, const char16_t*> actions[] = {
+        {u"mnuToolsDCBirthChr", u"FamilySearch &Birth or Christening Event"},
+        {u"mnuToolsDCMarriage", u"FamilySearch &Marriage Event"},
+        {u"mnuToolsDCParentSearch", u"FamilySearch &Children of Couple"},
+        {u"mnuToolsDCAnyEvent", u"FamilySearch &Any Event Search"},
+        {u"mnuToolsSep1", nullptr},
+        {u"mnuToolsDCGeneral", u"FamilySearch &General Search"},
+        {u"mnuToolsDCAncestry", u"A&ncestry.com General Search"},
+        {u"mnuToolsDCRootsweb", u"&RootsWeb.com General Search"},
+        {u"mnuToolsDCEllisIsland", u"&EllisIsland.org Arrivals Search"},
+        {u"mnuToolsDCWarGraves", u"&Commonwealth War Graves Search"},
+        {u"mnuToolsDCAustralianResources", u"Aus&tralian Resources Search"},
+        {u"mnuToolsDCFHLC", u"Family History &Library Catalog Search"},
+        {u"mnuToolsDCWeb", u"Internet &Web Search"},
+    };
+    for (const auto& [name, caption] : actions) {
+        if (!caption) {
+            addSeparator(doubleClick, QString::fromUtf16(name));
+            continue;
+        }
+        QAction* item =
+            addItem(doubleClick, QString::fromUtf16(name), QString::fromUtf16(caption), false);
+        item->setCheckable(true);
+        item->setChecked(name == std::u16string_view(u"mnuToolsDCBirthChr"));
+    }
+    addItem(tools, u"mnuToolsOptions"_qs, u"Search &Options..."_qs, false);
+    addItem(tools, u"mnuToolsLogin"_qs, u"&Login to FamilySearch.org"_qs, false);
+    addItem(tools, u"mnuToolsLoginOptions"_qs, u"FamilySearch.org Login Options..."_qs, false);
+    connect(addItem(tools, u"mnuClear"_qs, u"&Clear Most Recently Used File List"_qs),
+            &QAction::triggered, this, &MainWindow::clearRecentFiles);
+    addItem(tools, u"mnuPAF"_qs, u"Launch &Personal Ancestral File 5"_qs, false);
+    return tools;
+}
+
+QMenu* MainWindow::buildHelpMenu()
+{
+    auto* help = new QMenu(u"&Help"_qs, this);
+    help->setObjectName(u"mnuHelp"_qs);
+    addItem(help, u"mnuHelpOpenHTML"_qs, u"&Help"_qs, false);
+    addSeparator(help);
+    addItem(help, u"mnuHelpKinscopeWebSite"_qs, u"&Kinscope Web Site"_qs, false);
+    addItem(help, u"mnuHelpCheckForWebUpdate"_qs, u"Check For Newer Version"_qs, false);
+    addSeparator(help);
+    addItem(help, u"mnuHelpAbout"_qs, u"&About "_qs, false);
+    return help;
+}
+
+void MainWindow::buildToolBar()
+{
+    m_toolBar = addToolBar(u"Toolbar"_qs);
+    m_toolBar->setObjectName(u"tbToolBar"_qs);
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(16, 16));
+    for (const ToolbarButton& button : toolbarButtons()) {
+        if (button.kind == ToolbarButton::Separator) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        if (button.kind == ToolbarButton::Placeholder) {
+            m_resourceCombo = new QComboBox(m_toolBar);
+            m_resourceCombo->setObjectName(u"cbxSearchResource"_qs);
+            for (const SearchResource& resource : resourcesOf(ResourceGroup::FamilySearch))
+                m_resourceCombo->addItem(toUnicode(resource.comboText));
+            m_resourceCombo->setCurrentIndex(1);
+            m_resourceCombo->setFont(QFont(u"Arial"_qs, 9));
+            m_resourceCombo->setMinimumWidth(m_view->twipsToPixelsX(kToolbarComboTwips));
+            m_resourceCombo->setEnabled(false); // selecting resources comes with the searches
+            m_toolBar->addWidget(m_resourceCombo);
+            continue;
+        }
+        QAction* item = m_toolBar->addAction(toolbarIcon(button.image), button.key);
+        item->setObjectName(button.key);
+        item->setToolTip(button.toolTip);
+        item->setEnabled(false);
+    }
+    const auto wire = [this](const QString& key, auto slot) {
+        QAction* item = action(key);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, slot);
+        return item;
+    };
+    wire(u"Open"_qs, &MainWindow::openCommand);
+    wire(u"Find"_qs, &MainWindow::findCommand)->setShortcut(QKeySequence::Find);
+    wire(u"Sort Ascending"_qs, [this] { m_interaction.toolbarSort(Qt::AscendingOrder); });
+    wire(u"Sort Descending"_qs, [this] { m_interaction.toolbarSort(Qt::DescendingOrder); });
+}
+
+} // namespace kinscope
