@@ -97,9 +97,10 @@ int runWindow(int argc, char* argv[])
     dialogParent = &window;
     kinscope::Delay(3);
     splash.reset();
+    // The load restores the window's place before it shows, and reads a file named on the
+    // command line with its progress window.
+    window.load(QCoreApplication::arguments().mid(1).value(0));
     window.show();
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    window.load(args.value(0));
     return QApplication::exec();
 }
 #endif
