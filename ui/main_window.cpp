@@ -216,6 +216,9 @@ void MainWindow::onRowPressed(int row, int button, int, int, int)
 
 void MainWindow::onRowReleased(int row, int button, int mask, int xTwips, int)
 {
+    // A click below the last row, with no row highlighted yet, leaves the status line alone.
+    if (m_view->Row() == 0)
+        return;
     SelectGridRow(m_view->Row());
     // Name tags and the Family Detail dialog come with their own commands.
     Q_UNUSED(m_interaction.mouseUp(button, mask, xTwips, row));
@@ -226,8 +229,9 @@ void MainWindow::onHeaderClicked(int col, int xTwips)
     m_view->setScrollBars(2);
     m_interaction.headerClick(xTwips, col);
     const int row = m_view->Row();
-    if (row > 0)
-        m_interaction.mouseDown(row);
+    if (row == 0)
+        return;
+    m_interaction.mouseDown(row);
     SelectGridRow(row);
 }
 
