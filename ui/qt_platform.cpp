@@ -34,8 +34,9 @@ std::optional<QString> QtPrompts::askText(const QString& title, const QString& l
 
 QString QtFileDialogs::openFileName(const QString& title, const QString& filter)
 {
+    // The filter names carry their own pattern text; the patterns Qt matches stay hidden.
     return QFileDialog::getOpenFileName(m_parent, title, {}, filter, nullptr,
-                                        QFileDialog::ReadOnly);
+                                        QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
 }
 
 void QtDesktop::openInTextEditor(const QString& path)
