@@ -14,15 +14,6 @@ void TextStore::clear()
 {
     m_bytes.reset();
     m_size = 0;
-    m_owned.clear();
-}
-
-TextRef TextStore::store(TextView text)
-{
-    if (text.empty())
-        return {};
-    m_owned.emplace_back(text);
-    return {static_cast<std::uint32_t>(m_owned.size() - 1), kOwned};
 }
 
 IndividualTable::IndividualTable(const TextStore& s)
@@ -169,14 +160,6 @@ std::size_t GedcomTables::memoryUsed() const
         total += column->memoryUsed();
     total += individuals.SpouseFamily.capacity() * sizeof(std::int32_t);
     return total;
-}
-
-PersonName GetPersonName(const GedcomTables& tables, TextView id)
-{
-    const int k = tables.individualById(id);
-    if (k == 0)
-        return {};
-    return {tables.individuals.Surname.ref(k), tables.individuals.GivenName.ref(k)};
 }
 
 } // namespace kinscope

@@ -34,8 +34,8 @@ struct TextRef
     std::uint32_t length = 0;
 };
 
-// The bytes that table values are cut from: the loaded file (decoded in place) and, for text
-// made later by the program, owned copies.
+// The bytes that table values are cut from: the loaded file, decoded in place, followed by the
+// few texts the reader adds.
 class TextStore
 {
 public:
@@ -45,12 +45,7 @@ public:
     char* data() { return m_bytes.get(); }
     std::size_t size() const { return m_size; }
 
-    TextView view(TextRef ref) const
-    {
-        if (ref.length == kOwned)
-            return m_owned[ref.offset];
-        return {m_bytes.get() + ref.offset, ref.length};
-    }
+    TextView view(TextRef ref) const { return {m_bytes.get() + ref.offset, ref.length}; }
     // A slice of the adopted bytes.
     TextRef slice(const char* begin, std::size_t length) const
     {
@@ -58,18 +53,12 @@ public:
                 static_cast<std::uint32_t>(length)};
     }
     TextRef slice(TextView text) const { return slice(text.data(), text.size()); }
-    // An owned copy, for text that is not part of the file.
-    TextRef store(TextView text);
-
     // Largest file whose slices fit a TextRef.
     static constexpr std::size_t kMaxBytes = 0xFFFF'FFF0u;
 
 private:
-    static constexpr std::uint32_t kOwned = 0xFFFF'FFFFu;
-
     std::unique_ptr<char[]> m_bytes;
     std::size_t m_size = 0;
-    std::vector<Text> m_owned;
 };
 
 // One text column of a table: indexes 0 to kMaxIndex are valid and read as empty text until
@@ -197,13 +186,5 @@ private:
     std::vector<std::int32_t> m_husbands;
     std::vector<std::int32_t> m_wives;
 };
-
-// Surname and given names of the first individual whose identifier is id; both empty when none.
-struct PersonName
-{
-    TextRef surname;
-    TextRef givenName;
-};
-PersonName GetPersonName(const GedcomTables& tables, TextView id);
 
 } // namespace kinscope

@@ -425,8 +425,7 @@ void MainWindow::finishLoad(const QString& path, const ReadResult& result)
         SelectGridRow(1);
     setWindowTitle(kAppTitle + u" - ["_qs + path + u']');
     setFileCommandsEnabled(true);
-    m_properties = filePropertiesOf(path, result, *m_tables);
-    m_propertiesDialog->setProperties(m_properties);
+    m_propertiesDialog->setProperties(filePropertiesOf(path, result, *m_tables));
     m_progress->hide();
 }
 

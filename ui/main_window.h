@@ -119,7 +119,6 @@ private:
     GridInteraction m_interaction;
     RecentFiles m_recent;
     std::unique_ptr<ReadHostImpl> m_readHost;
-    FileProperties m_properties;
 
     GridView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
