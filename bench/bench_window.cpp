@@ -3,6 +3,7 @@
 // loop during the load, and the memory the grid adds per row. Usage: see kUsage.
 
 #include "grid/individual_grid.h"
+#include "shell/document.h"
 #include "shell/listing.h"
 #include "shell/settings_store.h"
 #include "tests/support/fake_services.h"
@@ -74,6 +75,16 @@ struct Window
         window.show();
         window.load({});
     }
+
+    // Reads the file as Open does and returns when the window shows it.
+    void open(const QString& path)
+    {
+        Session& session = window.session();
+        session.ReadGedcomFile(path);
+        while (session.isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
 };
 
 // Resident memory after a load, in a process of its own: "headless" holds the tables and the
@@ -83,14 +94,11 @@ int measureResident(const QString& mode, const QString& path)
     const long before = residentKb();
     if (mode == u"window") {
         Window shown;
-        shown.window.ReadGedcomFile(path);
-        QCoreApplication::processEvents();
+        shown.open(path);
         std::printf("%ld\n", residentKb() - before);
     } else {
-        GedcomTables tables;
-        IndividualGrid grid(tables);
-        SilentReadHost host;
-        ReadGedcomFile(path, tables, grid, host);
+        Document document;
+        document.load(path);
         std::printf("%ld\n", residentKb() - before);
     }
     return 0;
@@ -140,19 +148,18 @@ int main(int argc, char* argv[])
         });
         tick.start(5);
         sinceTick.start();
-        opening.push_back(seconds([&] { shown.window.ReadGedcomFile(path); }));
+        opening.push_back(seconds([&] { shown.open(path); }));
         tick.stop();
         pauses.push_back(longest);
-        sorting.push_back(
-            seconds([&] { shown.window.interaction().toolbarSort(Qt::AscendingOrder); }));
+        sorting.push_back(seconds([&] { shown.window.session().toolbarSort(Qt::AscendingOrder); }));
     }
     std::fclose(null);
 
     const long headless = residentOf(u"headless"_qs, path);
     const long window = residentOf(u"window"_qs, path);
     Window probe;
-    probe.window.ReadGedcomFile(path);
-    const int rows = probe.window.grid().Rows();
+    probe.open(path);
+    const int rows = probe.window.session().grid().Rows();
     const double perRow = (window - headless) * 1024.0 / rows + sizeof(std::int32_t) * 2;
 
     std::printf("file                       %s (%d grid rows)\n", qPrintable(path), rows);

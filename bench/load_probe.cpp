@@ -144,24 +144,27 @@ std::vector<std::string_view> splitLines(const char* data, std::size_t size)
 
 ProbeResult probeLoad(const std::string& path, const std::optional<Expectations>& expected)
 {
-    GedcomTables tables;
-    IndividualGrid grid(tables);
+    IndividualGrid grid;
     SilentReadHost host;
     const QString file = QString::fromStdString(path);
     ProbeResult r;
     r.baselineKb = peakResidentKb();
     const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
-    const ReadResult result = ReadGedcomFile(file, tables, grid, host);
+    const ReadResult result = ReadGedcomFile(file, host);
+    if (result.tables)
+        grid.showFile(*result.tables);
     r.seconds = secondsSince(start);
     r.cpuSeconds = cpuSeconds() - cpuStart;
     r.peakKb = peakResidentKb();
+    if (result.outcome != ReadOutcome::Loaded) {
+        r.check = "the file did not load";
+        return r;
+    }
+    const GedcomTables& tables = *result.tables;
     r.individuals = tables.IndividualCount;
     r.families = tables.FamilyCount;
-    if (result.outcome != ReadOutcome::Loaded || result.linkageCancelled)
-        r.check = "the file did not load";
-    else
-        r.check = expected ? compare(tables, grid, *expected) : "not checked";
+    r.check = expected ? compare(tables, grid, *expected) : "not checked";
     return r;
 }
 

@@ -1,8 +1,5 @@
 #include "data/family_linkage.h"
 
-#include "data/gedcom_reader.h"
-#include "grid/individual_grid.h"
-
 namespace kinscope {
 namespace {
 
@@ -16,30 +13,23 @@ void copyName(const IndividualTable& people, int k, TextColumn& surname, TextCol
     givenName.set(i, k > 0 ? people.GivenName.ref(k) : TextRef{});
 }
 
-// The progress step of both passes; false when the user cancelled.
-bool progressStep(int i, GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+// The progress step of both passes; false when the host cancelled.
+bool progressStep(int i, int count, ReadHost& host)
 {
-    const int count = tables.IndividualCount;
     host.showProgress(
         {.percent = static_cast<int>(divideRoundHalfEven(std::int64_t{i} * 100, count)),
          .individuals = QString::number(i) + u'/' + QString::number(count)});
-    host.yieldToEvents();
-    if (!host.cancelled())
-        return true;
-    grid.Clear();
-    resetGridToNoFile(grid, tables, host);
-    return false;
+    return !host.cancelled();
 }
 
 // Runs link(i) for every individual with the pass's progress steps.
-template <class Link>
-bool forEachIndividual(GedcomTables& tables, IndividualGrid& grid, ReadHost& host, Link link)
+template <class Link> bool forEachIndividual(const GedcomTables& tables, ReadHost& host, Link link)
 {
     host.showProgress({.percent = 0});
     const int count = tables.IndividualCount;
     for (int i = 1; i <= count; ++i) {
         link(i);
-        if (i % kProgressEvery == 0 && !progressStep(i, tables, grid, host))
+        if (i % kProgressEvery == 0 && !progressStep(i, count, host))
             return false;
     }
     host.showProgress({.individuals = QString::number(count)});
@@ -48,7 +38,7 @@ bool forEachIndividual(GedcomTables& tables, IndividualGrid& grid, ReadHost& hos
 
 } // namespace
 
-bool PopulateMarriageInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host)
 {
     IndividualTable& people = tables.individuals;
     const FamilyTable& families = tables.families;
@@ -57,7 +47,7 @@ bool PopulateMarriageInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& 
         column->clear();
     people.SpouseFamily.assign(static_cast<std::size_t>(tables.IndividualCount) + 1, 0);
 
-    return forEachIndividual(tables, grid, host, [&](int i) {
+    return forEachIndividual(tables, host, [&](int i) {
         const int j = tables.familyById(people.FamilySpouseID[i]);
         if (j == 0)
             return;
@@ -70,7 +60,7 @@ bool PopulateMarriageInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& 
     });
 }
 
-bool PopulateParentInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
+bool PopulateParentInfo(GedcomTables& tables, ReadHost& host)
 {
     IndividualTable& people = tables.individuals;
     const FamilyTable& families = tables.families;
@@ -78,7 +68,7 @@ bool PopulateParentInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& ho
                                &people.MotherGivenName, &people.MotherSurname})
         column->clear();
 
-    return forEachIndividual(tables, grid, host, [&](int i) {
+    return forEachIndividual(tables, host, [&](int i) {
         const int j = tables.familyById(people.FamilyChildID[i]);
         if (j == 0)
             return;

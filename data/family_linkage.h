@@ -8,11 +8,9 @@
 
 namespace kinscope {
 
-class IndividualGrid;
-
-// Each returns false when the user cancelled; the grid is then back in the no-file state.
-// Both need the tables' identifier indexes (GedcomTables::buildIndexes).
-bool PopulateMarriageInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& host);
-bool PopulateParentInfo(GedcomTables& tables, IndividualGrid& grid, ReadHost& host);
+// Each returns false when the host cancelled. Both need the tables' identifier indexes
+// (GedcomTables::buildIndexes).
+bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host);
+bool PopulateParentInfo(GedcomTables& tables, ReadHost& host);
 
 } // namespace kinscope

@@ -4,7 +4,6 @@
 #include "data/family_linkage.h"
 #include "data/line_scan.h"
 #include "data/names.h"
-#include "grid/individual_grid.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,22 +65,25 @@ bool fitsStore(std::uint64_t size)
     return size + kTail <= TextStore::kMaxBytes;
 }
 
-// Read in pieces, so that the window hears its events while a large file comes in.
-std::optional<FileContent> readContent(const QString& path, ReadHost& host)
+// Read in pieces, so that a Cancel is heard while a large file comes in.
+struct ReadFailure
+{
+    QString reason;
+};
+
+std::optional<FileContent> readContent(QFile& file, ReadHost& host)
 {
     constexpr qint64 kPiece = 16 << 20;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     const qint64 size = file.size();
     if (size < 0 || !fitsStore(static_cast<std::uint64_t>(size)))
-        return std::nullopt;
+        throw ReadFailure{u"File too large"_qs};
     auto raw = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + kTail);
     for (qint64 done = 0; done < size; done += kPiece) {
+        if (host.cancelled())
+            return std::nullopt;
         const qint64 piece = std::min(kPiece, size - done);
         if (file.read(raw.get() + done, piece) != piece)
-            return std::nullopt;
-        host.yieldToEvents();
+            throw ReadFailure{file.errorString()};
     }
     return prepareContent(std::move(raw), static_cast<std::size_t>(size));
 }
@@ -102,9 +104,8 @@ enum class Event
 class Reader
 {
 public:
-    Reader(const QString& path, GedcomTables& tables, IndividualGrid& grid, ReadHost& host)
-        : m_path(path), m_tables(tables), m_people(tables.individuals), m_families(tables.families),
-          m_grid(grid), m_host(host)
+    Reader(GedcomTables& tables, ReadHost& host)
+        : m_tables(tables), m_people(tables.individuals), m_families(tables.families), m_host(host)
     {}
 
     ReadResult run(FileContent content);
@@ -147,11 +148,9 @@ private:
     int& N() { return m_tables.IndividualCount; }
     int& M() { return m_tables.FamilyCount; }
 
-    const QString& m_path;
     GedcomTables& m_tables;
     IndividualTable& m_people;
     FamilyTable& m_families;
-    IndividualGrid& m_grid;
     ReadHost& m_host;
 
     std::int64_t m_lastLine = -1;
@@ -177,7 +176,8 @@ ReadResult Reader::run(FileContent content)
     ReadResult result;
     result.sizeInBytes = content.fileBytes;
 
-    m_tables.clearForLoad();
+    m_tables.IndividualCount = 0;
+    m_tables.FamilyCount = 0;
     m_tables.adoptText(std::move(content.bytes), content.totalSize);
     m_unknownSex = slice({m_tables.store.data() + content.textSize, kUnknownSex.size()});
 
@@ -187,34 +187,28 @@ ReadResult Reader::run(FileContent content)
     m_tables.reserveFor(m_lastLine);
     m_host.showProgress({.fileSize = QString::number(content.fileBytes / 1024) + u"KB"_qs,
                          .lines = QString::number(m_lastLine)});
-    m_grid.Clear();
 
     if (!readLines(cursor)) {
-        m_grid.Clear();
-        resetGridToNoFile(m_grid, m_tables, m_host);
         result.outcome = ReadOutcome::Cancelled;
         return result;
     }
-    m_grid.AddIndividual(N());
-    m_grid.AddItem(N() + 1);
-    m_grid.publishRows();
     result.header = m_header;
+    m_tables.fitToContent();
 
     m_host.showProgress({.lines = QString::number(m_lastLine),
                          .individuals = QString::number(N()),
                          .marriages = QString::number(M())});
-    m_host.setStatus(u"Status: Establishing Marriage Linkages - "_qs + m_path);
-    m_host.setCaption(u"Processing Marriage Linkages"_qs);
-    m_host.yieldToEvents();
+    m_host.enterStage(ReadStage::MarriageLinkages);
     m_tables.buildIndexes();
-    const bool married = PopulateMarriageInfo(m_tables, m_grid, m_host);
-
-    m_host.setStatus(u"Status: Establishing Parent Linkages - "_qs + m_path);
-    m_host.setCaption(u"Processing Parent Linkages"_qs);
-    m_host.yieldToEvents();
-    const bool parented = PopulateParentInfo(m_tables, m_grid, m_host);
-
-    result.linkageCancelled = !married || !parented;
+    if (!PopulateMarriageInfo(m_tables, m_host)) {
+        result.outcome = ReadOutcome::Cancelled;
+        return result;
+    }
+    m_host.enterStage(ReadStage::ParentLinkages);
+    if (!PopulateParentInfo(m_tables, m_host)) {
+        result.outcome = ReadOutcome::Cancelled;
+        return result;
+    }
     result.outcome = ReadOutcome::Loaded;
     return result;
 }
@@ -246,8 +240,6 @@ void Reader::progressStep(std::int64_t n)
                          .lines = QString::number(n) + u'/' + QString::number(m_lastLine),
                          .individuals = QString::number(N()),
                          .marriages = QString::number(M())});
-    m_grid.publishRows();
-    m_host.yieldToEvents();
 }
 
 // True when the line changed.
@@ -487,7 +479,6 @@ void Reader::newIndividual(Line line, std::size_t at)
     const TextView id = at >= 2 ? TextView(line.data + 2, at - 1) : TextView{};
     m_people.IndividualID.set(N(), slice(trimSpaces(id)));
     if (!m_firstIndividual) {
-        m_grid.AddIndividual(N());
         m_event = Event::Unknown;
         m_nameTaken = false;
     }
@@ -550,36 +541,6 @@ std::int64_t fileSizeKB(std::int64_t bytes)
     return divideRoundHalfEven(bytes, 1024);
 }
 
-QString fileNameOf(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
-bool CheckFileSize(const QString& path, std::int64_t bytes, ReadHost& host)
-{
-    const std::int64_t size = fileSizeKB(bytes);
-    if (size <= 3000)
-        return false;
-    const QString title = u"GEDCOM File May Be Too Large: "_qs + fileNameOf(path);
-    const QString text =
-        u"The GEDCOM file you are attempting to open is rather large ("_qs + QString::number(size) +
-        u"KB).\r\nDepending on the speed of your computer and installed memory you may "
-        "\r\nencouter problems with performance and/or your computer may lock-up.\r\n\r\n"
-        "Please read the section on Handling Large GEDCOM Files in the HELP file.\r\n\r\n"
-        "Click OK to Continue or click CANCEL to abort loading this GEDCOM file"_qs;
-    return !host.continueLargeFile(title, text);
-}
-
-QString openErrorTitle()
-{
-    return u"Kinscope File Open Error"_qs;
-}
-
-QString openErrorText(const QString& path)
-{
-    return u"Error opening file: "_qs + path;
-}
-
 std::vector<Text> submitterDetail(const GedcomTables& tables)
 {
     std::vector<Text> lines;
@@ -593,66 +554,61 @@ std::vector<Text> submitterDetail(const GedcomTables& tables)
     return lines;
 }
 
-void resetGridToNoFile(IndividualGrid& grid, GedcomTables& tables, ReadHost& host)
-{
-    host.setStatus(u"Status: No File Loaded"_qs);
-    grid.Clear();
-    grid.addPlaceholderRows();
-    tables.IndividualCount = kPlaceholderRows;
-}
-
 namespace {
 
-ReadResult readPrepared(const QString& path, GedcomTables& tables, IndividualGrid& grid,
-                        ReadHost& host, FileContent content)
+ReadResult readPrepared(ReadHost& host, FileContent content)
 {
+    auto tables = std::make_unique<GedcomTables>();
+    ReadResult result;
     try {
-        return Reader(path, tables, grid, host).run(std::move(content));
+        result = Reader(*tables, host).run(std::move(content));
     } catch (const CapacityExceeded&) {
+        return {};
     } catch (const UnexpectedEnd&) {
+        return {};
     } catch (const std::bad_alloc&) {
+        return {};
     }
-    grid.publishRows();
-    return {};
+    if (result.outcome == ReadOutcome::Loaded)
+        result.tables = std::move(tables);
+    return result;
 }
 
 } // namespace
 
-ReadResult ReadGedcomFile(const QString& path, GedcomTables& tables, IndividualGrid& grid,
-                          ReadHost& host)
+ReadResult ReadGedcomFile(const QString& path, ReadHost& host)
 {
-    const QFileInfo info(path);
-    // A name that does not lead to a readable file changes nothing.
-    if (!info.isFile() || !info.isReadable())
-        return {};
-    if (CheckFileSize(path, info.size(), host))
-        return {.outcome = ReadOutcome::Declined};
+    host.enterStage(ReadStage::Reading);
     host.showProgress({.percent = 0});
-    host.showProgressWindow();
-    host.setStatus(u"Status: Reading GEDCOM File - "_qs + path);
-    host.setCaption(u"Reading GEDCOM File"_qs);
-    host.yieldToEvents();
-    // Read before clearing, so that a file that cannot be read leaves the last one whole.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {.failure = file.errorString()};
     std::optional<FileContent> content;
     try {
-        content = readContent(path, host);
+        content = readContent(file, host);
+    } catch (const ReadFailure& failure) {
+        return {.failure = failure.reason};
     } catch (const std::bad_alloc&) {
+        return {.failure = u"Out of memory"_qs};
     }
     if (!content)
-        return {};
-    ReadResult result = readPrepared(path, tables, grid, host, std::move(*content));
-    result.lastModified = info.lastModified();
+        return {.outcome = ReadOutcome::Cancelled};
+    const QDateTime lastModified = QFileInfo(file).lastModified();
+    file.close();
+    ReadResult result = readPrepared(host, std::move(*content));
+    result.lastModified = lastModified;
     return result;
 }
 
-ReadResult readGedcomBytes(TextView bytes, GedcomTables& tables, IndividualGrid& grid,
-                           ReadHost& host)
+ReadResult readGedcomBytes(TextView bytes, ReadHost& host)
 {
+    host.enterStage(ReadStage::Reading);
+    host.showProgress({.percent = 0});
     if (!fitsStore(bytes.size()))
         return {};
     auto raw = std::make_unique_for_overwrite<char[]>(bytes.size() + kTail);
     std::memcpy(raw.get(), bytes.data(), bytes.size());
-    return readPrepared({}, tables, grid, host, prepareContent(std::move(raw), bytes.size()));
+    return readPrepared(host, prepareContent(std::move(raw), bytes.size()));
 }
 
 } // namespace kinscope

@@ -70,10 +70,20 @@ FamilyTable::FamilyTable(const TextStore& s)
       FamilySealToSpouseDate(s), FamilySealToSpouseTemple(s)
 {}
 
+std::vector<TextColumn*> FamilyTable::columns()
+{
+    return {&FamilyID,
+            &HusbID,
+            &WifeID,
+            &MarriageDate,
+            &MarriagePlace,
+            &FamilySealToSpouseDate,
+            &FamilySealToSpouseTemple};
+}
+
 void FamilyTable::clear()
 {
-    for (TextColumn* column : {&FamilyID, &HusbID, &WifeID, &MarriageDate, &MarriagePlace,
-                               &FamilySealToSpouseDate, &FamilySealToSpouseTemple})
+    for (TextColumn* column : columns())
         column->clear();
 }
 
@@ -99,33 +109,22 @@ void GedcomTables::ClearOrdinanceUpdates()
     OrdinanceUpdatesPending = false;
 }
 
-void GedcomTables::clearForLoad()
-{
-    individuals.clear();
-    families.clear();
-    SubmitterLines.clear();
-    SubmitterLineCount = 0;
-    m_individualIndex.clear();
-    m_familyIndex.clear();
-    m_husbands.clear();
-    m_wives.clear();
-    ClearOrdinanceUpdates();
-    store.clear();
-    IndividualCount = 0;
-    FamilyCount = 0;
-}
-
 void GedcomTables::reserveFor(std::int64_t lines)
 {
     const auto count =
         static_cast<std::size_t>(std::clamp<std::int64_t>(lines + 1, 1, kMaxIndex + 1));
     for (TextColumn* column : individuals.columns())
         column->reserve(count);
-    for (TextColumn* column :
-         {&families.FamilyID, &families.HusbID, &families.WifeID, &families.MarriageDate,
-          &families.MarriagePlace, &families.FamilySealToSpouseDate,
-          &families.FamilySealToSpouseTemple})
+    for (TextColumn* column : families.columns())
         column->reserve(count);
+}
+
+void GedcomTables::fitToContent()
+{
+    for (TextColumn* column : individuals.columns())
+        column->fitToContent();
+    for (TextColumn* column : families.columns())
+        column->fitToContent();
 }
 
 void GedcomTables::buildIndexes()

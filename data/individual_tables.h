@@ -87,6 +87,12 @@ public:
     // Room for entries up to index count - 1 without moving the column; memory that is never
     // written stays untouched.
     void reserve(std::size_t count) { m_refs.reserve(count); }
+    // Gives back room reserved beyond what was written, when that is much more.
+    void fitToContent()
+    {
+        if (m_refs.capacity() > m_refs.size() + m_refs.size() / 2 + 1024)
+            m_refs.shrink_to_fit();
+    }
     std::size_t memoryUsed() const { return m_refs.capacity() * sizeof(TextRef); }
 
 private:
@@ -119,6 +125,7 @@ struct FamilyTable
 {
     explicit FamilyTable(const TextStore& s);
     void clear();
+    std::vector<TextColumn*> columns();
 
     TextColumn FamilyID, HusbID, WifeID, MarriageDate, MarriagePlace;
     TextColumn FamilySealToSpouseDate, FamilySealToSpouseTemple;
@@ -143,11 +150,10 @@ public:
     GedcomTables(const GedcomTables&) = delete;
     GedcomTables& operator=(const GedcomTables&) = delete;
 
-    // A new load starts from nothing: every column, the submitter lines, the counters and the
-    // text store. Pending ordinance updates go too (ClearOrdinanceUpdates).
-    void clearForLoad();
     // Room for a file of the given number of lines, which bounds the records it can hold.
     void reserveFor(std::int64_t lines);
+    // After a read: the room reserved by line count is given back where records were fewer.
+    void fitToContent();
     void ClearOrdinanceUpdates();
 
     // The file's bytes become the store that values are sliced from.

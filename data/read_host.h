@@ -15,39 +15,47 @@ struct ProgressLabels
     QString lines;              // "n/U", or U alone
     QString individuals;        // N, or "i/N" during the linkages
     QString marriages;          // M
+
+    // labels laid over this: the values labels gives replace those here.
+    void merge(const ProgressLabels& labels)
+    {
+        if (labels.percent)
+            percent = labels.percent;
+        for (auto field : {&ProgressLabels::fileSize, &ProgressLabels::lines,
+                           &ProgressLabels::individuals, &ProgressLabels::marriages}) {
+            if (!(labels.*field).isNull())
+                this->*field = labels.*field;
+        }
+    }
 };
 
-// The window that hosts a load: its status line, its progress window and the question about
-// large files. The progress window's caption doubles as the cancel signal, as the user's Cancel
-// sets it to "Cancelled"; setting another caption withdraws the request.
+// The three stages of a load, each with its own progress caption and status text.
+enum class ReadStage
+{
+    Reading,
+    MarriageLinkages,
+    ParentLinkages,
+};
+
+// Whoever runs a load: it hears the load's progress and can ask it to stop. A load may run on a
+// thread of its own, so an implementation must take these calls from any thread.
 class ReadHost
 {
 public:
     virtual ~ReadHost() = default;
 
-    // Asked before a large file is read; false declines the load.
-    virtual bool continueLargeFile(const QString& title, const QString& text) = 0;
-    // Shows the progress window; whoever started the load hides it when the load is over.
-    virtual void showProgressWindow() = 0;
-    // Status bar panel 1.
-    virtual void setStatus(const QString& text) = 0;
-    virtual void setCaption(const QString& text) = 0;
+    virtual void enterStage(ReadStage stage) = 0;
     virtual void showProgress(const ProgressLabels& labels) = 0;
-    // Gives pending window events a turn, which is how a Cancel is heard.
-    virtual void yieldToEvents() = 0;
+    // Asked at every progress step; true ends the load as soon as it can.
     virtual bool cancelled() const = 0;
 };
 
-// For loads without a window: every large file is read and nothing is ever cancelled.
+// For loads that nobody watches: no progress, never cancelled.
 class SilentReadHost : public ReadHost
 {
 public:
-    bool continueLargeFile(const QString&, const QString&) override { return true; }
-    void showProgressWindow() override {}
-    void setStatus(const QString&) override {}
-    void setCaption(const QString&) override {}
+    void enterStage(ReadStage) override {}
     void showProgress(const ProgressLabels&) override {}
-    void yieldToEvents() override {}
     bool cancelled() const override { return false; }
 };
 

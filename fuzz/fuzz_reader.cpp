@@ -14,10 +14,13 @@ namespace {
 
 void readAndWalkGrid(kinscope::TextView bytes)
 {
-    kinscope::GedcomTables tables;
-    kinscope::IndividualGrid grid(tables);
     kinscope::SilentReadHost host;
-    kinscope::readGedcomBytes(bytes, tables, grid, host);
+    const kinscope::ReadResult result = kinscope::readGedcomBytes(bytes, host);
+    if (!result.tables)
+        return;
+    const kinscope::GedcomTables& tables = *result.tables;
+    kinscope::IndividualGrid grid;
+    grid.showFile(tables);
 
     // The grid reads its cells from the tables only when asked, so a row that points past what
     // the reader stored shows up here and not during the read.

@@ -22,54 +22,42 @@ void appendName(Text& out, TextView surname, TextView givenName)
 
 } // namespace
 
-IndividualGrid::IndividualGrid(const GedcomTables& tables, QObject* parent)
-    : QAbstractTableModel(parent), m_tables(tables)
-{}
+IndividualGrid::IndividualGrid(QObject* parent) : QAbstractTableModel(parent)
+{
+    showNoFile();
+}
 
 TextView IndividualGrid::headerText(int col)
 {
     return col >= 0 && col < kCols ? kHeaders[col] : TextView{};
 }
 
-void IndividualGrid::Clear()
+void IndividualGrid::showFile(const GedcomTables& tables)
 {
+    const int count = tables.IndividualCount;
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(count) + 2);
+    if (count == 0)
+        rows.push_back({0, true});
+    for (int k = 1; k <= count; ++k)
+        rows.push_back({k, true});
+    rows.push_back({count + 1, false});
     beginResetModel();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_published = 0;
+    m_tables = &tables;
+    m_rows = std::move(rows);
     endResetModel();
 }
 
-void IndividualGrid::AddIndividual(int k)
+void IndividualGrid::showNoFile()
 {
-    m_rows.push_back({k, true});
-}
-
-void IndividualGrid::AddItem(int number)
-{
-    m_rows.push_back({number, false});
-}
-
-void IndividualGrid::addPlaceholderRows()
-{
+    std::vector<Row> rows;
+    rows.reserve(kPlaceholderRows);
     for (int number = 1; number <= kPlaceholderRows; ++number)
-        AddItem(number);
-    publishRows();
-}
-
-void IndividualGrid::setRows(int rows)
-{
-    const auto keep = static_cast<std::size_t>(std::max(rows - 1, 0));
-    if (keep >= m_rows.size())
-        return;
-    if (static_cast<int>(keep) < m_published) {
-        beginRemoveRows({}, static_cast<int>(keep), m_published - 1);
-        m_rows.resize(keep);
-        m_published = static_cast<int>(keep);
-        endRemoveRows();
-    } else {
-        m_rows.resize(keep);
-    }
+        rows.push_back({number, false});
+    beginResetModel();
+    m_tables = nullptr;
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder order,
@@ -113,18 +101,7 @@ void IndividualGrid::sortRows(int col, Qt::SortOrder order)
         sorted.push_back(m_rows[p]);
     sorted.push_back(m_rows.back());
     m_rows = std::move(sorted);
-    if (m_published > 0)
-        emit dataChanged(index(0, 0), index(m_published - 1, kCols - 1), {Qt::DisplayRole});
-}
-
-void IndividualGrid::publishRows()
-{
-    const int total = static_cast<int>(m_rows.size());
-    if (total <= m_published)
-        return;
-    beginInsertRows({}, m_published, total - 1);
-    m_published = total;
-    endInsertRows();
+    emit dataChanged(index(0, 0), index(static_cast<int>(count) - 1, kCols - 1), {Qt::DisplayRole});
 }
 
 const IndividualGrid::Row* IndividualGrid::dataRow(int row) const
@@ -146,10 +123,10 @@ void IndividualGrid::appendCell(Text& out, const Row& row, int col) const
         out.append(numberText(row.number));
         return;
     }
-    if (!row.individual)
+    if (!row.individual || !m_tables)
         return;
     const int k = row.number;
-    const IndividualTable& people = m_tables.individuals;
+    const IndividualTable& people = m_tables->individuals;
     const auto& spouseFamily = people.SpouseFamily;
     const int family = static_cast<std::size_t>(k) < spouseFamily.size() ? spouseFamily[k] : 0;
     switch (col) {
@@ -171,11 +148,11 @@ void IndividualGrid::appendCell(Text& out, const Row& row, int col) const
         break;
     case 6:
         if (family > 0)
-            out.append(m_tables.families.MarriageDate[family]);
+            out.append(m_tables->families.MarriageDate[family]);
         break;
     case 7:
         if (family > 0)
-            out.append(m_tables.families.MarriagePlace[family]);
+            out.append(m_tables->families.MarriagePlace[family]);
         break;
     default:
         break;
@@ -196,7 +173,7 @@ Text IndividualGrid::TextMatrix(int row, int col) const
 
 int IndividualGrid::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_published;
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int IndividualGrid::columnCount(const QModelIndex& parent) const
@@ -206,7 +183,7 @@ int IndividualGrid::columnCount(const QModelIndex& parent) const
 
 QVariant IndividualGrid::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_published)
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
         return {};
     const int row = index.row() + 1;
     switch (role) {
@@ -230,6 +207,18 @@ QVariant IndividualGrid::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return toUnicode(headerText(section));
+}
+
+int findNextByName(const IndividualGrid& grid, int after, const QString& text)
+{
+    const int rows = grid.Rows() - 1;
+    for (int step = 1; step <= rows; ++step) {
+        const int row = (after - 1 + step) % rows + 1;
+        if (grid.individualAt(row) > 0 &&
+            toUnicode(grid.TextMatrix(row, 1)).contains(text, Qt::CaseInsensitive))
+            return row;
+    }
+    return 0;
 }
 
 } // namespace kinscope

@@ -4,9 +4,8 @@
 // tells it apart (its number and whether it shows an individual), and its cells are read from
 // the tables when asked, so 500,000 rows cost a few megabytes and no text is copied.
 //
-// Rows are numbered as the flex grid the design grew up with numbers them: row 0 is the header
-// and rows 1 to Rows() - 1 hold data. In the Qt model the header is the horizontal header, so
-// model row r is grid row r + 1.
+// Grid rows count the header: row 0 is the header and rows 1 to Rows() - 1 hold data. In the Qt
+// model the header is the horizontal header, so model row r is grid row r + 1.
 
 #include "data/individual_tables.h"
 
@@ -24,19 +23,17 @@ class IndividualGrid : public QAbstractTableModel
 public:
     static constexpr int kCols = 8;
 
-    explicit IndividualGrid(const GedcomTables& tables, QObject* parent = nullptr);
+    explicit IndividualGrid(QObject* parent = nullptr);
 
-    // Header row only (the flex grid's Clear followed by SetUpGrid).
-    void Clear();
-    // A row showing individual k's values; its spouse and marriage cells fill in once the
-    // linkage has found the spouse family.
-    void AddIndividual(int k);
-    // A row holding only a number in column 0: the trailing row and the empty grid's rows.
-    void AddItem(int number);
-    // The no-file state: rows 1 to 100 numbered 1 to 100.
-    void addPlaceholderRows();
-    // Drops rows from the end.
-    void setRows(int rows);
+    // The rows of a loaded file: individuals 1 to N in file order, then the trailing row
+    // numbered N + 1. A file without individuals shows one individual row numbered 0, whose
+    // name cell is ", ". The grid reads the tables until the next call of either.
+    void showFile(const GedcomTables& tables);
+    // The no-file state: rows 1 to 100 numbered 1 to 100 with no other data.
+    void showNoFile();
+    // The tables the rows show; null in the no-file state.
+    const GedcomTables* tables() const { return m_tables; }
+
     // Sorts the data rows by one column, all but the last row, which stays last: it is the
     // trailing row, or with no file loaded the last numbered row, which a sort takes out and puts
     // back with the same number. Column 0 compares as numbers, other columns as text without
@@ -50,10 +47,6 @@ public:
     // The individual number a data row shows in column 0; 0 for the header and number-only
     // rows.
     int individualAt(int row) const;
-
-    // Tells attached views about rows appended since the last call; a load calls it at its
-    // progress steps so that views are not told of every row.
-    void publishRows();
 
     static TextView headerText(int col);
 
@@ -74,9 +67,12 @@ private:
     void appendCell(Text& out, const Row& row, int col) const;
     const Row* dataRow(int row) const;
 
-    const GedcomTables& m_tables;
+    const GedcomTables* m_tables = nullptr;
     std::vector<Row> m_rows; // grid rows 1 .. Rows() - 1
-    int m_published = 0;     // rows attached views know of
 };
+
+// The next row after `after` whose individual's full name contains text, without regard to case,
+// wrapping round to the first row; 0 when no individual's name does.
+int findNextByName(const IndividualGrid& grid, int after, const QString& text);
 
 } // namespace kinscope

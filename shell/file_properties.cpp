@@ -2,6 +2,7 @@
 
 #include "data/gedcom_reader.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace kinscope {
@@ -26,6 +27,11 @@ QStringList submitterLinesOf(const GedcomTables& tables)
 }
 
 } // namespace
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 FileProperties filePropertiesOf(const QString& path, const ReadResult& result,
                                 const GedcomTables& tables)

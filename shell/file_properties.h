@@ -24,6 +24,9 @@ struct FileProperties
     QStringList submitterLines;
 };
 
+// The part of a path after its last separator.
+QString fileNameOf(const QString& path);
+
 FileProperties filePropertiesOf(const QString& path, const ReadResult& result,
                                 const GedcomTables& tables);
 

@@ -1,7 +1,11 @@
 #include "shell/listing.h"
 
-#include "data/gedcom_reader.h"
 #include "grid/individual_grid.h"
+#include "shell/document.h"
+#include "shell/session.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace kinscope {
 namespace {
@@ -37,28 +41,46 @@ void appendListingRow(std::string& out, const IndividualGrid& grid, int row)
     out.push_back('\n');
 }
 
+namespace {
+
+void writeText(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+bool writeAll(std::FILE* out, const std::string& buffer)
+{
+    return std::fwrite(buffer.data(), 1, buffer.size(), out) == buffer.size();
+}
+
+} // namespace
+
 int writeListing(const QString& path, std::FILE* out, std::FILE* err)
 {
-    GedcomTables tables;
-    IndividualGrid grid(tables);
-    SilentReadHost host;
-    const ReadResult result = ReadGedcomFile(path, tables, grid, host);
-    if (result.outcome != ReadOutcome::Loaded) {
-        const QByteArray message = (openErrorText(path) + u'\n').toUtf8();
-        std::fwrite(message.constData(), 1, static_cast<std::size_t>(message.size()), err);
+    Document document;
+    if (document.load(path) != ReadOutcome::Loaded) {
+        writeText(err, openErrorText(path) + u'\n');
         return 1;
     }
+    const IndividualGrid& grid = document.grid();
     std::string buffer;
     constexpr std::size_t kFlushAt = 1 << 20;
-    for (int row = 0; row < grid.Rows(); ++row) {
+    bool written = true;
+    for (int row = 0; row < grid.Rows() && written; ++row) {
         appendListingRow(buffer, grid, row);
         if (buffer.size() >= kFlushAt) {
-            std::fwrite(buffer.data(), 1, buffer.size(), out);
+            written = writeAll(out, buffer);
             buffer.clear();
         }
     }
-    std::fwrite(buffer.data(), 1, buffer.size(), out);
-    return std::fflush(out) == 0 ? 0 : 1;
+    written = written && writeAll(out, buffer) && std::fflush(out) == 0 && !std::ferror(out);
+    if (written)
+        return 0;
+    const int error = errno;
+    writeText(err,
+              u"Error writing output: "_qs + QString::fromLocal8Bit(std::strerror(error)) + u'\n');
+    return 1;
 }
 
 } // namespace kinscope

@@ -17,7 +17,9 @@ class IndividualGrid;
 void appendListingRow(std::string& out, const IndividualGrid& grid, int row);
 
 // Reads path as File > Open does (a large file is read without asking) and writes the listing
-// to out. On failure writes "Error opening file: " + path to err and returns 1; otherwise 0.
+// to out. When the file cannot be read, writes "Error opening file: " + path to err; when out
+// cannot take the listing, "Error writing output" and the system's reason. Returns 0 on
+// success, 1 on either failure.
 int writeListing(const QString& path, std::FILE* out, std::FILE* err);
 
 } // namespace kinscope

@@ -1,7 +1,7 @@
 // The main window's menus and tool bar: every item under its design name, those of commands
 // still to come present and disabled.
 
-#include "grid/grid_settings.h"
+#include "shell/grid_settings.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/toolbar_icons.h"
@@ -57,14 +57,14 @@ QMenu* MainWindow::buildFileMenu()
     m_fileMenu->setObjectName(u"mnuFile"_qs);
     QAction* open = addItem(m_fileMenu, u"mnuFileOpen"_qs, u"&Open..."_qs);
     open->setShortcut(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, &MainWindow::openCommand);
-    connect(addItem(m_fileMenu, u"mnuFileClose"_qs, u"&Close"_qs, false), &QAction::triggered, this,
-            &MainWindow::closeCommand);
+    connect(open, &QAction::triggered, &m_session, &Session::openCommand);
+    connect(addItem(m_fileMenu, u"mnuFileClose"_qs, u"&Close"_qs, false), &QAction::triggered,
+            &m_session, &Session::closeCommand);
     addSeparator(m_fileMenu);
     connect(addItem(m_fileMenu, u"mnuFileProperties"_qs, u"Propert&ies"_qs, false),
             &QAction::triggered, this, &MainWindow::showProperties);
     connect(addItem(m_fileMenu, u"mnuFileViewGEDCOM"_qs, u"&View Raw GEDCOM File"_qs, false),
-            &QAction::triggered, this, &MainWindow::viewRawFile);
+            &QAction::triggered, &m_session, &Session::viewRawFile);
     addSeparator(m_fileMenu);
     addItem(m_fileMenu, u"mnuFileSaveOUP"_qs, u"&Save Ordinance Update (OUP) File"_qs, false);
     addSeparator(m_fileMenu, u"mnuMRUsep1"_qs);
@@ -82,17 +82,17 @@ void MainWindow::rebuildRecentMenu()
         for (int i = 0; i < RecentFiles::kCapacity; ++i) {
             auto* item = new QAction(m_fileMenu);
             item->setObjectName(u"mnuMRU"_qs + QString::number(i));
-            connect(item, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+            connect(item, &QAction::triggered, this, [this, i] { m_session.openRecentFile(i); });
             m_fileMenu->insertAction(m_recentSeparator, item);
             m_recentActions << item;
         }
     }
-    const QStringList& entries = m_recent.entries();
+    const QStringList& entries = m_session.recentFiles().entries();
     for (int i = 0; i < m_recentActions.size(); ++i) {
         m_recentActions[i]->setText(entries.value(i));
         m_recentActions[i]->setVisible(i < entries.size());
     }
-    m_recentSeparator->setVisible(m_recent.separatorVisible());
+    m_recentSeparator->setVisible(m_session.recentFiles().separatorVisible());
 }
 
 QMenu* MainWindow::buildViewMenu()
@@ -147,7 +147,7 @@ QMenu* MainWindow::buildSearchMenu()
             QAction* item =
                 addItem(menu, toUnicode(resource.menuName), toUnicode(resource.caption), false);
             item->setCheckable(true);
-            item->setChecked(resource.code == m_state.resource.CurrentResourceCode);
+            item->setChecked(resource.code == m_session.state().resource.CurrentResourceCode);
         }
     }
     addSeparator(search, u"mnuSearchsep2"_qs);
@@ -206,7 +206,7 @@ QMenu* MainWindow::buildToolsMenu()
     addItem(tools, u"mnuToolsLogin"_qs, u"&Login to FamilySearch.org"_qs, false);
     addItem(tools, u"mnuToolsLoginOptions"_qs, u"FamilySearch.org Login Options..."_qs, false);
     connect(addItem(tools, u"mnuClear"_qs, u"&Clear Most Recently Used File List"_qs),
-            &QAction::triggered, this, &MainWindow::clearRecentFiles);
+            &QAction::triggered, &m_session, &Session::clearRecentFiles);
     addItem(tools, u"mnuPAF"_qs, u"Launch &Personal Ancestral File 5"_qs, false);
     return tools;
 }
@@ -255,13 +255,13 @@ void MainWindow::buildToolBar()
     const auto wire = [this](const QString& key, auto slot) {
         QAction* item = action(key);
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, slot);
+        connect(item, &QAction::triggered, &m_session, slot);
         return item;
     };
-    wire(u"Open"_qs, &MainWindow::openCommand);
-    wire(u"Find"_qs, &MainWindow::findCommand)->setShortcut(QKeySequence::Find);
-    wire(u"Sort Ascending"_qs, [this] { m_interaction.toolbarSort(Qt::AscendingOrder); });
-    wire(u"Sort Descending"_qs, [this] { m_interaction.toolbarSort(Qt::DescendingOrder); });
+    wire(u"Open"_qs, &Session::openCommand);
+    wire(u"Find"_qs, &Session::findCommand)->setShortcut(QKeySequence::Find);
+    wire(u"Sort Ascending"_qs, [this] { m_session.toolbarSort(Qt::AscendingOrder); });
+    wire(u"Sort Descending"_qs, [this] { m_session.toolbarSort(Qt::DescendingOrder); });
 }
 
 } // namespace kinscope

@@ -11,12 +11,17 @@ namespace kinscope {
 
 namespace {
 
-const QString kCancelled = u"Cancelled"_qs;
-
-void setIfGiven(QLabel* label, const QString& text)
+QString caption(ReadStage stage)
 {
-    if (!text.isNull())
-        label->setText(text);
+    switch (stage) {
+    case ReadStage::Reading:
+        return u"Reading GEDCOM File"_qs;
+    case ReadStage::MarriageLinkages:
+        return u"Processing Marriage Linkages"_qs;
+    case ReadStage::ParentLinkages:
+        return u"Processing Parent Linkages"_qs;
+    }
+    return {};
 }
 
 } // namespace
@@ -82,32 +87,23 @@ QLabel* ProgressWindow::addValue(const QString& name)
     return label;
 }
 
-void ProgressWindow::apply(const ProgressLabels& labels)
+void ProgressWindow::showProgress(const LoadProgress& progress)
 {
-    if (labels.percent) {
-        m_bar->setValue(*labels.percent);
-        m_percent->setText(QString::number(*labels.percent) + u'%');
-    }
-    setIfGiven(m_fileSize, labels.fileSize);
-    setIfGiven(m_lines, labels.lines);
-    setIfGiven(m_individuals, labels.individuals);
-    setIfGiven(m_marriages, labels.marriages);
-}
-
-void ProgressWindow::setCaption(const QString& caption)
-{
-    setWindowTitle(caption);
-}
-
-bool ProgressWindow::cancelled() const
-{
-    return windowTitle() == kCancelled;
+    setWindowTitle(caption(progress.stage));
+    const ProgressLabels& labels = progress.labels;
+    const int percent = labels.percent.value_or(0);
+    m_bar->setValue(percent);
+    m_percent->setText(QString::number(percent) + u'%');
+    m_fileSize->setText(labels.fileSize);
+    m_lines->setText(labels.lines);
+    m_individuals->setText(labels.individuals);
+    m_marriages->setText(labels.marriages);
 }
 
 // Escape and closing the window end up here too, so every way out is a cancel.
 void ProgressWindow::reject()
 {
-    setCaption(kCancelled);
+    emit cancelRequested();
     QDialog::reject();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/read_host.h"
+#include "shell/document.h"
 
 #include <QDialog>
 
@@ -9,9 +9,8 @@ class QProgressBar;
 
 namespace kinscope {
 
-// The window shown while a file is read and linked. Its caption doubles as the cancel signal:
-// Cancel (the button, Escape or closing the window) hides it and sets the caption to
-// "Cancelled", and setting any other caption withdraws the request.
+// The window shown while a file is read and linked. Cancel, Escape and closing the window all
+// hide it and ask for the load to stop.
 class ProgressWindow : public QDialog
 {
     Q_OBJECT
@@ -19,12 +18,14 @@ class ProgressWindow : public QDialog
 public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
-    // Only the values given change; a null text leaves its label as it is.
-    void apply(const ProgressLabels& labels);
-    void setCaption(const QString& caption);
-    bool cancelled() const;
+    // The caption of the load's stage and every figure so far; figures not yet known are
+    // blank, so a new load never shows the last one's.
+    void showProgress(const LoadProgress& progress);
 
     void reject() override;
+
+signals:
+    void cancelRequested();
 
 private:
     QLabel* addValue(const QString& name);

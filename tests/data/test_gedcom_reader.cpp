@@ -10,44 +10,33 @@ namespace {
 
 const QByteArray kHead = "0 HEAD\n1 SOUR T\n1 DATE 1 JAN 2000\n1 CHAR ASCII\n";
 
-// Records of progress calls; cancels at the chosen progress step of the chosen caption.
+// Records of progress calls; cancels at the chosen progress step of the chosen stage.
 class RecordingHost : public ReadHost
 {
 public:
-    QString cancelDuring;
+    std::optional<ReadStage> cancelDuring;
     int cancelAtStep = 1;
-    bool declineLargeFiles = false;
 
-    QStringList statuses;
-    QStringList captions;
+    QList<ReadStage> stages;
     QList<ProgressLabels> steps;
-    int largeFileQuestions = 0;
 
-    bool continueLargeFile(const QString&, const QString&) override
+    void enterStage(ReadStage stage) override
     {
-        ++largeFileQuestions;
-        return !declineLargeFiles;
+        stages << stage;
+        m_stepsInStage = 0;
     }
-    void showProgressWindow() override {}
-    void setStatus(const QString& text) override { statuses << text; }
-    void setCaption(const QString& text) override
+    void showProgress(const ProgressLabels& labels) override
     {
-        captions << text;
-        m_cancelled = false;
-        m_stepsUnderCaption = 0;
-    }
-    void showProgress(const ProgressLabels& labels) override { steps << labels; }
-    void yieldToEvents() override
-    {
-        if (!captions.isEmpty() && captions.last() == cancelDuring &&
-            ++m_stepsUnderCaption == cancelAtStep + 1)
-            m_cancelled = true; // the first yield under a caption comes before its first step
+        steps << labels;
+        const bool step = labels.lines.contains(u'/') || labels.individuals.contains(u'/');
+        if (step && stages.last() == cancelDuring && ++m_stepsInStage == cancelAtStep)
+            m_cancelled = true;
     }
     bool cancelled() const override { return m_cancelled; }
 
 private:
     bool m_cancelled = false;
-    int m_stepsUnderCaption = 0;
+    int m_stepsInStage = 0;
 };
 
 QByteArray people(int count)
@@ -76,8 +65,7 @@ private slots:
     void failures_data();
     void failures();
     void tooManyIndividuals();
-    void missingFileChangesNothing();
-    void largeFileQuestion();
+    void unreadableFiles();
     void progressAndCancel();
     void cancelDuringLinkage();
     void fixturesLoad_data();
@@ -354,7 +342,10 @@ void TestGedcomReader::failures()
     QFETCH(int, individuals);
     const Loaded loaded = loadBytes(file);
     QCOMPARE(loaded.result.outcome, loads ? ReadOutcome::Loaded : ReadOutcome::Failed);
-    QCOMPARE(loaded.tables->IndividualCount, individuals);
+    if (loads)
+        QCOMPARE(loaded.tables->IndividualCount, individuals);
+    else
+        QVERIFY(!loaded.result.tables);
 }
 
 void TestGedcomReader::tooManyIndividuals()
@@ -366,50 +357,20 @@ void TestGedcomReader::tooManyIndividuals()
     const Loaded atLimit = loadBytes(file.left(file.size() - 11));
     QCOMPARE(atLimit.result.outcome, ReadOutcome::Loaded);
     QCOMPARE(atLimit.tables->IndividualCount, kMaxIndex);
-    const Loaded beyond = loadBytes(file);
-    QCOMPARE(beyond.result.outcome, ReadOutcome::Failed);
-    // What was read until then stays.
-    QCOMPARE(beyond.tables->IndividualCount, kMaxIndex);
-    QCOMPARE(beyond.grid->Rows(), kMaxIndex + 1);
+    QCOMPARE(atLimit.grid->Rows(), kMaxIndex + 2);
+    QCOMPARE(loadBytes(file).result.outcome, ReadOutcome::Failed);
 }
 
-void TestGedcomReader::missingFileChangesNothing()
+void TestGedcomReader::unreadableFiles()
 {
-    Loaded loaded = loadBytes(people(2));
-    RecordingHost host;
     const QTemporaryDir dir;
     for (const QString& path : {dir.filePath(u"missing.ged"_qs), dir.path()}) {
-        const ReadResult result = ReadGedcomFile(path, *loaded.tables, *loaded.grid, host);
-        QCOMPARE(result.outcome, ReadOutcome::Failed);
-        QCOMPARE(loaded.tables->IndividualCount, 2);
-        QCOMPARE(loaded.cell(1, 1), QByteArray("Q, P1 "));
+        const Loaded loaded = loadFile(path);
+        QCOMPARE(loaded.result.outcome, ReadOutcome::Failed);
+        QVERIFY2(!loaded.result.failure.isEmpty(), qPrintable(path));
     }
-    QCOMPARE(openErrorText(u"/x/a.ged"_qs), u"Error opening file: /x/a.ged"_qs);
-}
-
-void TestGedcomReader::largeFileQuestion()
-{
-    const QTemporaryDir dir;
-    const QString path = dir.filePath(u"big.ged"_qs);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const QByteArray body = people(1) + QByteArray(3000 * 1024 + 512 - people(1).size(), '\n');
-    file.write(body); // 3000.5 KB rounds to 3000 (halves to even): no question
-    file.close();
-    Loaded loaded = loadBytes(people(3));
-    RecordingHost host;
-    host.declineLargeFiles = true;
-    QCOMPARE(ReadGedcomFile(path, *loaded.tables, *loaded.grid, host).outcome, ReadOutcome::Loaded);
-    QCOMPARE(host.largeFileQuestions, 0);
-
-    QVERIFY(file.open(QIODevice::Append));
-    file.write(QByteArray(512, '\n'));
-    file.close();
-    Loaded other = loadBytes(people(3));
-    QCOMPARE(ReadGedcomFile(path, *other.tables, *other.grid, host).outcome, ReadOutcome::Declined);
-    QCOMPARE(host.largeFileQuestions, 1);
-    QCOMPARE(other.tables->IndividualCount, 3);
-    QCOMPARE(fileSizeKB(qint64(40'000) * 1024), 40'000); // beyond 16 bits
+    QCOMPARE(fileSizeKB(qint64(3000) * 1024 + 512), 3000); // halves to even
+    QCOMPARE(fileSizeKB(qint64(40'000) * 1024), 40'000);   // beyond 16 bits
 }
 
 void TestGedcomReader::progressAndCancel()
@@ -430,8 +391,8 @@ void TestGedcomReader::progressAndCancel()
                QString::number(divideRoundHalfEven(n * 100, lastLine));
     };
     QCOMPARE(lines, (QStringList{expected(521), expected(1042)}));
-    QCOMPARE(host.captions,
-             (QStringList{u"Processing Marriage Linkages"_qs, u"Processing Parent Linkages"_qs}));
+    QCOMPARE(host.stages, (QList<ReadStage>{ReadStage::Reading, ReadStage::MarriageLinkages,
+                                            ReadStage::ParentLinkages}));
 
     // Cancel at the first progress step of the read of a file.
     const QTemporaryDir dir;
@@ -440,33 +401,24 @@ void TestGedcomReader::progressAndCancel()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(file);
     out.close();
-    Loaded previous = loadBytes(people(2));
     RecordingHost canceller;
-    canceller.cancelDuring = u"Reading GEDCOM File"_qs;
-    const ReadResult result = ReadGedcomFile(path, *previous.tables, *previous.grid, canceller);
+    canceller.cancelDuring = ReadStage::Reading;
+    const ReadResult result = ReadGedcomFile(path, canceller);
     QCOMPARE(result.outcome, ReadOutcome::Cancelled);
-    QCOMPARE(previous.tables->IndividualCount, kPlaceholderRows);
-    QCOMPARE(previous.grid->Rows(), kPlaceholderRows + 1);
-    QCOMPARE(previous.row(1), QByteArray("1\t\t\t\t\t\t\t"));
-    QCOMPARE(canceller.statuses.last(), u"Status: No File Loaded"_qs);
-    // The tables keep what the cancelled read had stored.
-    QCOMPARE(bytes(previous.tables->individuals.Surname[3]), QByteArray("Q"));
+    QVERIFY(!result.tables);
+    QCOMPARE(canceller.stages, QList<ReadStage>{ReadStage::Reading});
 }
 
 void TestGedcomReader::cancelDuringLinkage()
 {
-    RecordingHost host;
-    host.cancelDuring = u"Processing Marriage Linkages"_qs;
-    const Loaded loaded = loadBytes(people(60), host);
-    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
-    QVERIFY(loaded.result.linkageCancelled);
-    // Back to the no-file state; the parent pass still ran under its own caption.
-    QCOMPARE(loaded.tables->IndividualCount, kPlaceholderRows);
-    QCOMPARE(loaded.grid->Rows(), kPlaceholderRows + 1);
-    QCOMPARE(loaded.cell(100, 0), QByteArray("100"));
-    QCOMPARE(loaded.cell(1, 1), QByteArray());
-    QVERIFY(host.statuses.contains(u"Status: No File Loaded"_qs));
-    QCOMPARE(host.captions.last(), u"Processing Parent Linkages"_qs);
+    for (const ReadStage stage : {ReadStage::MarriageLinkages, ReadStage::ParentLinkages}) {
+        RecordingHost host;
+        host.cancelDuring = stage;
+        const Loaded loaded = loadBytes(people(60), host);
+        QCOMPARE(loaded.result.outcome, ReadOutcome::Cancelled);
+        QVERIFY(!loaded.result.tables);
+        QCOMPARE(host.stages.last(), stage); // nothing runs after the cancel
+    }
 }
 
 void TestGedcomReader::fixturesLoad_data()
@@ -488,16 +440,12 @@ void TestGedcomReader::fixturesLoad()
     QFETCH(QString, file);
     QFETCH(int, individuals);
     QFETCH(int, families);
-    GedcomTables tables;
-    IndividualGrid grid(tables);
-    SilentReadHost host;
-    const ReadResult result =
-        ReadGedcomFile(QStringLiteral(KINSCOPE_FIXTURES "/") + file, tables, grid, host);
-    QCOMPARE(result.outcome, ReadOutcome::Loaded);
-    QCOMPARE(tables.IndividualCount, individuals);
-    QCOMPARE(tables.FamilyCount, families);
-    QCOMPARE(grid.Rows(), individuals + 2);
-    QCOMPARE(grid.TextMatrix(individuals + 1, 0), numberText(individuals + 1));
+    const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_FIXTURES "/") + file);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(loaded.tables->IndividualCount, individuals);
+    QCOMPARE(loaded.tables->FamilyCount, families);
+    QCOMPARE(loaded.grid->Rows(), individuals + 2);
+    QCOMPARE(loaded.grid->TextMatrix(individuals + 1, 0), numberText(individuals + 1));
 }
 
 QTEST_GUILESS_MAIN(TestGedcomReader)

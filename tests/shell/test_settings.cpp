@@ -1,4 +1,4 @@
-#include "grid/grid_settings.h"
+#include "shell/grid_settings.h"
 #include "shell/settings_store.h"
 
 #include <QFile>

@@ -14,12 +14,13 @@
 
 namespace kinscope::test {
 
-// The tables and grid of one load.
+// The tables and grid of one load. A load that did not complete leaves empty tables and the
+// grid in its no-file state.
 struct Loaded
 {
-    std::unique_ptr<GedcomTables> tables = std::make_unique<GedcomTables>();
-    std::unique_ptr<IndividualGrid> grid = std::make_unique<IndividualGrid>(*tables);
     ReadResult result;
+    std::unique_ptr<GedcomTables> tables;
+    std::unique_ptr<IndividualGrid> grid = std::make_unique<IndividualGrid>();
 
     QByteArray cell(int row, int col) const
     {
@@ -35,6 +36,16 @@ struct Loaded
     }
 };
 
+inline Loaded loaded(ReadResult result)
+{
+    Loaded loaded;
+    loaded.tables = result.tables ? std::move(result.tables) : std::make_unique<GedcomTables>();
+    loaded.result = std::move(result);
+    if (loaded.result.outcome == ReadOutcome::Loaded)
+        loaded.grid->showFile(*loaded.tables);
+    return loaded;
+}
+
 // Lines joined by LF.
 inline QByteArray gedcom(const QList<QByteArray>& lines)
 {
@@ -43,17 +54,20 @@ inline QByteArray gedcom(const QList<QByteArray>& lines)
 
 inline Loaded loadBytes(const QByteArray& bytes, ReadHost& host)
 {
-    Loaded loaded;
-    loaded.result =
-        readGedcomBytes(TextView(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        *loaded.tables, *loaded.grid, host);
-    return loaded;
+    return loaded(
+        readGedcomBytes(TextView(bytes.constData(), static_cast<std::size_t>(bytes.size())), host));
 }
 
 inline Loaded loadBytes(const QByteArray& bytes)
 {
     SilentReadHost host;
     return loadBytes(bytes, host);
+}
+
+inline Loaded loadFile(const QString& path)
+{
+    SilentReadHost host;
+    return loaded(ReadGedcomFile(path, host));
 }
 
 // A column of the individual or family table by its name, e.g. "Surname" or "fam.FamilyID".

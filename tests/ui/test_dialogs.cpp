@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,7 +68,7 @@ class TestDialogs : public QObject
 private slots:
     void initTestCase();
 
-    void progressChangesOnlyTheGivenLabels();
+    void progressShowsTheLoad();
     void progressCancel_data();
     void progressCancel();
 
@@ -85,7 +86,7 @@ void TestDialogs::initTestCase()
     QCoreApplication::setApplicationName(u"Kinscope"_qs);
 }
 
-void TestDialogs::progressChangesOnlyTheGivenLabels()
+void TestDialogs::progressShowsTheLoad()
 {
     ProgressWindow window;
     const auto* bar = window.findChild<QProgressBar*>(u"ProgressBar1"_qs);
@@ -93,20 +94,28 @@ void TestDialogs::progressChangesOnlyTheGivenLabels()
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
 
-    window.apply({.percent = 37,
-                  .fileSize = u"458KB"_qs,
-                  .lines = u"5210/14000"_qs,
-                  .individuals = u"1200"_qs,
-                  .marriages = u"300"_qs});
-    window.apply({.lines = u"5731/14000"_qs, .marriages = u""_qs});
-
+    window.showProgress({ReadStage::MarriageLinkages,
+                         {.percent = 37,
+                          .fileSize = u"458KB"_qs,
+                          .lines = u"14000"_qs,
+                          .individuals = u"1200/3000"_qs,
+                          .marriages = u"300"_qs}});
+    QCOMPARE(window.windowTitle(), u"Processing Marriage Linkages"_qs);
     QCOMPARE(bar->value(), 37);
     QCOMPARE(labelText(window, u"txtPercent"_qs), u"37%"_qs);
     QCOMPARE(labelText(window, u"lblFileSize"_qs), u"458KB"_qs);
-    QCOMPARE(labelText(window, u"lblLineCount"_qs), u"5731/14000"_qs);
-    QCOMPARE(labelText(window, u"lblInidividuals"_qs), u"1200"_qs);
-    // An empty text is a value; only a null one leaves the label alone.
-    QCOMPARE(labelText(window, u"lblMarriages"_qs), QString());
+    QCOMPARE(labelText(window, u"lblLineCount"_qs), u"14000"_qs);
+    QCOMPARE(labelText(window, u"lblInidividuals"_qs), u"1200/3000"_qs);
+    QCOMPARE(labelText(window, u"lblMarriages"_qs), u"300"_qs);
+
+    // The start of the next load shows none of the last one's figures.
+    window.showProgress({});
+    QCOMPARE(window.windowTitle(), u"Reading GEDCOM File"_qs);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(labelText(window, u"txtPercent"_qs), u"0%"_qs);
+    for (const QString& name :
+         {u"lblFileSize"_qs, u"lblLineCount"_qs, u"lblInidividuals"_qs, u"lblMarriages"_qs})
+        QCOMPARE(labelText(window, name), QString());
 }
 
 void TestDialogs::progressCancel_data()
@@ -125,17 +134,11 @@ void TestDialogs::progressCancel()
     QFETCH(std::function<void(ProgressWindow&)>, cancel);
     ProgressWindow window;
     QCOMPARE(window.windowTitle(), u"Reading GEDCOM File"_qs);
+    QSignalSpy cancelled(&window, &ProgressWindow::cancelRequested);
     window.show();
-    QVERIFY(!window.cancelled());
-
     cancel(window);
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.windowTitle(), u"Cancelled"_qs);
-    QVERIFY(window.cancelled());
-
-    // The next stage's caption withdraws the request.
-    window.setCaption(u"Processing Marriage Linkages"_qs);
-    QVERIFY(!window.cancelled());
+    QCOMPARE(cancelled.size(), 1);
 }
 
 void TestDialogs::submitterLabelOrList()
@@ -171,13 +174,10 @@ void TestDialogs::propertiesOfRealFile()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
 
-    GedcomTables tables;
-    IndividualGrid grid(tables);
-    SilentReadHost host;
-    const ReadResult result = ReadGedcomFile(path, tables, grid, host);
-    QCOMPARE(result.outcome, ReadOutcome::Loaded);
+    const test::Loaded loaded = test::loadFile(path);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
     PropertiesDialog dialog;
-    dialog.setProperties(filePropertiesOf(path, result, tables));
+    dialog.setProperties(filePropertiesOf(path, loaded.result, *loaded.tables));
 
     QCOMPARE(labelText(dialog, u"lblLocationStr"_qs), u"royal92.ged"_qs);
     QCOMPARE(labelText(dialog, u"lblSizeStr"_qs), u"458 KB"_qs); // 468,984 bytes

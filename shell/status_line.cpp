@@ -1,4 +1,4 @@
-#include "grid/status_line.h"
+#include "shell/status_line.h"
 
 namespace kinscope {
 namespace {

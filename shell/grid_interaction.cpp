@@ -1,6 +1,6 @@
-#include "grid/grid_interaction.h"
+#include "shell/grid_interaction.h"
 
-#include "grid/status_line.h"
+#include "shell/status_line.h"
 
 #include <QScopedValueRollback>
 
@@ -10,28 +10,10 @@ namespace {
 constexpr int kHeaderIdColumnTwips = 700;
 constexpr int kFamilyDetailColumnTwips = 480;
 
-bool containsIgnoringCase(TextView text, TextView part)
-{
-    if (part.empty())
-        return true;
-    if (part.size() > text.size())
-        return false;
-    const Text upperPart = UpperCase(part);
-    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < part.size() && upperChar(text[i + k]) == upperPart[k])
-            ++k;
-        if (k == part.size())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
-GridInteraction::GridInteraction(const GedcomTables& tables, IndividualGrid& grid,
-                                 SelectionState& state)
-    : m_tables(tables), m_grid(grid), m_state(state)
+GridInteraction::GridInteraction(IndividualGrid& grid, SelectionState& state)
+    : m_grid(grid), m_state(state)
 {}
 
 void GridInteraction::headerClick(int xTwips, int clickedColumn)
@@ -59,7 +41,9 @@ void GridInteraction::setRegionFrom(TextView place)
 
 void GridInteraction::mouseDown(int row)
 {
-    setRegionFrom(m_tables.individuals.BirthOrChrPlace[m_grid.individualAt(row)]);
+    const GedcomTables* tables = m_grid.tables();
+    setRegionFrom(tables ? tables->individuals.BirthOrChrPlace[m_grid.individualAt(row)]
+                         : TextView{});
 }
 
 void GridInteraction::enterRow(int row)
@@ -74,10 +58,12 @@ MouseUpAction GridInteraction::mouseUp(int button, int mask, int xTwips, int row
         return action;
     action.toggleNameTag = mask == kShift;
     const int k = m_grid.individualAt(row);
-    const IndividualTable& people = m_tables.individuals;
+    const GedcomTables* tables = m_grid.tables();
+    if (!tables || k <= 0 || k > tables->IndividualCount)
+        return action;
+    const IndividualTable& people = tables->individuals;
     const bool named = !people.Surname.isEmpty(k) || !people.GivenName.isEmpty(k);
-    action.showFamilyDetail = mask == 0 && xTwips < kFamilyDetailColumnTwips && k > 0 &&
-                              k <= m_tables.IndividualCount && named;
+    action.showFamilyDetail = mask == 0 && xTwips < kFamilyDetailColumnTwips && named;
     return action;
 }
 
@@ -94,22 +80,11 @@ void GridInteraction::keyUp(int mask)
         m_shift = m_ctrl = m_alt = false;
 }
 
-QString GridInteraction::UpdateStatusLine(int row)
+QString GridInteraction::UpdateStatusLine(int row, int individualCount)
 {
-    return toUnicode(kinscope::UpdateStatusLine(m_grid.TextMatrix(row, 0), m_tables.IndividualCount,
+    return toUnicode(kinscope::UpdateStatusLine(m_grid.TextMatrix(row, 0), individualCount,
                                                 m_state.resource, m_state.currentRegion,
                                                 m_state.GedcomPath.isEmpty()));
-}
-
-int findNextByName(const IndividualGrid& grid, int after, TextView text)
-{
-    const int rows = grid.Rows() - 1;
-    for (int step = 1; step <= rows; ++step) {
-        const int row = (after - 1 + step) % rows + 1;
-        if (grid.individualAt(row) > 0 && containsIgnoringCase(grid.TextMatrix(row, 1), text))
-            return row;
-    }
-    return 0;
 }
 
 } // namespace kinscope

@@ -4,7 +4,6 @@
 // apart from the widget that shows them. Rows are the grid's (row 0 the header) and positions
 // are in twips from the grid's top left corner, as the layout of the window measures them.
 
-#include "data/individual_tables.h"
 #include "grid/individual_grid.h"
 #include "search/place_region.h"
 #include "search/search_resources.h"
@@ -37,7 +36,7 @@ public:
     static constexpr int kCtrl = 2;
     static constexpr int kAlt = 4;
 
-    GridInteraction(const GedcomTables& tables, IndividualGrid& grid, SelectionState& state);
+    GridInteraction(IndividualGrid& grid, SelectionState& state);
 
     // A click on the header row at x: near the left edge it sorts by ID #, elsewhere by the
     // clicked column; the first sort of a column is ascending and further ones alternate.
@@ -64,12 +63,11 @@ public:
     bool AltKeyDown() const { return m_alt; }
 
     // Status bar panel 1 for the highlighted row.
-    QString UpdateStatusLine(int row);
+    QString UpdateStatusLine(int row, int individualCount);
 
 private:
     void setRegionFrom(TextView place);
 
-    const GedcomTables& m_tables;
     IndividualGrid& m_grid;
     SelectionState& m_state;
     bool m_sortInProgress = false;
@@ -78,9 +76,5 @@ private:
     bool m_ctrl = false;
     bool m_alt = false;
 };
-
-// The next row after `after` whose individual's full name contains text, without regard to case,
-// wrapping round to the first row; 0 when no individual's name does.
-int findNextByName(const IndividualGrid& grid, int after, TextView text);
 
 } // namespace kinscope

@@ -1,0 +1,335 @@
+#include "shell/session.h"
+
+#include "shell/settings_store.h"
+#include "shell/status_line.h"
+
+#include <QFileInfo>
+
+namespace kinscope {
+namespace {
+
+const QString kAppTitle = u"Kinscope"_qs;
+
+QString openFilter()
+{
+    // Both cases, so that the filter matches whatever case the file system holds.
+    const auto patterns = [](std::initializer_list<const char16_t*> extensions) {
+        QStringList globs;
+        for (const char16_t* extension : extensions) {
+            const QString upper = QString::fromUtf16(extension);
+            globs << u"*."_qs + upper << u"*."_qs + upper.toLower();
+        }
+        return globs.join(u' ');
+    };
+    return QStringList{
+        u"All GEDCOM Files (*.GED;*.SUB;*.XXX) ("_qs + patterns({u"GED", u"SUB", u"XXX"}) + u')',
+        u"GEDCOM Files (*.GED) ("_qs + patterns({u"GED"}) + u')',
+        u"Temple Ready Submission Files (*.SUB) ("_qs + patterns({u"SUB"}) + u')',
+        u"Temple Ready Submitted Files (*.XXX) ("_qs + patterns({u"XXX"}) + u')',
+        u"Temple Ready Submission Backup Files (*.BAC) ("_qs + patterns({u"BAC"}) + u')',
+    }
+        .join(u";;"_qs);
+}
+
+QString stageStatus(ReadStage stage)
+{
+    switch (stage) {
+    case ReadStage::Reading:
+        return u"Status: Reading GEDCOM File - "_qs;
+    case ReadStage::MarriageLinkages:
+        return u"Status: Establishing Marriage Linkages - "_qs;
+    case ReadStage::ParentLinkages:
+        return u"Status: Establishing Parent Linkages - "_qs;
+    }
+    return {};
+}
+
+} // namespace
+
+QString openErrorTitle()
+{
+    return u"Kinscope File Open Error"_qs;
+}
+
+QString openErrorText(const QString& path)
+{
+    return u"Error opening file: "_qs + path;
+}
+
+bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
+{
+    const std::int64_t size = fileSizeKB(bytes);
+    if (size <= 3000)
+        return false;
+    const QString title = u"GEDCOM File May Be Too Large: "_qs + fileNameOf(path);
+    const QString text =
+        u"The GEDCOM file you are attempting to open is rather large ("_qs + QString::number(size) +
+        u"KB).\r\nDepending on the speed of your computer and installed memory you may "
+        "\r\nencouter problems with performance and/or your computer may lock-up.\r\n\r\n"
+        "Please read the section on Handling Large GEDCOM Files in the HELP file.\r\n\r\n"
+        "Click OK to Continue or click CANCEL to abort loading this GEDCOM file"_qs;
+    return !prompts.confirm(title, text);
+}
+
+Session::Session(Services services, QObject* parent)
+    : QObject(parent), m_services(services), m_document(this),
+      m_interaction(m_document.grid(), m_state), m_title(kAppTitle)
+{
+    connect(&m_document, &Document::loadFinished, this, &Session::onLoadFinished);
+    connect(&m_document, &Document::progressChanged, this, &Session::onProgress);
+}
+
+QString Session::title() const
+{
+    return m_title;
+}
+
+void Session::setStatus(const QString& text)
+{
+    if (text == m_status)
+        return;
+    m_status = text;
+    emit statusChanged(m_status);
+}
+
+void Session::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged(m_title);
+}
+
+void Session::start(const QString& commandLine)
+{
+    ResetGrid();
+    m_state.currentRegion = IgiRegion{};
+    m_state.options = RegionOptions{};
+    m_state.resource = ResourceSelection{};
+    m_recent.LoadRecentFiles(m_services.settings);
+    SelectGridRow(1);
+
+    QString path = commandLine;
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    // The recent-file list outlives the folder the program was started in.
+    if (!path.isEmpty())
+        openFile(QFileInfo(path).absoluteFilePath());
+}
+
+void Session::ResetGrid()
+{
+    setStatus(QString::fromUtf8(kNoFileStatus));
+    m_document.close();
+    emit gridReset();
+}
+
+void Session::openCommand()
+{
+    const QString path = m_services.files.openFileName(u"Open GEDCOM File"_qs, openFilter());
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void Session::openFile(const QString& path)
+{
+    m_state.GedcomPath = path;
+    m_recent.showSeparator();
+    m_recent.AddRecentFile(path);
+    ReadGedcomFile(path);
+}
+
+void Session::ReadGedcomFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && CheckFileSize(path, info.size(), m_services.prompts))
+        return;
+    m_loadingPath = path;
+    m_stage = ReadStage::Reading;
+    setStatus(stageStatus(m_stage) + path);
+    m_document.startLoad(path);
+    emit loadingChanged(true);
+}
+
+void Session::cancelLoad()
+{
+    m_document.cancelLoad();
+}
+
+void Session::onProgress()
+{
+    const ReadStage stage = m_document.progress().stage;
+    if (stage != m_stage && m_document.isLoading()) {
+        m_stage = stage;
+        setStatus(stageStatus(stage) + m_loadingPath);
+    }
+    emit progressChanged();
+}
+
+void Session::onLoadFinished(ReadOutcome outcome)
+{
+    switch (outcome) {
+    case ReadOutcome::Loaded:
+        finishLoad();
+        break;
+    case ReadOutcome::Cancelled:
+        // Cancelled part-way, nothing is open any more: the caption and the commands say so
+        // together with the grid.
+        setTitle(kAppTitle);
+        setStatus(QString::fromUtf8(kNoFileStatus));
+        emit gridReset();
+        emit fileStateChanged();
+        break;
+    case ReadOutcome::Failed:
+        // The file that was open stays open, and its status line with it.
+        UpdateStatusLine();
+        m_services.prompts.confirm(openErrorTitle(), openErrorText(m_loadingPath));
+        break;
+    }
+    emit loadingChanged(false);
+}
+
+void Session::finishLoad()
+{
+    const GedcomTables& tables = m_document.tables();
+    const TextView firstPlace = tables.individuals.BirthOrChrPlace[1];
+    Text place(firstPlace.empty() ? TextView("United States") : firstPlace);
+    m_state.currentRegion = ConvertPlaceToRegion(place, m_state.options);
+    if (tables.IndividualCount < 2) {
+        m_row = 0;
+        setStatus(toUnicode(oneRowStatus(tables.IndividualCount, m_state.currentRegion)));
+        emit rowSelected(0);
+    } else {
+        SelectGridRow(1);
+    }
+    setTitle(kAppTitle + u" - ["_qs + m_document.path() + u']');
+    emit fileStateChanged();
+}
+
+bool Session::confirmLosingUpdates(const QString& question)
+{
+    return !tables().OrdinanceUpdatesPending ||
+           m_services.prompts.confirm(u"Ordinance Update File Not Yet Saved"_qs,
+                                      u"All Ordinance Updates Will Be Lost\r\n"_qs + question);
+}
+
+bool Session::confirmExit()
+{
+    return confirmLosingUpdates(u"Are you sure you want to Quit?"_qs);
+}
+
+bool Session::confirmClose()
+{
+    return confirmLosingUpdates(u"Are you sure you want to Close?"_qs);
+}
+
+bool Session::closeCommand()
+{
+    if (!confirmClose())
+        return false;
+    setTitle(kAppTitle);
+    ResetGrid();
+    emit fileStateChanged();
+    return true;
+}
+
+void Session::openRecentFile(int index)
+{
+    const QString path = m_recent.entries().value(index);
+    if (path.isEmpty())
+        return;
+    if (!closeCommand())
+        return;
+    m_state.GedcomPath = path;
+    if (!FileExists(path)) {
+        m_services.prompts.warn(fileNotFoundTitle(), fileNotFoundText(path));
+        return;
+    }
+    m_recent.MoveRecentFileToFront(path, index);
+    ReadGedcomFile(path);
+}
+
+void Session::clearRecentFiles()
+{
+    m_recent.clear(m_services.settings);
+}
+
+void Session::viewRawFile()
+{
+    if (m_document.isOpen())
+        m_services.desktop.openInTextEditor(m_document.path());
+}
+
+void Session::findCommand()
+{
+    const std::optional<QString> text =
+        m_services.prompts.askText(u"Find"_qs, u"Find the next person whose name contains:"_qs);
+    if (!text || text->isEmpty())
+        return;
+    const int row = findNextByName(grid(), m_row, *text);
+    if (row == 0) {
+        m_services.prompts.inform(kAppTitle, u"No name contains \""_qs + *text + u"\"."_qs);
+        return;
+    }
+    enterRow(row);
+    SelectGridRow(row);
+}
+
+void Session::saveOnExit()
+{
+    m_recent.SaveRecentFiles(m_services.settings);
+}
+
+void Session::UpdateStatusLine()
+{
+    setStatus(m_interaction.UpdateStatusLine(m_row, tables().IndividualCount));
+}
+
+void Session::SelectGridRow(int row)
+{
+    m_row = row;
+    emit rowSelected(row);
+    UpdateStatusLine();
+}
+
+void Session::enterRow(int row)
+{
+    if (m_interaction.SortInProgress())
+        return;
+    m_row = row;
+    m_interaction.enterRow(row);
+    UpdateStatusLine();
+}
+
+void Session::mouseDown(int row)
+{
+    if (row > 0)
+        m_interaction.mouseDown(row);
+}
+
+MouseUpAction Session::mouseUp(int button, int mask, int xTwips, int row)
+{
+    SelectGridRow(row);
+    return m_interaction.mouseUp(button, mask, xTwips, row);
+}
+
+void Session::headerClick(int xTwips, int col)
+{
+    m_interaction.headerClick(xTwips, col);
+    if (m_row == 0)
+        return;
+    m_interaction.mouseDown(m_row);
+    SelectGridRow(m_row);
+}
+
+void Session::toolbarSort(Qt::SortOrder order)
+{
+    m_interaction.toolbarSort(order);
+    // The highlighted row now holds another person: the region and the status line follow.
+    if (m_row == 0)
+        return;
+    m_interaction.mouseDown(m_row);
+    SelectGridRow(m_row);
+}
+
+} // namespace kinscope

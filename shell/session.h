@@ -1,0 +1,133 @@
+#pragma once
+
+// The program's file workflow: opening, reading, closing and reopening GEDCOM files, the
+// highlighted person and the status line that describes them. The main window, the command
+// line and the tests all drive this one controller; it talks to the user only through the
+// Prompts, FileDialogs and Desktop interfaces.
+
+#include "shell/document.h"
+#include "shell/grid_interaction.h"
+#include "shell/prompts.h"
+#include "shell/recent_files.h"
+
+#include <QObject>
+
+namespace kinscope {
+
+class SettingsStore;
+
+// The platform services the workflow uses; the application gives the real ones, tests fakes.
+struct Services
+{
+    SettingsStore& settings;
+    Prompts& prompts;
+    FileDialogs& files;
+    Desktop& desktop;
+};
+
+class Session : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Session(Services services, QObject* parent = nullptr);
+
+    Document& document() { return m_document; }
+    const GedcomTables& tables() const { return m_document.tables(); }
+    IndividualGrid& grid() { return m_document.grid(); }
+    const IndividualGrid& grid() const { return m_document.grid(); }
+    GridInteraction& interaction() { return m_interaction; }
+    const SelectionState& state() const { return m_state; }
+    SelectionState& state() { return m_state; }
+    RecentFiles& recentFiles() { return m_recent; }
+    const RecentFiles& recentFiles() const { return m_recent; }
+    Services services() const { return m_services; }
+
+    // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
+    QString title() const;
+    // Status bar panel 1.
+    const QString& statusText() const { return m_status; }
+    // The highlighted grid row; 0 before any.
+    int highlightedRow() const { return m_row; }
+    bool isLoading() const { return m_document.isLoading(); }
+    // Close, Properties and View Raw GEDCOM File apply to an open file.
+    bool fileOpen() const { return m_document.isOpen(); }
+
+    // The start-up steps that do not place windows: the search defaults, the recent files,
+    // the highlighted first row, and the file named on the command line (a path, possibly in
+    // double quotes; empty when none was given).
+    void start(const QString& commandLine);
+
+    // File > Open: asks for a file and reads it.
+    void openCommand();
+    // Reads path as Open does once the file is chosen.
+    void openFile(const QString& path);
+    // False when the user kept the file open at the question about unsaved updates.
+    bool closeCommand();
+    void openRecentFile(int index);
+    void clearRecentFiles();
+    void viewRawFile();
+    void findCommand();
+    // Reads path; the outcome arrives with loadFinished.
+    void ReadGedcomFile(const QString& path);
+    void cancelLoad();
+
+    // The questions before the program ends; false keeps it running.
+    bool confirmExit();
+    bool confirmClose();
+    // What the program keeps when it ends.
+    void saveOnExit();
+    // Whether closing other than by Exit must still warn that the updates are lost.
+    bool updatesLostOnExit() const { return tables().OrdinanceUpdatesPending; }
+
+    // The grid: highlighting a row as a whole row, entering a row by mouse or key, a mouse
+    // button pressed on a row, a header click and the tool bar's sorts.
+    void SelectGridRow(int row);
+    void UpdateStatusLine();
+    void enterRow(int row);
+    void mouseDown(int row);
+    MouseUpAction mouseUp(int button, int mask, int xTwips, int row);
+    void headerClick(int xTwips, int col);
+    void toolbarSort(Qt::SortOrder order);
+
+signals:
+    void statusChanged(const QString& text);
+    void titleChanged(const QString& title);
+    // The file-dependent commands changed availability (fileOpen()).
+    void fileStateChanged();
+    void loadingChanged(bool loading);
+    void progressChanged();
+    // The window highlights this row as a whole row and brings it into view.
+    void rowSelected(int row);
+    // The grid went back to its empty state; the window applies its text size again.
+    void gridReset();
+
+private:
+    void setStatus(const QString& text);
+    void setTitle(const QString& title);
+    void ResetGrid();
+    void onLoadFinished(ReadOutcome outcome);
+    void onProgress();
+    void finishLoad();
+    bool confirmLosingUpdates(const QString& question);
+
+    Services m_services;
+    Document m_document;
+    SelectionState m_state;
+    GridInteraction m_interaction;
+    RecentFiles m_recent;
+    QString m_status;
+    QString m_title;
+    QString m_loadingPath;
+    ReadStage m_stage = ReadStage::Reading;
+    int m_row = 0;
+};
+
+// The open error's title and text.
+QString openErrorTitle();
+QString openErrorText(const QString& path);
+
+// True when the user declines to load a file of more than 3000 KB.
+bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts);
+
+} // namespace kinscope

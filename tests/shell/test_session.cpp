@@ -1,0 +1,331 @@
+#include "shell/session.h"
+#include "shell/settings_store.h"
+#include "tests/support/fake_services.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kinscope;
+using namespace kinscope::test;
+
+namespace {
+
+const QString kRoyal = QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged");
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KINSCOPE_FIXTURES "/") + name;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+// Enough individuals for many progress steps.
+QByteArray manyPeople(int count)
+{
+    QByteArray text = "0 HEAD\n";
+    for (int i = 1; i <= count; ++i)
+        text += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE 1900\n";
+    return text;
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettingsStore> m_store;
+    FakePrompts m_prompts;
+    FakeFiles m_files;
+    FakeDesktop m_desktop;
+    std::unique_ptr<Session> m_session;
+
+    Session& start(const QString& commandLine = {})
+    {
+        m_session = std::make_unique<Session>(Services{*m_store, m_prompts, m_files, m_desktop});
+        m_session->start(commandLine);
+        waitForLoad();
+        return *m_session;
+    }
+    void restart()
+    {
+        m_session->saveOnExit();
+        m_session.reset();
+        start();
+    }
+    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), 30'000); }
+    void open(const QString& path)
+    {
+        m_files.paths = {path};
+        m_session->openCommand();
+        waitForLoad();
+    }
+    QString cell(int row, int col) const
+    {
+        return toUnicode(m_session->grid().TextMatrix(row, col));
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStart();
+    void openShowsTheFile();
+    void oneIndividual();
+    void failedOpenKeepsTheFile_data();
+    void failedOpenKeepsTheFile();
+    void largeFileQuestion();
+    void cancelLeavesNoFile_data();
+    void cancelLeavesNoFile();
+    void recentFiles();
+    void closeReleasesTheFile();
+    void findNames();
+    void sortsFollowTheHighlightedPerson();
+};
+
+void TestSession::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings =
+        std::make_unique<QSettings>(m_dir->filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
+    m_store = std::make_unique<QSettingsStore>(*m_settings);
+    m_prompts = {};
+    m_files = {};
+    m_desktop = {};
+}
+
+void TestSession::cleanup()
+{
+    m_session.reset();
+}
+
+void TestSession::firstStart()
+{
+    Session& session = start();
+    QCOMPARE(session.title(), u"Kinscope"_qs);
+    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.tables().IndividualCount, 100);
+    QCOMPARE(
+        session.statusText(),
+        u"Status: Individual 1 of 100   Resource: FamilySearch.org - IGI Region: World Misc. (18)"_qs);
+    QCOMPARE(session.highlightedRow(), 1);
+    QVERIFY(!session.fileOpen());
+    QVERIFY(session.recentFiles().entries().isEmpty());
+    QCOMPARE(session.state().currentRegion.number, 18);
+}
+
+void TestSession::openShowsTheFile()
+{
+    Session& session = start();
+    QSignalSpy titles(&session, &Session::titleChanged);
+    open(kRoyal);
+    QCOMPARE(session.title(), u"Kinscope - ["_qs + kRoyal + u']');
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(session.grid().Rows(), 3012);
+    QCOMPARE(
+        session.statusText(),
+        u"Status: Individual 1 of 3010   Resource: FamilySearch.org - IGI Region: British Isles (2)"_qs);
+    QVERIFY(session.fileOpen());
+    QCOMPARE(session.document().properties().individuals, u"3010"_qs);
+    QCOMPARE(session.recentFiles().entries(), QStringList{kRoyal});
+    QVERIFY(session.recentFiles().separatorVisible());
+    QVERIFY(m_files.filter.startsWith(u"All GEDCOM Files (*.GED;*.SUB;*.XXX) (*.GED *.ged"_qs));
+    session.viewRawFile();
+    QCOMPARE(m_desktop.opened, QStringList{kRoyal});
+    QVERIFY(m_prompts.shown.isEmpty());
+}
+
+void TestSession::oneIndividual()
+{
+    // One individual: no row is highlighted and the one-row status shows.
+    Session& session = start();
+    open(writeFile(*m_dir, u"one.ged"_qs,
+                   "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT\n2 PLAC Oslo, Norway\n"));
+    QCOMPARE(session.statusText(), u"One Row Status: Individual 1 of 1   Region: Norway (12)"_qs);
+    QCOMPARE(session.highlightedRow(), 0);
+}
+
+void TestSession::failedOpenKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("command line") << u"command line"_qs;
+    QTest::newRow("open dialog") << u"open"_qs;
+}
+
+void TestSession::failedOpenKeepsTheFile()
+{
+    QFETCH(QString, how);
+    const QString missing = m_dir->filePath(u"gone.ged"_qs);
+    if (how == u"open") {
+        start();
+        open(kRoyal);
+        open(missing);
+    } else {
+        start(u'"' + missing + u'"');
+    }
+    QCOMPARE(m_prompts.shown.last(), u"Kinscope File Open Error|Error opening file: "_qs + missing);
+    QCOMPARE(m_session->recentFiles().entries().first(), missing);
+    // The file that was open stays open, with its status line.
+    const bool royal = how == u"open";
+    QCOMPARE(m_session->grid().Rows(), royal ? 3012 : 101);
+    QCOMPARE(m_session->fileOpen(), royal);
+    QCOMPARE(m_session->title(), royal ? u"Kinscope - ["_qs + kRoyal + u']' : u"Kinscope"_qs);
+    QVERIFY(m_session->statusText().startsWith(royal ? u"Status: Individual 1 of 3010"_qs
+                                                     : u"Status: Individual 1 of 100"_qs));
+}
+
+void TestSession::largeFileQuestion()
+{
+    // 3000.5 KB rounds to 3000 (halves to even): no question. 512 bytes more ask first.
+    const QByteArray small = "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n";
+    const QString path = writeFile(*m_dir, u"big.ged"_qs,
+                                   small + QByteArray(3000 * 1024 + 512 - small.size(), '\n'));
+    Session& session = start();
+    open(path);
+    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(session.tables().IndividualCount, 1);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(512, '\n'));
+    file.close();
+    open(kRoyal);
+    m_prompts.answers = {false};
+    open(path);
+    QCOMPARE(m_prompts.shown.size(), 1);
+    QVERIFY(m_prompts.shown.last().startsWith(u"GEDCOM File May Be Too Large: big.ged|"_qs));
+    QVERIFY(m_prompts.shown.last().contains(u"rather large (3001KB)."_qs));
+    QCOMPARE(session.tables().IndividualCount, 3010); // declined: nothing changes
+}
+
+void TestSession::cancelLeavesNoFile_data()
+{
+    QTest::addColumn<int>("people");
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("small file, at once") << 3 << true;
+    QTest::newRow("large file, at a progress step") << 300'000 << false;
+}
+
+void TestSession::cancelLeavesNoFile()
+{
+    QFETCH(int, people);
+    QFETCH(bool, atOnce);
+    Session& session = start();
+    open(kRoyal);
+    const QString path = writeFile(*m_dir, u"many.ged"_qs, manyPeople(people));
+    if (atOnce) {
+        session.ReadGedcomFile(path);
+        session.cancelLoad();
+    } else {
+        connect(&session, &Session::progressChanged, &session, &Session::cancelLoad);
+        session.ReadGedcomFile(path);
+    }
+    waitForLoad();
+    QCOMPARE(session.statusText(), u"Status: No File Loaded"_qs);
+    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.tables().IndividualCount, 100);
+    // Caption and commands agree with the empty grid.
+    QCOMPARE(session.title(), u"Kinscope"_qs);
+    QVERIFY(!session.fileOpen());
+    QVERIFY(!m_prompts.shown.join(u'\n').contains(openErrorTitle()));
+}
+
+void TestSession::recentFiles()
+{
+    const QStringList files = {u"bach.ged"_qs, u"bronte.ged"_qs, u"kennedy.ged"_qs,
+                               u"TGC551LF.ged"_qs, u"555SAMPLE.GED"_qs};
+    Session& session = start();
+    for (const QString& name : files)
+        open(fixture(name));
+    const QStringList expected = {fixture(files[4]), fixture(files[3]), fixture(files[2]),
+                                  fixture(files[1])};
+    QCOMPARE(session.recentFiles().entries(), expected);
+
+    // Choosing the third moves it to the top and opens it.
+    session.openRecentFile(2);
+    waitForLoad();
+    QCOMPARE(session.recentFiles().entries(),
+             (QStringList{expected[2], expected[0], expected[1], expected[3]}));
+    QCOMPARE(session.title(), u"Kinscope - ["_qs + expected[2] + u']');
+
+    // A listed file that has gone: the message, the grid emptied, the entry kept.
+    const QString gone = m_dir->filePath(u"gone.ged"_qs);
+    QFile::copy(fixture(u"bach.ged"_qs), gone);
+    open(gone);
+    QFile::remove(gone);
+    session.openRecentFile(0);
+    QCOMPARE(m_prompts.shown.last(), fileNotFoundTitle() + u'|' + fileNotFoundText(gone));
+    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.recentFiles().entries().first(), gone);
+
+    restart();
+    QCOMPARE(m_session->recentFiles().entries().size(), 4);
+    QCOMPARE(m_session->recentFiles().entries().first(), gone);
+    m_session->clearRecentFiles();
+    QVERIFY(!m_session->recentFiles().separatorVisible());
+    restart();
+    QVERIFY(m_session->recentFiles().entries().isEmpty());
+    QVERIFY(!m_settings->childGroups().contains(u"MRUFiles"_qs));
+}
+
+void TestSession::closeReleasesTheFile()
+{
+    Session& session = start(kRoyal);
+    QVERIFY(session.closeCommand());
+    QCOMPARE(session.title(), u"Kinscope"_qs);
+    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.statusText(), u"Status: No File Loaded"_qs);
+    QCOMPARE(session.tables().IndividualCount, 100);
+    QVERIFY(!session.fileOpen());
+    // The closed file's tables are gone, not kept for the next load to overwrite.
+    QVERIFY(session.tables().individuals.Surname[1].empty());
+    QVERIFY(session.tables().memoryUsed() < 64 * 1024);
+}
+
+void TestSession::findNames()
+{
+    Session& session = start(kRoyal);
+    m_prompts.texts = {u"VICTORIA"_qs, u"victoria"_qs, u"no such person"_qs};
+    session.findCommand(); // from row 1, Victoria herself, to the next Victoria
+    QCOMPARE(session.highlightedRow(), 3);
+    QVERIFY(session.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
+    session.findCommand();
+    const int second = session.highlightedRow();
+    QVERIFY(second > 3);
+    QVERIFY(cell(second, 1).contains(u"Victoria"_qs));
+    session.findCommand();
+    QCOMPARE(session.highlightedRow(), second);
+    QVERIFY(m_prompts.shown.last().contains(u"no such person"_qs));
+}
+
+void TestSession::sortsFollowTheHighlightedPerson()
+{
+    Session& session = start(kRoyal);
+    QSignalSpy selected(&session, &Session::rowSelected);
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        session.toolbarSort(order);
+        const int k = session.grid().individualAt(1);
+        QVERIFY(session.statusText().startsWith(u"Status: Individual "_qs + QString::number(k) +
+                                                u" of 3010"_qs));
+    }
+    session.headerClick(2000, 4);
+    const int k = session.grid().individualAt(1);
+    QVERIFY(session.statusText().startsWith(u"Status: Individual "_qs + QString::number(k) +
+                                            u" of 3010"_qs));
+    QCOMPARE(selected.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "test_session.moc"
