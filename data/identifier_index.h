@@ -2,6 +2,8 @@
 
 #include "data/text.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -24,6 +26,7 @@ public:
     template <class KeyOf> void build(int first, int last, KeyOf keyOf)
     {
         choosePrefix(first, last, keyOf);
+        m_longestProbe = 0;
         std::size_t others = 0;
         for (int i = first; i <= last; ++i)
             others += !numberOf(keyOf(i)).has_value();
@@ -38,7 +41,8 @@ public:
                 continue;
             }
             const Slot probe = slotFor(key, i);
-            for (std::size_t s = probe.hash & m_mask;; s = (s + 1) & m_mask) {
+            std::size_t length = 1;
+            for (std::size_t s = probe.hash & m_mask;; s = (s + 1) & m_mask, ++length) {
                 Slot& slot = m_slots[s];
                 if (slot.index == kNone) {
                     slot = probe;
@@ -47,6 +51,7 @@ public:
                 if (same(slot, probe, key, keyOf))
                     break; // an earlier index already holds this identifier
             }
+            m_longestProbe = std::max(m_longestProbe, length);
         }
     }
 
@@ -74,6 +79,9 @@ public:
         m_numbered.shrink_to_fit();
         m_prefix.clear();
     }
+    // The most slots an insertion of the last build looked at: a measure of how well the
+    // identifiers spread.
+    std::size_t longestProbe() const { return m_longestProbe; }
     std::size_t memoryUsed() const
     {
         return m_slots.capacity() * sizeof(Slot) + m_numbered.capacity() * sizeof(std::int32_t);
@@ -90,16 +98,42 @@ private:
         char head[kInline] = {};
     };
 
+    // 64 x 64 -> 128-bit product, folded: every input bit reaches every output bit.
+    static std::uint64_t fold(std::uint64_t a, std::uint64_t b)
+    {
+#ifdef __SIZEOF_INT128__
+        __extension__ using Wide = unsigned __int128;
+        const Wide product = static_cast<Wide>(a) * b;
+        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+#else
+        const std::uint64_t x = (a ^ (a >> 31)) * (b | 1);
+        return x ^ (x >> 29);
+#endif
+    }
+
+    // A keyed mix of all the key's bytes. The key is random for each run of the program, so no
+    // file can be written whose identifiers pile up in a few slots and turn every lookup into a
+    // long probe.
+    static std::uint64_t hashOf(TextView key)
+    {
+        static const std::uint64_t seed = QRandomGenerator::system()->generate64() | 1;
+        constexpr std::uint64_t kMul = 0x9E37'79B9'7F4A'7C15ull;
+        std::uint64_t h = seed ^ (key.size() * kMul);
+        const char* p = key.data();
+        std::size_t left = key.size();
+        for (; left >= 8; p += 8, left -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = fold(h ^ word, kMul);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p, left);
+        return fold(h ^ tail, seed ^ kMul);
+    }
+
     static Slot slotFor(TextView key, int index)
     {
-        // FNV-1a: identifiers that differ only in their last digits, as records near each
-        // other in a file mostly do, land near each other in the table; a stronger mix
-        // measured slower for the cache misses it spreads.
-        std::uint64_t h = 0xcbf29ce484222325ull;
-        for (const char c : key) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 0x100000001b3ull;
-        }
+        const std::uint64_t h = hashOf(key);
         Slot slot;
         slot.index = index;
         const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), 255));
@@ -155,6 +189,7 @@ private:
 
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
+    std::size_t m_longestProbe = 0;
     Text m_prefix;
     std::vector<std::int32_t> m_numbered;
 };

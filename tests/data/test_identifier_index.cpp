@@ -1,6 +1,8 @@
 #include "data/identifier_index.h"
 
 #include <QRandomGenerator>
+
+#include <bit>
 #include <QTest>
 
 using namespace kinscope;
@@ -17,6 +19,17 @@ int scan(const std::vector<Text>& keys, TextView key)
     return IdentifierIndex::kNone;
 }
 
+// FNV-1a folded to the low bits, a fixed hash anyone can compute.
+std::uint64_t fixedHash(const Text& key, std::uint64_t mask)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : key) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    return (h ^ (h >> 32)) & mask;
+}
+
 } // namespace
 
 class TestIdentifierIndex : public QObject
@@ -27,6 +40,7 @@ private slots:
     void firstMatch_data();
     void firstMatch();
     void agreesWithScan();
+    void craftedIdentifiersSpread();
 };
 
 void TestIdentifierIndex::firstMatch_data()
@@ -73,6 +87,30 @@ void TestIdentifierIndex::agreesWithScan()
             QString::fromLatin1(forms[random.bounded(7)]).arg(random.bounded(2100)).toStdString();
         QCOMPARE(index.find(key, keyOf), scan(keys, key));
     }
+}
+
+void TestIdentifierIndex::craftedIdentifiersSpread()
+{
+    // Identifiers without digits, chosen so that a fixed hash sends them all to one slot of a
+    // table of this size: with such a hash every insertion would probe past all the earlier
+    // ones.
+    constexpr std::size_t kCount = 1500;
+    const std::uint64_t mask = std::bit_ceil(kCount * 2 + 2) - 1;
+    std::vector<Text> keys;
+    for (std::uint32_t n = 0; keys.size() < kCount; ++n) {
+        Text key = "@";
+        for (std::uint32_t v = n; v > 0 || key.size() == 1; v /= 26)
+            key.push_back(static_cast<char>('A' + v % 26));
+        key.push_back('@');
+        if (fixedHash(key, mask) == 0)
+            keys.push_back(std::move(key));
+    }
+    const auto keyOf = [&](int i) { return TextView(keys[static_cast<std::size_t>(i)]); };
+    IdentifierIndex index;
+    index.build(0, static_cast<int>(keys.size()) - 1, keyOf);
+    QVERIFY2(index.longestProbe() < 40, qPrintable(QString::number(index.longestProbe())));
+    for (int i = 0; i < static_cast<int>(kCount); i += 97)
+        QCOMPARE(index.find(keys[static_cast<std::size_t>(i)], keyOf), i);
 }
 
 QTEST_GUILESS_MAIN(TestIdentifierIndex)
