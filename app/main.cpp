@@ -1,3 +1,4 @@
+#include "data/native_path.h"
 #include "shell/listing.h"
 
 #ifdef KINSCOPE_GUI
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: kinscope [FILE.ged]\n"
+    "Usage: kinscope [--] [FILE.ged]\n"
     "       kinscope --list FILE.ged\n"
     "\n"
     "Lists the individuals of a GEDCOM file and looks them up on genealogy web sites.\n"
@@ -29,7 +31,8 @@ constexpr char kUsage[] =
     "  --list FILE   write the individual grid of FILE to standard output: one line per row,\n"
     "                the eight columns separated by TAB, UTF-8\n"
     "  --help        show this help\n"
-    "  --version     show the version\n";
+    "  --version     show the version\n"
+    "  --            what follows is a file name, even if it starts with a dash\n";
 
 #ifdef KINSCOPE_GUI
 constexpr char kNoWindow[] =
@@ -51,33 +54,78 @@ bool hasWindow()
 #endif
 }
 
+// The arguments as the system gave them: a file name is bytes, which need not be UTF-8.
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << kinscope::pathFromNative(argv[i]);
+    return args;
+}
+
+struct CommandLine
+{
+    enum class Mode
+    {
+        Window,
+        List,
+        Help,
+        Version,
+        Wrong,
+    };
+    Mode mode = Mode::Window;
+    QString path; // the file to open or list; empty when none
+};
+
+CommandLine parse(const QStringList& args)
+{
+    using Mode = CommandLine::Mode;
+    if (args.size() == 2 && args[0] == u"--list")
+        return {Mode::List, args[1]}; // a path, whatever it looks like
+    if (args.size() == 2 && args[0] == u"--")
+        return {Mode::Window, args[1]};
+    if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h"))
+        return {Mode::Help, {}};
+    if (args.size() == 1 && args[0] == u"--version")
+        return {Mode::Version, {}};
+    if (args.isEmpty())
+        return {};
+    // A name with blanks that reached us in pieces, as from "kinscope My Family.ged".
+    if (std::none_of(args.begin(), args.end(),
+                     [](const QString& arg) { return arg.startsWith(u'-'); }))
+        return {Mode::Window, args.join(u' ')};
+    return {Mode::Wrong, {}};
+}
+
 // Everything the command line asks for but the window. Returns the exit code, or nothing when
 // the window is to start.
-std::optional<int> runCommandLine(const QStringList& args)
+std::optional<int> runCommandLine(const CommandLine& command)
 {
-    if (args.contains(u"--help"_qs) || args.contains(u"-h"_qs)) {
+    using Mode = CommandLine::Mode;
+    switch (command.mode) {
+    case Mode::Help:
         std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (args.contains(u"--version"_qs)) {
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case Mode::Version:
         std::printf("Kinscope %s\n", KINSCOPE_VERSION);
-        return 0;
-    }
-    if (args.size() == 2 && args[0] == u"--list")
-        return kinscope::writeListing(args[1], stdout, stderr);
-    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(u"--"))) {
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case Mode::List:
+        return kinscope::writeListing(command.path, stdout, stderr);
+    case Mode::Wrong:
         std::fputs(kUsage, stderr);
         return 2;
+    case Mode::Window:
+        break;
     }
     if (!hasWindow()) {
         std::fputs(kNoWindow, stderr);
-        return args.isEmpty() ? 0 : kinscope::writeListing(args[0], stdout, stderr);
+        return command.path.isEmpty() ? 0 : kinscope::writeListing(command.path, stdout, stderr);
     }
     return std::nullopt;
 }
 
 #ifdef KINSCOPE_GUI
-int runWindow(int argc, char* argv[])
+int runWindow(int argc, char* argv[], const QString& path)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(u"Kinscope"_qs);
@@ -99,7 +147,7 @@ int runWindow(int argc, char* argv[])
     splash.reset();
     // The load restores the window's place before it shows, and reads a file named on the
     // command line with its progress window.
-    window.load(QCoreApplication::arguments().mid(1).value(0));
+    window.load(path);
     window.show();
     return QApplication::exec();
 }
@@ -109,14 +157,15 @@ int runWindow(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    const CommandLine command = parse(argumentsOf(argc, argv));
     std::optional<int> code;
     {
         QCoreApplication app(argc, argv);
-        code = runCommandLine(QCoreApplication::arguments().mid(1));
+        code = runCommandLine(command);
     }
 #ifdef KINSCOPE_GUI
     if (!code)
-        code = runWindow(argc, argv);
+        code = runWindow(argc, argv, command.path);
 #endif
     return code.value_or(0);
 }

@@ -4,9 +4,9 @@
 #include "data/family_linkage.h"
 #include "data/line_scan.h"
 #include "data/names.h"
+#include "data/native_path.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -580,9 +580,9 @@ ReadResult ReadGedcomFile(const QString& path, ReadHost& host)
 {
     host.enterStage(ReadStage::Reading);
     host.showProgress({.percent = 0});
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {.failure = file.errorString()};
+    QFile file;
+    if (const QString failure = openForReading(file, path); !failure.isEmpty())
+        return {.failure = failure};
     std::optional<FileContent> content;
     try {
         content = readContent(file, host);
@@ -593,7 +593,7 @@ ReadResult ReadGedcomFile(const QString& path, ReadHost& host)
     }
     if (!content)
         return {.outcome = ReadOutcome::Cancelled};
-    const QDateTime lastModified = QFileInfo(file).lastModified();
+    const QDateTime lastModified = file.fileTime(QFileDevice::FileModificationTime);
     file.close();
     ReadResult result = readPrepared(host, std::move(*content));
     result.lastModified = lastModified;

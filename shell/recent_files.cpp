@@ -1,8 +1,7 @@
 #include "shell/recent_files.h"
 
+#include "data/native_path.h"
 #include "shell/settings_store.h"
-
-#include <QFileInfo>
 
 namespace kinscope {
 
@@ -89,7 +88,7 @@ void RecentFiles::showSeparator()
 
 bool FileExists(const QString& path)
 {
-    return QFileInfo(path).isFile();
+    return nativeFileInfo(path).isFile;
 }
 
 QString fileNotFoundTitle()
@@ -99,7 +98,7 @@ QString fileNotFoundTitle()
 
 QString fileNotFoundText(const QString& path)
 {
-    return u"An Error Occurred Loading the selected File:\r\n"_qs + path +
+    return u"An Error Occurred Loading the selected File:\r\n"_qs + displayPath(path) +
            u"\r\nThe file is no longer available - Please correct the Problem"_qs;
 }
 

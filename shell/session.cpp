@@ -1,9 +1,10 @@
 #include "shell/session.h"
 
+#include "data/native_path.h"
 #include "shell/settings_store.h"
 #include "shell/status_line.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace kinscope {
 namespace {
@@ -53,7 +54,7 @@ QString openErrorTitle()
 
 QString openErrorText(const QString& path)
 {
-    return u"Error opening file: "_qs + path;
+    return u"Error opening file: "_qs + displayPath(path);
 }
 
 bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
@@ -61,7 +62,7 @@ bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
     const std::int64_t size = fileSizeKB(bytes);
     if (size <= 3000)
         return false;
-    const QString title = u"GEDCOM File May Be Too Large: "_qs + fileNameOf(path);
+    const QString title = u"GEDCOM File May Be Too Large: "_qs + displayPath(fileNameOf(path));
     const QString text =
         u"The GEDCOM file you are attempting to open is rather large ("_qs + QString::number(size) +
         u"KB).\r\nDepending on the speed of your computer and installed memory you may "
@@ -114,7 +115,7 @@ void Session::start(const QString& commandLine)
         path = path.mid(1, path.size() - 2);
     // The recent-file list outlives the folder the program was started in.
     if (!path.isEmpty())
-        openFile(QFileInfo(path).absoluteFilePath());
+        openFile(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
 void Session::ResetGrid()
@@ -141,12 +142,12 @@ void Session::openFile(const QString& path)
 
 void Session::ReadGedcomFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isFile() && CheckFileSize(path, info.size(), m_services.prompts))
+    const NativeFileInfo info = nativeFileInfo(path);
+    if (info.isFile && CheckFileSize(path, info.size, m_services.prompts))
         return;
     m_loadingPath = path;
     m_stage = ReadStage::Reading;
-    setStatus(stageStatus(m_stage) + path);
+    setStatus(stageStatus(m_stage) + displayPath(path));
     m_document.startLoad(path);
     emit loadingChanged(true);
 }
@@ -161,7 +162,7 @@ void Session::onProgress()
     const ReadStage stage = m_document.progress().stage;
     if (stage != m_stage && m_document.isLoading()) {
         m_stage = stage;
-        setStatus(stageStatus(stage) + m_loadingPath);
+        setStatus(stageStatus(stage) + displayPath(m_loadingPath));
     }
     emit progressChanged();
 }
@@ -202,7 +203,7 @@ void Session::finishLoad()
     } else {
         SelectGridRow(1);
     }
-    setTitle(kAppTitle + u" - ["_qs + m_document.path() + u']');
+    setTitle(kAppTitle + u" - ["_qs + displayPath(m_document.path()) + u']');
     emit fileStateChanged();
 }
 

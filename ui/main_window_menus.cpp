@@ -1,6 +1,7 @@
 // The main window's menus and tool bar: every item under its design name, those of commands
 // still to come present and disabled.
 
+#include "data/native_path.h"
 #include "shell/grid_settings.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -89,7 +90,7 @@ void MainWindow::rebuildRecentMenu()
     }
     const QStringList& entries = m_session.recentFiles().entries();
     for (int i = 0; i < m_recentActions.size(); ++i) {
-        m_recentActions[i]->setText(entries.value(i));
+        m_recentActions[i]->setText(displayPath(entries.value(i)));
         m_recentActions[i]->setVisible(i < entries.size());
     }
     m_recentSeparator->setVisible(m_session.recentFiles().separatorVisible());

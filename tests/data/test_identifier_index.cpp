@@ -1,9 +1,9 @@
 #include "data/identifier_index.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 #include <bit>
-#include <QTest>
 
 using namespace kinscope;
 

@@ -1,6 +1,10 @@
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,9 @@ private slots:
     void unreadableFile_data();
     void unreadableFile();
     void helpAndVersion();
+    void namesAsTheSystemSpellsThem();
+    void writeFailures_data();
+    void writeFailures();
 };
 
 void TestListing::listsEveryRow()
@@ -91,6 +98,98 @@ void TestListing::helpAndVersion()
     const Run help = kinscope({u"--help"_qs});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("--list FILE"));
+}
+
+void TestListing::namesAsTheSystemSpellsThem()
+{
+    const QTemporaryDir dir;
+    QFile sample(QStringLiteral(KINSCOPE_FIXTURES "/bronte.ged"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray content = sample.readAll();
+    // A Latin-1 name, which is not UTF-8, and names that look like options.
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    for (const QByteArray& name :
+         {QByteArray("latin1-\xE9.ged"), QByteArray("-h"), QByteArray("--version")}) {
+        std::FILE* out = std::fopen((folder + name).constData(), "wb");
+        QVERIFY(out);
+        QCOMPARE(std::fwrite(content.constData(), 1, content.size(), out),
+                 std::size_t(content.size()));
+        std::fclose(out);
+    }
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // QProcess passes arguments as UTF-8, so the Latin-1 name goes through a shell.
+    process.start(u"/bin/sh"_qs,
+                  {u"-c"_qs, u"exec \"$0\" --list \"$(printf 'latin1-\\351.ged')\""_qs,
+                   QStringLiteral(KINSCOPE_BINARY)});
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput().count('\n'), 14 + 2);
+
+    // Gone, the file's name shows readably in the error.
+    QCOMPARE(::unlink((folder + "latin1-\xE9.ged").constData()), 0);
+    process.start(u"/bin/sh"_qs,
+                  {u"-c"_qs, u"exec \"$0\" --list \"$(printf 'latin1-\\351.ged')\""_qs,
+                   QStringLiteral(KINSCOPE_BINARY)});
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             u"Error opening file: latin1-é.ged\n"_qs);
+
+    for (const QString& name : {u"-h"_qs, u"--version"_qs}) {
+        QProcess listing;
+        listing.setWorkingDirectory(dir.path());
+        listing.start(QStringLiteral(KINSCOPE_BINARY), {u"--list"_qs, name});
+        QVERIFY(listing.waitForFinished(60'000));
+        QCOMPARE(listing.exitCode(), 0);
+        QVERIFY2(listing.readAllStandardOutput().startsWith("ID #\t"), qPrintable(name));
+    }
+}
+
+enum class Output
+{
+    FullDisk,
+    Closed,
+    BrokenPipe,
+};
+
+void TestListing::writeFailures_data()
+{
+    QTest::addColumn<Output>("output");
+    QTest::newRow("full disk") << Output::FullDisk;
+    QTest::newRow("standard output closed") << Output::Closed;
+    QTest::newRow("pipe closed, SIGPIPE ignored") << Output::BrokenPipe;
+}
+
+void TestListing::writeFailures()
+{
+    QFETCH(Output, output);
+    const QString binary = QStringLiteral(KINSCOPE_BINARY);
+    const QString royal = QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged");
+    QProcess process;
+    if (output == Output::BrokenPipe) {
+        // The listing is larger than a pipe holds, so the program is still writing when the
+        // reader goes away; with SIGPIPE ignored, as a service manager may start it, the write
+        // fails instead of ending the program.
+        process.start(u"/bin/sh"_qs,
+                      {u"-c"_qs,
+                       u"trap '' PIPE; { \"$0\" --list \"$1\"; echo \"status $?\" >&2; }"
+                       " | head -c 10 >/dev/null"_qs,
+                       binary, royal});
+    } else {
+        if (output == Output::FullDisk)
+            process.setStandardOutputFile(u"/dev/full"_qs);
+        else
+            process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        process.start(binary, {u"--list"_qs, royal});
+    }
+    QVERIFY(process.waitForFinished(60'000));
+    const QByteArray messages = process.readAllStandardError();
+    QVERIFY2(messages.startsWith("Error writing output"), messages.constData());
+    if (output == Output::BrokenPipe)
+        QVERIFY(messages.endsWith("status 1\n"));
+    else
+        QCOMPARE(process.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestListing)

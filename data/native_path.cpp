@@ -1,0 +1,148 @@
+#include "data/native_path.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kinscope {
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+
+bool isEscape(char16_t unit)
+{
+    return unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF;
+}
+
+// Length of the well-formed UTF-8 sequence at p, or 0 when none starts there.
+int sequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char c = *p;
+    if (c < 0x80)
+        return 1;
+    int length = 0;
+    char32_t min = 0;
+    char32_t value = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        min = 0x80;
+        value = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        min = 0x800;
+        value = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+        value = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (p[i] & 0x3F);
+    }
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    return value < min || value > 0x10FFFF || surrogate ? 0 : length;
+}
+
+} // namespace
+
+QString pathFromNative(QByteArrayView bytes)
+{
+#ifdef Q_OS_UNIX
+    QString path;
+    path.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const int length = sequenceLength(p, end);
+        if (length == 0) {
+            path += QChar(static_cast<char16_t>(kEscapeBase + *p));
+            ++p;
+            continue;
+        }
+        path += QString::fromUtf8(reinterpret_cast<const char*>(p), length);
+        p += length;
+    }
+    return path;
+#else
+    return QString::fromLocal8Bit(bytes);
+#endif
+}
+
+QByteArray nativePath(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    QByteArray bytes;
+    bytes.reserve(path.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isEscape(path[i].unicode()))
+            continue;
+        bytes += QStringView(path).mid(from, i - from).toUtf8();
+        if (i < path.size())
+            bytes += static_cast<char>(path[i].unicode() - kEscapeBase);
+        from = i + 1;
+    }
+    return bytes;
+#else
+    return path.toLocal8Bit();
+#endif
+}
+
+QString displayPath(const QString& path)
+{
+    QString shown = path;
+    for (QChar& c : shown) {
+        if (isEscape(c.unicode()))
+            c = QChar(static_cast<char16_t>(c.unicode() - kEscapeBase));
+    }
+    return shown;
+}
+
+QString openForReading(QFile& file, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#else
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+#endif
+}
+
+NativeFileInfo nativeFileInfo(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::stat(nativePath(path).constData(), &info) != 0)
+        return {};
+    return {true, S_ISREG(info.st_mode), static_cast<qint64>(info.st_size)};
+#else
+    const QFileInfo info(path);
+    return {info.exists(), info.isFile(), info.size()};
+#endif
+}
+
+} // namespace kinscope
