@@ -136,7 +136,7 @@ int runWindow(int argc, char* argv[], const QString& path)
     QWidget* dialogParent = nullptr;
     kinscope::QtPrompts prompts(dialogParent);
     kinscope::QtFileDialogs files(dialogParent);
-    kinscope::QtDesktop desktop;
+    kinscope::QtDesktop desktop(dialogParent);
 
     auto splash = std::make_unique<kinscope::SplashScreen>();
     splash->show();

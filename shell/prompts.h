@@ -36,9 +36,8 @@ class Desktop
 {
 public:
     virtual ~Desktop() = default;
-    // Opens a file in the desktop's text editor without waiting for it; the path is passed as
-    // one argument, never through a shell.
-    virtual void openInTextEditor(const QString& path) = 0;
+    // Shows a file's text as it stands, read-only, without waiting for the user to close it.
+    virtual void showRawFile(const QString& path) = 0;
 };
 
 } // namespace kinscope

@@ -258,7 +258,7 @@ void Session::clearRecentFiles()
 void Session::viewRawFile()
 {
     if (m_document.isOpen())
-        m_services.desktop.openInTextEditor(m_document.path());
+        m_services.desktop.showRawFile(m_document.path());
 }
 
 void Session::findCommand()

@@ -1,10 +1,10 @@
 #include "ui/qt_platform.h"
 
-#include <QDesktopServices>
+#include "ui/raw_file_window.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace kinscope {
 
@@ -39,10 +39,19 @@ QString QtFileDialogs::openFileName(const QString& title, const QString& filter)
                                         QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
 }
 
-void QtDesktop::openInTextEditor(const QString& path)
+QtDesktop::~QtDesktop()
 {
-    // A local-file URL hands the path over as one argument; no shell sees it.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    delete m_rawFile.data();
+}
+
+void QtDesktop::showRawFile(const QString& path)
+{
+    if (!m_rawFile)
+        m_rawFile = new RawFileWindow(m_parent);
+    m_rawFile->showFile(path);
+    m_rawFile->show();
+    m_rawFile->raise();
+    m_rawFile->activateWindow();
 }
 
 } // namespace kinscope

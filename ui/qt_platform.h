@@ -4,6 +4,8 @@
 
 #include "shell/prompts.h"
 
+#include <QPointer>
+
 class QWidget;
 
 namespace kinscope {
@@ -31,10 +33,19 @@ private:
     QWidget*& m_parent;
 };
 
+class RawFileWindow;
+
+// The raw file viewer is one window, reused for every file shown.
 class QtDesktop : public Desktop
 {
 public:
-    void openInTextEditor(const QString& path) override;
+    explicit QtDesktop(QWidget*& parent) : m_parent(parent) {}
+    ~QtDesktop() override;
+    void showRawFile(const QString& path) override;
+
+private:
+    QWidget*& m_parent;
+    QPointer<RawFileWindow> m_rawFile;
 };
 
 } // namespace kinscope

@@ -62,7 +62,7 @@ class FakeDesktop : public Desktop
 {
 public:
     QStringList opened;
-    void openInTextEditor(const QString& path) override { opened << path; }
+    void showRawFile(const QString& path) override { opened << path; }
 };
 
 } // namespace kinscope::test

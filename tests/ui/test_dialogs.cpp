@@ -3,11 +3,13 @@
 #include "tests/support/load.h"
 #include "ui/progress_window.h"
 #include "ui/properties_dialog.h"
+#include "ui/raw_file_window.h"
 #include "ui/splash_screen.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,6 +77,8 @@ private slots:
     void submitterLabelOrList();
     void propertiesOfRealFile();
     void propertiesTextFromTheFile();
+
+    void rawFileWindow();
 
     void splash_data();
     void splash();
@@ -218,6 +222,30 @@ void TestDialogs::propertiesTextFromTheFile()
     QCOMPARE(properties.individuals, u"1"_qs);
     QCOMPARE(properties.marriages, u"1"_qs);
     QCOMPARE(properties.submitterLines, QStringList({u"Renée Martin"_qs, u"12 Rue Haute"_qs}));
+}
+
+void TestDialogs::rawFileWindow()
+{
+    const QTemporaryDir dir;
+    RawFileWindow window;
+    QSignalSpy loaded(&window, &RawFileWindow::loaded);
+    window.showFile(QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged"));
+    window.show();
+    QVERIFY(window.isLoading());
+    QVERIFY(loaded.wait(10'000));
+    QCOMPARE(window.windowTitle(), u"royal92.ged - Raw GEDCOM File"_qs);
+    QListView& view = window.view();
+    QVERIFY(view.isVisible());
+    QCOMPARE(view.model()->rowCount(), 30683);
+    QCOMPARE(view.model()->index(0, 0).data().toString(), u"0 HEAD"_qs);
+    QVERIFY(QFontInfo(view.font()).fixedPitch());
+    QCOMPARE(view.editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // A file that cannot be read says why, in the window.
+    window.showFile(dir.filePath(u"gone.ged"_qs));
+    QVERIFY(loaded.wait(10'000));
+    QVERIFY(!view.isVisible());
+    QVERIFY(window.findChild<QLabel*>()->text().startsWith(u"Error opening file: "_qs));
 }
 
 void TestDialogs::splash_data()

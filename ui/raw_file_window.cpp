@@ -1,0 +1,129 @@
+#include "ui/raw_file_window.h"
+
+#include "data/native_path.h"
+#include "shell/file_properties.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kinscope {
+
+class RawLinesModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(std::shared_ptr<const RawFileLines> lines)
+    {
+        beginResetModel();
+        m_lines = std::move(lines);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_lines ? 0 : m_lines->count();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !m_lines || !index.isValid())
+            return {};
+        return m_lines->line(index.row());
+    }
+
+private:
+    std::shared_ptr<const RawFileLines> m_lines;
+};
+
+RawFileWindow::RawFileWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_pages(new QStackedWidget(this)),
+      m_message(new QLabel(m_pages)), m_view(new QListView(m_pages)),
+      m_model(new RawLinesModel(this))
+{
+    setObjectName(u"frmRawFile"_qs);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_view->setObjectName(u"lstRawLines"_qs);
+    m_view->setModel(m_model);
+    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // One height for every line: the view then lays out millions of lines without measuring
+    // them.
+    m_view->setUniformItemSizes(true);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTextElideMode(Qt::ElideNone);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pages->addWidget(m_message);
+    m_pages->addWidget(m_view);
+
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &RawFileWindow::copySelection);
+    m_view->addAction(copy);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    resize(900, 600);
+}
+
+RawFileWindow::~RawFileWindow()
+{
+    // A read still running finishes before its thread goes with the window.
+    for (QThread* worker : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        worker->wait();
+}
+
+void RawFileWindow::showFile(const QString& path)
+{
+    m_path = path;
+    setWindowTitle(displayPath(fileNameOf(path)) + u" - Raw GEDCOM File"_qs);
+    m_model->setLines({});
+    m_message->setText(u"Reading "_qs + displayPath(path) + u"\u2026"_qs);
+    m_pages->setCurrentWidget(m_message);
+    ++m_loading;
+
+    auto result = std::make_shared<std::optional<RawFileLines>>();
+    auto error = std::make_shared<QString>();
+    QThread* worker =
+        QThread::create([path, result, error] { *result = RawFileLines::read(path, error.get()); });
+    worker->setParent(this);
+    connect(worker, &QThread::finished, this, [this, worker, path, result, error] {
+        worker->deleteLater();
+        --m_loading;
+        if (path != m_path) // a later file was asked for meanwhile
+            return;
+        if (!*result) {
+            m_message->setText(u"Error opening file: "_qs + displayPath(path) + u"\n"_qs + *error);
+        } else {
+            m_model->setLines(std::make_shared<const RawFileLines>(std::move(**result)));
+            m_pages->setCurrentWidget(m_view);
+        }
+        emit loaded();
+    });
+    worker->start();
+}
+
+void RawFileWindow::copySelection()
+{
+    QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList text;
+    for (const QModelIndex& row : rows)
+        text << row.data().toString();
+    QGuiApplication::clipboard()->setText(text.join(u'\n'));
+}
+
+} // namespace kinscope
