@@ -133,16 +133,17 @@ int runWindow(int argc, char* argv[], const QString& path)
     QApplication::setApplicationVersion(QStringLiteral(KINSCOPE_VERSION));
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Kinscope"_qs, u"Kinscope"_qs);
     kinscope::QSettingsStore store(settings);
-    QWidget* dialogParent = nullptr;
-    kinscope::QtPrompts prompts(dialogParent);
-    kinscope::QtFileDialogs files(dialogParent);
-    kinscope::QtDesktop desktop(dialogParent);
+    kinscope::QtPrompts prompts;
+    kinscope::QtFileDialogs files;
+    kinscope::QtDesktop desktop;
 
     auto splash = std::make_unique<kinscope::SplashScreen>();
     splash->show();
     QCoreApplication::processEvents();
     kinscope::MainWindow window({store, prompts, files, desktop});
-    dialogParent = &window;
+    prompts.setParentWindow(&window);
+    files.setParentWindow(&window);
+    desktop.setParentWindow(&window);
     kinscope::Delay(3);
     splash.reset();
     // The load restores the window's place before it shows, and reads a file named on the

@@ -183,7 +183,7 @@ private:
         if (key.size() < 3 || key.front() != '@' || digit == TextView::npos || digit > 9)
             return;
         m_prefix = Text(key.substr(1, digit - 1));
-        const auto count = static_cast<std::size_t>(last - first + 1);
+        const auto count = static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1;
         m_numbered.assign(count * 4 + 1024, kNone);
     }
 

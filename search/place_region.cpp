@@ -383,13 +383,12 @@ IgiRegion ConvertPlaceToRegion(Text& place, const RegionOptions& options)
     const Text level = ExtractLastPlaceLevel(place);
     place = Text(trimSpaces(level));
 
-    const IgiRegion chosen{options.OptionRegionIndex, options.OptionRegionName};
     if (!options.OptionAutoSelect)
-        return chosen;
+        return {options.OptionRegionIndex, options.OptionRegionName};
     if (const auto region = regionOfPlace(place))
         return igiRegion(*region);
     if (options.OptionRegionIndex != -1)
-        return chosen;
+        return {options.OptionRegionIndex, options.OptionRegionName};
     return {};
 }
 

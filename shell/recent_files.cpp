@@ -29,7 +29,8 @@ void RecentFiles::AddRecentFile(const QString& path)
 
 void RecentFiles::InsertRecentFile(const QString& path)
 {
-    const QString copy = path; // path may be one of the entries, as a menu caption is
+    // path may be one of the entries, as a menu caption is, so it is copied before the list moves
+    const QString copy = path; // NOLINT(performance-unnecessary-copy-initialization)
     m_entries.prepend(copy);
     if (m_entries.size() > kCapacity)
         m_entries.removeLast();
@@ -41,7 +42,8 @@ void RecentFiles::MoveRecentFileToFront(const QString& path, int index)
 {
     if (index < 0 || index > MruLast())
         return;
-    const QString spelling = path; // the chosen menu item passes its own caption
+    // The chosen menu item passes its own caption, which the move below would change under it.
+    const QString spelling = path; // NOLINT(performance-unnecessary-copy-initialization)
     m_entries.move(index, 0);
     m_entries.first() = spelling;
     emit changed();

@@ -232,7 +232,7 @@ void MainWindow::setLoading(bool loading)
     }
     m_progress->hide();
     if (m_closeAfterLoad)
-        QTimer::singleShot(0, this, &QWidget::close);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainWindow::showProperties()

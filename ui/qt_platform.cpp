@@ -10,32 +10,33 @@ namespace kinscope {
 
 bool QtPrompts::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::warning(m_parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return QMessageBox::warning(parentWindow(), title, text,
+                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void QtPrompts::warn(const QString& title, const QString& text)
 {
-    QMessageBox::warning(m_parent, title, text);
+    QMessageBox::warning(parentWindow(), title, text);
 }
 
 void QtPrompts::inform(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parentWindow());
     box.exec();
 }
 
 std::optional<QString> QtPrompts::askText(const QString& title, const QString& label)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, label, QLineEdit::Normal, {}, &ok);
+    const QString text =
+        QInputDialog::getText(parentWindow(), title, label, QLineEdit::Normal, {}, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
 QString QtFileDialogs::openFileName(const QString& title, const QString& filter)
 {
     // The filter names carry their own pattern text; the patterns Qt matches stay hidden.
-    return QFileDialog::getOpenFileName(m_parent, title, {}, filter, nullptr,
+    return QFileDialog::getOpenFileName(parentWindow(), title, {}, filter, nullptr,
                                         QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
 }
 
@@ -47,7 +48,7 @@ QtDesktop::~QtDesktop()
 void QtDesktop::showRawFile(const QString& path)
 {
     if (!m_rawFile)
-        m_rawFile = new RawFileWindow(m_parent);
+        m_rawFile = new RawFileWindow(parentWindow());
     m_rawFile->showFile(path);
     m_rawFile->show();
     m_rawFile->raise();

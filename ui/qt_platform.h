@@ -10,41 +10,47 @@ class QWidget;
 
 namespace kinscope {
 
-class QtPrompts : public Prompts
+// Dialogs open over the window given here, once there is one.
+class DialogOwner
 {
 public:
-    explicit QtPrompts(QWidget*& parent) : m_parent(parent) {}
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+protected:
+    QWidget* parentWindow() const { return m_parent; }
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+class QtPrompts : public Prompts, public DialogOwner
+{
+public:
     bool confirm(const QString& title, const QString& text) override;
     void warn(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& label) override;
-
-private:
-    QWidget*& m_parent;
 };
 
-class QtFileDialogs : public FileDialogs
+class QtFileDialogs : public FileDialogs, public DialogOwner
 {
 public:
-    explicit QtFileDialogs(QWidget*& parent) : m_parent(parent) {}
     QString openFileName(const QString& title, const QString& filter) override;
-
-private:
-    QWidget*& m_parent;
 };
 
 class RawFileWindow;
 
 // The raw file viewer is one window, reused for every file shown.
-class QtDesktop : public Desktop
+class QtDesktop : public Desktop, public DialogOwner
 {
 public:
-    explicit QtDesktop(QWidget*& parent) : m_parent(parent) {}
+    QtDesktop() = default;
+    QtDesktop(const QtDesktop&) = delete;
+    QtDesktop& operator=(const QtDesktop&) = delete;
     ~QtDesktop() override;
     void showRawFile(const QString& path) override;
 
 private:
-    QWidget*& m_parent;
     QPointer<RawFileWindow> m_rawFile;
 };
 

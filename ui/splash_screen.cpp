@@ -65,7 +65,7 @@ void drawPedigree(QPainter& painter)
     const QPointF grandparents[] = {{21, 22}, {39, 22}, {57, 22}, {75, 22}};
 
     painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         painter.drawLine(person, parents[i]);
         painter.drawLine(parents[i], grandparents[2 * i]);
         painter.drawLine(parents[i], grandparents[2 * i + 1]);
@@ -157,7 +157,11 @@ void Delay(int seconds)
     // A loop of its own sleeps between events, where processEvents() with a time limit would
     // return at once whenever nothing is pending and spin.
     QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(seconds * 1000);
     loop.exec();
 }
 
