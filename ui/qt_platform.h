@@ -17,6 +17,7 @@ public:
     bool confirm(const QString& title, const QString& text) override;
     void warn(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
+    void notify(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& label) override;
 
 private:
@@ -42,6 +43,7 @@ public:
     explicit QtDesktop(QWidget*& parent) : m_parent(parent) {}
     ~QtDesktop() override;
     void showRawFile(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
 
 private:
     QWidget*& m_parent;
