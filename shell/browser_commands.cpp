@@ -1,6 +1,7 @@
 #include "shell/browser_commands.h"
 
 #include "shell/prompts.h"
+#include "shell/session.h"
 #include "shell/settings_store.h"
 #include "shell/split_screen.h"
 #include "shell/version_check.h"
@@ -24,6 +25,15 @@ std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPa
             return SystemInfoViewer{found, viewer.arguments};
     }
     return std::nullopt;
+}
+
+Text highlightedRin(const Session& session)
+{
+    const int individual = session.grid().individualAt(session.highlightedRow());
+    if (individual <= 0)
+        return {};
+    // IndividualID of individual k is stored at k - 1
+    return Rin(session.tables().individuals.IndividualID[individual - 1]);
 }
 
 QString helpPagePath(const QString& programFolder)

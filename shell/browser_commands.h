@@ -20,6 +20,7 @@ class Desktop;
 class Downloader;
 class Prompts;
 class SecretStore;
+class Session;
 class SettingsStore;
 
 struct WebServices
@@ -41,6 +42,9 @@ struct SystemInfoViewer
 
 // The first system information viewer installed in searchPaths (the PATH when empty).
 std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPaths = {});
+
+// The RIN of the individual in the session's highlighted grid row; empty when there is none.
+Text highlightedRin(const Session& session);
 
 // The help page's path in programFolder.
 QString helpPagePath(const QString& programFolder);

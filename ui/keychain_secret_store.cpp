@@ -19,8 +19,7 @@ bool secretServiceReachable()
     const QString name = u"org.freedesktop.secrets"_qs;
     if (bus.interface()->isServiceRegistered(name))
         return true;
-    const QDBusReply<QStringList> activatable =
-        bus.interface()->call(u"ListActivatableNames"_qs);
+    const QDBusReply<QStringList> activatable = bus.interface()->call(u"ListActivatableNames"_qs);
     return activatable.isValid() && activatable.value().contains(name);
 }
 

@@ -3,6 +3,7 @@
 
 #include "shell/browser_commands.h"
 #include "shell/network_downloader.h"
+#include "shell/session.h"
 #include "shell/split_screen.h"
 #include "shell/version_check.h"
 #include "tests/support/fake_browser.h"
@@ -106,6 +107,33 @@ private slots:
         rig.commands.help();
         QCOMPARE(rig.browsers.separate, QStringList{QUrl::fromLocalFile(page).toString()});
         QCOMPARE(rig.browsers.created, 0);
+    }
+
+    void helpPageLiesBesideTheProgram()
+    {
+        QVERIFY(QFileInfo(helpPagePath(QStringLiteral(KINSCOPE_PROGRAM_DIR))).isFile());
+    }
+
+    // The download's RIN is the highlighted person's, whatever the grid's order.
+    void highlightedRinFollowsTheRowsPerson()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"two.ged"_qs);
+        QVERIFY(writeFile(path, "0 HEAD\r\n1 CHAR ASCII\r\n0 @I7@ INDI\r\n1 NAME Zed /Last/\r\n"
+                                "0 @I123@ INDI\r\n1 NAME Ann /First/\r\n0 TRLR\r\n"));
+        test::MemorySettings settings;
+        test::FakePrompts prompts;
+        test::FakeFiles files;
+        test::FakeDesktop desktop;
+        Session session({settings, prompts, files, desktop});
+        QCOMPARE(highlightedRin(session), Text());
+        session.openFile(path);
+        QTRY_VERIFY(!session.isLoading());
+        session.SelectGridRow(1);
+        QCOMPARE(highlightedRin(session), Text("7"));
+        session.toolbarSort(Qt::AscendingOrder);
+        session.SelectGridRow(1);
+        QCOMPARE(highlightedRin(session), Text("123"));
     }
 
     void webSiteOpensASeparateWindow()

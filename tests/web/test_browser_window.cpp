@@ -22,7 +22,8 @@ namespace {
 
 const QByteArray kTextPage =
     "<html><head><title>Text</title></head><body>"
-    "<div>First line</div><div>\xc5\xbd" "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 \xe2\x80\x94 "
+    "<div>First line</div><div>\xc5\xbd"
+    "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 \xe2\x80\x94 "
     "\xe2\x80\x9cthe Aged\xe2\x80\x9d</div><div>\xd0\xa2\xd1\x80\xd0\xb5\xd1\x82\xd1\x8c\xd1\x8f"
     "</div></body></html>";
 
@@ -126,7 +127,8 @@ private slots:
         Rig rig;
         QCOMPARE(rig.open(rig.server.address(u"/text.html"_qs)), PageWait::Loaded);
         QCOMPARE(rig.browser.Explorer()->pageText(),
-                 QString::fromUtf8("First line\r\n\xc5\xbd" "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 "
+                 QString::fromUtf8("First line\r\n\xc5\xbd"
+                                   "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 "
                                    "\xe2\x80\x94 \xe2\x80\x9cthe Aged\xe2\x80\x9d\r\n"
                                    "\xd0\xa2\xd1\x80\xd0\xb5\xd1\x82\xd1\x8c\xd1\x8f"));
     }
@@ -189,9 +191,8 @@ private slots:
         test::FakePrompts prompts;
         test::FakeDesktop desktop;
         test::FakeDownloader downloader;
-        BrowserCommands commands({rig.settings, prompts, desktop, rig.factory, rig.secrets,
-                                  downloader},
-                                 {}, QString());
+        BrowserCommands commands(
+            {rig.settings, prompts, desktop, rig.factory, rig.secrets, downloader}, {}, QString());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const auto main = commands.applySplit(1, screen, 15, 15);
         QVERIFY(main);
