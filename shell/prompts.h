@@ -4,6 +4,7 @@
 // that tests can answer them without windows.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,8 @@ public:
     virtual void warn(const QString& title, const QString& text) = 0;
     // A message without icon, OK only.
     virtual void inform(const QString& title, const QString& text) = 0;
+    // A message with an information icon and OK.
+    virtual void notify(const QString& title, const QString& text) = 0;
     // A line of text from the user; nothing when cancelled.
     virtual std::optional<QString> askText(const QString& title, const QString& label) = 0;
 };
@@ -38,6 +41,9 @@ public:
     virtual ~Desktop() = default;
     // Shows a file's text as it stands, read-only, without waiting for the user to close it.
     virtual void showRawFile(const QString& path) = 0;
+    // Starts program with arguments in a window of its own, without waiting for it and
+    // without a shell; false when it could not be started.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 } // namespace kinscope

@@ -47,8 +47,11 @@ namespace Section {
 inline constexpr QStringView Settings = u"Settings";
 inline constexpr QStringView GridSettings = u"GridSettings";
 inline constexpr QStringView MRUFiles = u"MRUFiles";
-// Its keys arrive with the system keyring; the password never goes into this store.
+// The password is not among its keys: it lives in the system keyring (SecretStore).
 inline constexpr QStringView LoginDetails = u"Login Details";
+// One web origin per site ("https://host" or "http://host:port"), so that tests and users can
+// point Kinscope at another server.
+inline constexpr QStringView Hosts = u"Hosts";
 } // namespace Section
 
 enum class SettingType
@@ -86,6 +89,23 @@ inline constexpr SettingKey GridFontSize{Section::GridSettings, u"FontSize",
                                          SettingType::WholeNumber, u"11"};
 // Keys "0" to "3", full paths, the most recent first; the first missing or empty key ends it.
 inline constexpr SettingKey RecentFile{Section::MRUFiles, {}, SettingType::String, u""};
+// Sign on automatically at start-up when non-zero.
+inline constexpr SettingKey AutoLoginEnabled{Section::LoginDetails, u"AutoLoginEnabled",
+                                             SettingType::WholeNumber, u"0"};
+inline constexpr SettingKey UserName{Section::LoginDetails, u"UserName", SettingType::String, u""};
+// How long a wait for a page may take, in seconds.
+inline constexpr SettingKey PageWaitSeconds{Section::Settings, u"PageWaitSeconds",
+                                            SettingType::WholeNumber, u"30"};
+// Personal Ancestral File 5; Tools offers to start it only when a file is there.
+inline constexpr SettingKey PafPath{Section::Settings, u"PafPath", SettingType::String,
+                                    u"C:\\Program Files\\FamilySearch\\Paf5\\paf5.exe"};
+// Every site redirects plain http to https, and a wait for an exact address would never see
+// the address it asked for after a redirect, so the defaults are https.
+inline constexpr SettingKey FamilySearchHost{Section::Hosts, u"FamilySearch", SettingType::String,
+                                             u"https://www.familysearch.org"};
+// The product's own site: its home page and the version file beside it.
+inline constexpr SettingKey KinscopeHost{Section::Hosts, u"Kinscope", SettingType::String,
+                                         u"https://www.kinscope.org"};
 } // namespace Setting
 
 // A member of a family of keys; name must outlive the result.

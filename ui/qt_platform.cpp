@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace kinscope {
 
@@ -23,6 +24,11 @@ void QtPrompts::inform(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parentWindow());
     box.exec();
+}
+
+void QtPrompts::notify(const QString& title, const QString& text)
+{
+    QMessageBox::information(m_parent, title, text);
 }
 
 std::optional<QString> QtPrompts::askText(const QString& title, const QString& label)
@@ -53,6 +59,11 @@ void QtDesktop::showRawFile(const QString& path)
     m_rawFile->show();
     m_rawFile->raise();
     m_rawFile->activateWindow();
+}
+
+bool QtDesktop::startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
 }
 
 } // namespace kinscope

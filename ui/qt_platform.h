@@ -29,6 +29,7 @@ public:
     bool confirm(const QString& title, const QString& text) override;
     void warn(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
+    void notify(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& label) override;
 };
 
@@ -49,6 +50,7 @@ public:
     QtDesktop& operator=(const QtDesktop&) = delete;
     ~QtDesktop() override;
     void showRawFile(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
 
 private:
     QPointer<RawFileWindow> m_rawFile;

@@ -31,6 +31,12 @@ public:
     {
         shown << title + u'|' + text;
     }
+    void notify(const QString& title, const QString& text) override
+    {
+        shown << title + u'|' + text;
+        notified << title;
+    }
+    QStringList notified; // titles of the messages with an information icon
     std::optional<QString> askText(const QString&, const QString&) override
     {
         const QString text = texts.empty() ? QString() : texts.front();
@@ -62,7 +68,13 @@ class FakeDesktop : public Desktop
 {
 public:
     QStringList opened;
+    QStringList started; // "program arguments..."
     void showRawFile(const QString& path) override { opened << path; }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        started << (QStringList{program} + arguments).join(u' ');
+        return true;
+    }
 };
 
 } // namespace kinscope::test

@@ -1,0 +1,131 @@
+#include "shell/browser_commands.h"
+
+#include "shell/prompts.h"
+#include "shell/session.h"
+#include "shell/settings_store.h"
+#include "shell/split_screen.h"
+#include "shell/version_check.h"
+#include "shell/web_hosts.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kinscope {
+
+std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPaths)
+{
+    const SystemInfoViewer viewers[] = {
+        {u"hardinfo"_qs, {}},
+        {u"kinfocenter"_qs, {}},
+        {u"gnome-control-center"_qs, {u"info-overview"_qs}},
+    };
+    for (const SystemInfoViewer& viewer : viewers) {
+        const QString found = QStandardPaths::findExecutable(viewer.program, searchPaths);
+        if (!found.isEmpty())
+            return SystemInfoViewer{found, viewer.arguments};
+    }
+    return std::nullopt;
+}
+
+Text highlightedRin(const Session& session)
+{
+    const int individual = session.grid().individualAt(session.highlightedRow());
+    if (individual <= 0)
+        return {};
+    // IndividualID of individual k is stored at k - 1
+    return Rin(session.tables().individuals.IndividualID[individual - 1]);
+}
+
+QString helpPagePath(const QString& programFolder)
+{
+    return programFolder + u"/Kinscope - HELP.htm"_qs;
+}
+
+BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> highlightedRin,
+                                 QString programFolder, SignOnPauses pauses)
+    : m_services(services), m_browser(services.browsers, std::move(highlightedRin)),
+      m_signOn(services.settings, services.secrets, m_browser, pauses),
+      m_programFolder(std::move(programFolder))
+{}
+
+void BrowserCommands::openSignOnPage()
+{
+    m_signOn.OpenSignOnPage();
+}
+
+void BrowserCommands::autoLogin()
+{
+    m_signOn.AutoLoginFamilySearch();
+}
+
+std::optional<QRect> BrowserCommands::applySplit(int split, const QRect& screen,
+                                                 double twipsPerPixelX, double twipsPerPixelY)
+{
+    const auto placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
+    if (!placement)
+        return std::nullopt;
+    m_browser.openWindow().setGeometry(placement->browser);
+    return placement->mainWindow;
+}
+
+void BrowserCommands::help()
+{
+    const QString path = helpPagePath(m_programFolder);
+    if (!QFileInfo(path).isFile()) {
+        m_services.prompts.warn(u"Kinscope Help File Not Found"_qs,
+                                u"An Error Occurred Loading the Kinscope Help File\r\n"
+                                u"Please reinstall Kinscope to fix this Problem"_qs);
+        return;
+    }
+    m_services.browsers.openSeparateWindow(QUrl::fromLocalFile(path));
+}
+
+void BrowserCommands::webSite()
+{
+    m_services.browsers.openSeparateWindow(webPageAddress());
+}
+
+void BrowserCommands::checkForNewerVersion(const std::function<void(bool)>& busy)
+{
+    if (busy)
+        busy(true);
+    const auto available = fetchAvailableVersion(m_services.downloader, versionFileAddress());
+    if (busy)
+        busy(false);
+    const VersionMessage message =
+        versionMessage(currentVersionText(), available, webPageAddress());
+    if (message.warning)
+        m_services.prompts.warn(message.title, message.text);
+    else
+        m_services.prompts.notify(message.title, message.text);
+}
+
+bool BrowserCommands::pafAvailable() const
+{
+    return QFileInfo(readText(m_services.settings, Setting::PafPath)).isFile();
+}
+
+void BrowserCommands::launchPaf()
+{
+    m_services.desktop.startProgram(readText(m_services.settings, Setting::PafPath), {});
+}
+
+void BrowserCommands::startSysInfo(const QStringList& searchPaths)
+{
+    const auto viewer = findSystemInfoViewer(searchPaths);
+    if (viewer && m_services.desktop.startProgram(viewer->program, viewer->arguments))
+        return;
+    m_services.prompts.inform(u"Kinscope"_qs, u"System Information Is Unavailable At This Time"_qs);
+}
+
+QUrl BrowserCommands::webPageAddress() const
+{
+    return addressOn(readOrigin(m_services.settings, Setting::KinscopeHost), u"/"_qs);
+}
+
+QUrl BrowserCommands::versionFileAddress() const
+{
+    return addressOn(readOrigin(m_services.settings, Setting::KinscopeHost), u"/version.txt"_qs);
+}
+
+} // namespace kinscope

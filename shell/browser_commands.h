@@ -1,0 +1,96 @@
+#pragma once
+
+// The commands around the browser window that the main window and start-up run: sign-on, the
+// split screen, help, the product's web page, the version check, Personal Ancestral File and
+// the system information viewer.
+
+#include "shell/browser.h"
+#include "shell/sign_on.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kinscope {
+
+class Desktop;
+class Downloader;
+class Prompts;
+class SecretStore;
+class Session;
+class SettingsStore;
+
+struct WebServices
+{
+    SettingsStore& settings;
+    Prompts& prompts;
+    Desktop& desktop;
+    BrowserFactory& browsers;
+    SecretStore& secrets;
+    Downloader& downloader;
+};
+
+// A program that shows system information, with its arguments.
+struct SystemInfoViewer
+{
+    QString program;
+    QStringList arguments;
+};
+
+// The first system information viewer installed in searchPaths (the PATH when empty).
+std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPaths = {});
+
+// The RIN of the individual in the session's highlighted grid row; empty when there is none.
+Text highlightedRin(const Session& session);
+
+// The help page's path in programFolder.
+QString helpPagePath(const QString& programFolder);
+
+class BrowserCommands
+{
+public:
+    // programFolder is where the help page lies (the executable's folder); highlightedRin
+    // gives the RIN of the individual highlighted in the grid.
+    BrowserCommands(WebServices services, std::function<Text()> highlightedRin,
+                    QString programFolder, SignOnPauses pauses = {});
+
+    Browser& browser() { return m_browser; }
+    SignOn& signOn() { return m_signOn; }
+
+    // Tools > Login, and start-up before the split is applied.
+    void openSignOnPage();
+    // The last step of start-up.
+    void autoLogin();
+
+    // A split command: makes sure the browser window exists, places it on screen (pixels,
+    // see splitPlacement) and returns where the main window goes. Nothing, and nothing
+    // moved, for a value that names no split.
+    std::optional<QRect> applySplit(int split, const QRect& screen, double twipsPerPixelX,
+                                    double twipsPerPixelY);
+
+    // Help > Help: the help page in a separate browser window, or a message that it is missing.
+    void help();
+    // Help > Kinscope Web Site.
+    void webSite();
+    // Help > Check For Newer Version. busy(true) and busy(false) bracket the download.
+    void checkForNewerVersion(const std::function<void(bool)>& busy = {});
+    // Whether Tools > Launch Personal Ancestral File 5 has a program to start.
+    bool pafAvailable() const;
+    void launchPaf();
+    // frmAbout's System Info.
+    void startSysInfo(const QStringList& searchPaths = {});
+
+    QUrl webPageAddress() const;
+    QUrl versionFileAddress() const;
+
+private:
+    WebServices m_services;
+    Browser m_browser;
+    SignOn m_signOn;
+    QString m_programFolder;
+};
+
+} // namespace kinscope

@@ -1,0 +1,94 @@
+#pragma once
+
+// Signing on to FamilySearch in Kinscope's browser window: opening the sign-on page, typing the
+// stored user name and password into it, and keeping those credentials.
+
+#include "shell/browser.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+namespace kinscope {
+
+class SecretStore;
+class SettingsStore;
+
+// What dlgAutoLogin shows and stores.
+struct LoginDetails
+{
+    bool autoLogin = false;
+    QString userName;
+    QString password;
+};
+
+// The pauses of the automatic sign-on: after the user name, and after the password is sent
+// before the closing Enter.
+struct SignOnPauses
+{
+    std::chrono::milliseconds afterUserName{300};
+    std::chrono::milliseconds afterPassword{3000};
+};
+
+// The address of the sign-on page of a FamilySearch origin; used both to navigate and to
+// recognise the page once loaded.
+QUrl SignOnAddress(const QUrl& origin);
+
+// True while window shows, fully loaded, the sign-on page of exactly that origin (scheme, host
+// and port): the only page that may receive the credentials.
+bool showsSignOnPage(const BrowserWindow& window, const QUrl& origin);
+
+class SignOn
+{
+public:
+    SignOn(SettingsStore& settings, SecretStore& secrets, Browser& browser,
+           SignOnPauses pauses = {});
+
+    // Opens the sign-on page in the browser window, creating the window when there is none,
+    // and waits, bounded, for the page. Types nothing.
+    PageWait OpenSignOnPage();
+
+    // Types the stored credentials into the sign-on page when automatic sign-on is enabled
+    // and both are stored. Ends silently at the first thing amiss.
+    void AutoLoginFamilySearch();
+
+    // Opens the sign-on page and types these credentials (dlgAutoLogin's Login Now).
+    void loginNow(const QString& userName, const QString& password);
+
+    // Types user name, Tab, password, Enter, and after a pause Enter again, each only while
+    // the browser window shows the sign-on page. False when it stopped early.
+    bool typeCredentials(const QString& userName, const QString& password);
+
+    struct StoredLogin
+    {
+        LoginDetails details;
+        // Why the password could not be read, when it could not; the keyring works otherwise.
+        std::optional<QString> keyringProblem;
+        bool keyringAvailable = true;
+    };
+    StoredLogin loadLoginDetails();
+
+    // Keeps the check box and the user name in the settings and the password in the keyring
+    // only. Returns why the password was not kept, when it was not.
+    std::optional<QString> saveLoginDetails(const LoginDetails& details);
+
+    QUrl origin() const;
+
+private:
+    bool onSignOnPage(const BrowserWindow* window) const;
+
+    SettingsStore& m_settings;
+    SecretStore& m_secrets;
+    Browser& m_browser;
+    SignOnPauses m_pauses;
+};
+
+// The keyring key of the FamilySearch password.
+QString passwordSecretKey();
+
+// What dlgAutoLogin says when there is no keyring.
+QString noKeyringText();
+
+} // namespace kinscope

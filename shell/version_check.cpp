@@ -1,0 +1,76 @@
+#include "shell/version_check.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace kinscope {
+
+namespace {
+
+// A version file is one short line; anything longer is not one.
+constexpr qint64 kVersionFileBytes = 4096;
+
+const QString kTitle = u"Checking For Kinscope Web Update"_qs;
+
+} // namespace
+
+QString currentVersionText()
+{
+    return QStringLiteral(KINSCOPE_VERSION);
+}
+
+std::optional<QString> firstItem(const QByteArray& contents)
+{
+    const QString text = QString::fromUtf8(contents);
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    QString item;
+    if (start < text.size() && text[start] == u'"') {
+        const qsizetype close = text.indexOf(u'"', start + 1);
+        item = text.mid(start + 1, close < 0 ? -1 : close - start - 1);
+    } else {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u',' && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        item = text.mid(start, end - start).trimmed();
+    }
+    if (item.isEmpty())
+        return std::nullopt;
+    return item;
+}
+
+std::optional<QString> fetchAvailableVersion(Downloader& downloader, const QUrl& address)
+{
+    // A file of our own in the user's temporary folder: no fixed path another user could
+    // have placed there first. It is removed when it goes out of scope, whatever happens.
+    QTemporaryFile file(QDir::tempPath() + u"/Kinscope Version XXXXXX.txt"_qs);
+    if (!file.open() || !downloader.downloadToFile(address, file))
+        return std::nullopt;
+    if (!file.flush() || !file.seek(0))
+        return std::nullopt;
+    const QByteArray contents = file.read(kVersionFileBytes);
+    if (contents.isEmpty())
+        return std::nullopt;
+    return firstItem(contents);
+}
+
+VersionMessage versionMessage(const QString& current, const std::optional<QString>& available,
+                              const QUrl& webPage)
+{
+    if (!available)
+        return {true, kTitle,
+                u"No Active Internet Connection Available\r\nPlease try again later"_qs};
+    const QString versions = u"Current Installed Version: "_qs + current + u"      "_qs +
+                             u"Internet Version Available: "_qs + *available + u"\r\n"_qs;
+    if (*available == current)
+        return {
+            false, kTitle,
+            versions +
+                u"You are using the latest version of Kinscope\r\nNo further action required"_qs};
+    return {true, kTitle,
+            versions + u"Please visit the Kinscope Web Site To Download the Latest Version\r\n"_qs +
+                webPage.toString()};
+}
+
+} // namespace kinscope

@@ -1,0 +1,271 @@
+// The split screen, help, the product's web page, the version check, Personal Ancestral File
+// and the system information viewer.
+
+#include "shell/browser_commands.h"
+#include "shell/network_downloader.h"
+#include "shell/session.h"
+#include "shell/split_screen.h"
+#include "shell/version_check.h"
+#include "tests/support/fake_browser.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/fixture_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kinscope;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Rig
+{
+    test::MemorySettings settings;
+    test::FakePrompts prompts;
+    test::FakeDesktop desktop;
+    test::FakeBrowserFactory browsers;
+    test::FakeSecretStore secrets;
+    test::FakeDownloader downloader;
+    QTemporaryDir programFolder;
+    BrowserCommands commands{{settings, prompts, desktop, browsers, secrets, downloader},
+                             {},
+                             programFolder.path(),
+                             {1ms, 1ms}};
+
+    Rig() { settings.setValue(u"Hosts", u"Kinscope", u"https://kin.example"_qs); }
+};
+
+bool writeFile(const QString& path, const QByteArray& contents = "x")
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+class TestWebCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitPlacements_data()
+    {
+        QTest::addColumn<int>("split");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("browser");
+        QTest::addColumn<QRect>("mainWindow");
+        const QRect screen(0, 0, 1280, 1024);
+        QTest::newRow("vertical") << 1 << screen << QRect(640, 0, 640, 1024)
+                                  << QRect(0, 0, 640, 1024);
+        QTest::newRow("horizontal")
+            << 2 << screen << QRect(0, 341, 1280, 683) << QRect(0, 0, 1280, 341);
+        // Main window 200, 300, SW - 400, SH - 300 twips at 15 twips a pixel
+        QTest::newRow("none") << 0 << screen << QRect(100, 0, 1130, 974)
+                              << QRect(13, 20, 1253, 1004);
+        QTest::newRow("odd width, halves to even")
+            << 1 << QRect(0, 0, 1281, 1025) << QRect(640, 0, 640, 1025) << QRect(0, 0, 640, 1025);
+        QTest::newRow("second screen") << 1 << QRect(1920, 0, 1280, 1024)
+                                       << QRect(2560, 0, 640, 1024) << QRect(1920, 0, 640, 1024);
+    }
+    void splitPlacements()
+    {
+        QFETCH(int, split);
+        QFETCH(QRect, screen);
+        QFETCH(QRect, browser);
+        QFETCH(QRect, mainWindow);
+        const auto placement = splitPlacement(split, screen, 15, 15);
+        QVERIFY(placement);
+        QCOMPARE(placement->browser, browser);
+        QCOMPARE(placement->mainWindow, mainWindow);
+    }
+
+    void splitOpensTheBrowserAndIgnoresUnknownValues()
+    {
+        Rig rig;
+        QCOMPARE(rig.commands.applySplit(3, QRect(0, 0, 800, 600), 15, 15), std::nullopt);
+        QCOMPARE(rig.browsers.created, 0);
+        const auto main = rig.commands.applySplit(1, QRect(0, 0, 800, 600), 15, 15);
+        QCOMPARE(main, QRect(0, 0, 400, 600));
+        QCOMPARE(rig.browsers.created, 1);
+        QCOMPARE(rig.browsers.last->frame, QRect(400, 0, 400, 600));
+        QVERIFY(rig.browsers.last->visible);
+    }
+
+    void helpOpensThePageBesideTheProgram()
+    {
+        Rig rig;
+        rig.commands.help();
+        QCOMPARE(rig.prompts.shown,
+                 QStringList{u"Kinscope Help File Not Found|An Error Occurred Loading the Kinscope "
+                             u"Help File\r\nPlease reinstall Kinscope to fix this Problem"_qs});
+        QVERIFY(rig.browsers.separate.isEmpty());
+
+        const QString page = rig.programFolder.filePath(u"Kinscope - HELP.htm"_qs);
+        QVERIFY(writeFile(page));
+        rig.commands.help();
+        QCOMPARE(rig.browsers.separate, QStringList{QUrl::fromLocalFile(page).toString()});
+        QCOMPARE(rig.browsers.created, 0);
+    }
+
+    void helpPageLiesBesideTheProgram()
+    {
+        QVERIFY(QFileInfo(helpPagePath(QStringLiteral(KINSCOPE_PROGRAM_DIR))).isFile());
+    }
+
+    // The download's RIN is the highlighted person's, whatever the grid's order.
+    void highlightedRinFollowsTheRowsPerson()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"two.ged"_qs);
+        QVERIFY(writeFile(path, "0 HEAD\r\n1 CHAR ASCII\r\n0 @I7@ INDI\r\n1 NAME Zed /Last/\r\n"
+                                "0 @I123@ INDI\r\n1 NAME Ann /First/\r\n0 TRLR\r\n"));
+        test::MemorySettings settings;
+        test::FakePrompts prompts;
+        test::FakeFiles files;
+        test::FakeDesktop desktop;
+        Session session({settings, prompts, files, desktop});
+        QCOMPARE(highlightedRin(session), Text());
+        session.openFile(path);
+        QTRY_VERIFY(!session.isLoading());
+        session.SelectGridRow(1);
+        QCOMPARE(highlightedRin(session), Text("7"));
+        session.toolbarSort(Qt::AscendingOrder);
+        session.SelectGridRow(1);
+        QCOMPARE(highlightedRin(session), Text("123"));
+    }
+
+    void webSiteOpensASeparateWindow()
+    {
+        Rig rig;
+        rig.commands.webSite();
+        QCOMPARE(rig.browsers.separate, QStringList{u"https://kin.example/"_qs});
+    }
+
+    void firstItemOfTheVersionFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("a line") << QByteArray("2.2.0\r\n") << u"2.2.0"_qs;
+        QTest::newRow("no line end") << QByteArray("2.3.1") << u"2.3.1"_qs;
+        QTest::newRow("comma") << QByteArray("2.3.1,2008-01-01\n") << u"2.3.1"_qs;
+        QTest::newRow("quoted") << QByteArray("\"2.3.1\",x") << u"2.3.1"_qs;
+        QTest::newRow("quoted comma") << QByteArray("\"2,3\"") << u"2,3"_qs;
+        QTest::newRow("spaces") << QByteArray("  2.3.1  \n") << u"2.3.1"_qs;
+        QTest::newRow("second line ignored") << QByteArray("2.2.0\n9.9.9\n") << u"2.2.0"_qs;
+        QTest::newRow("empty first line") << QByteArray("\n2.2.0") << QString();
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void firstItemOfTheVersionFile()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, item);
+        QCOMPARE(firstItem(contents).value_or(QString()), item);
+    }
+
+    void versionCheckMessages_data()
+    {
+        QTest::addColumn<bool>("downloaded");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QString>("text");
+        const QString current =
+            u"Current Installed Version: 2.2.0      Internet Version Available: "_qs;
+        QTest::newRow("latest") << true << QByteArray("2.2.0\r\n") << false
+                                << current + u"2.2.0\r\nYou are using the latest version of "
+                                             u"Kinscope\r\nNo further action required"_qs;
+        const QString visit = u"\r\nPlease visit the Kinscope Web Site To Download the Latest "
+                              u"Version\r\nhttps://kin.example/"_qs;
+        QTest::newRow("newer") << true << QByteArray("2.3.0") << true
+                               << current + u"2.3.0"_qs + visit;
+        QTest::newRow("older") << true << QByteArray("2.1.9") << true
+                               << current + u"2.1.9"_qs + visit;
+        QTest::newRow("case differs")
+            << true << QByteArray("2.2.0b") << true << current + u"2.2.0b"_qs + visit;
+        const QString failed =
+            u"No Active Internet Connection Available\r\nPlease try again later"_qs;
+        QTest::newRow("download failed") << false << QByteArray("2.2.0") << true << failed;
+        QTest::newRow("empty file") << true << QByteArray() << true << failed;
+    }
+    void versionCheckMessages()
+    {
+        QFETCH(bool, downloaded);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, warning);
+        QFETCH(QString, text);
+        Rig rig;
+        rig.downloader.succeed = downloaded;
+        rig.downloader.contents = contents;
+        QList<bool> busy;
+        rig.commands.checkForNewerVersion([&](bool on) { busy << on; });
+        QCOMPARE(rig.prompts.shown, QStringList{u"Checking For Kinscope Web Update|"_qs + text});
+        QCOMPARE(rig.prompts.notified.size(), warning ? 0 : 1);
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QCOMPARE(rig.downloader.addresses, QStringList{u"https://kin.example/version.txt"_qs});
+    }
+
+    void versionFileIsATemporaryFileOfTheUserAlwaysDeleted()
+    {
+        for (const bool succeed : {true, false}) {
+            Rig rig;
+            rig.downloader.succeed = succeed;
+            rig.downloader.contents = "2.2.0";
+            rig.commands.checkForNewerVersion();
+            const QFileInfo file(rig.downloader.lastFile);
+            QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+            QVERIFY(file.fileName().startsWith(u"Kinscope Version"));
+            QVERIFY2(!file.exists(), qPrintable(file.filePath()));
+        }
+    }
+
+    void networkDownloadsIntoTheFile()
+    {
+        test::FixtureServer server;
+        QVERIFY(server.listening());
+        server.answer(u"/version.txt"_qs, {200, "2.3.0\r\n", "text/plain"});
+        server.answer(u"/moved.txt"_qs, {302, {}, "text/plain", "/version.txt"});
+        server.answer(u"/big.txt"_qs, {200, QByteArray(5000, 'x'), "text/plain"});
+        server.answer(u"/silent.txt"_qs, {200, {}, {}, {}, true});
+        NetworkDownloader downloader(500ms, 4096);
+        const auto fetch = [&](const QString& path) {
+            return fetchAvailableVersion(downloader, server.address(path));
+        };
+        QCOMPARE(fetch(u"/version.txt"_qs), u"2.3.0"_qs);
+        QCOMPARE(fetch(u"/moved.txt"_qs), u"2.3.0"_qs);
+        QCOMPARE(fetch(u"/missing.txt"_qs), std::nullopt);
+        QCOMPARE(fetch(u"/big.txt"_qs), std::nullopt);
+        QCOMPARE(fetch(u"/silent.txt"_qs), std::nullopt);
+    }
+
+    void pafIsStartedFromItsSettingWhenThere()
+    {
+        Rig rig;
+        QVERIFY2(!rig.commands.pafAvailable(), "the built-in path is not on this machine");
+        const QString program = rig.programFolder.filePath(u"paf 5.exe"_qs);
+        rig.settings.setValue(u"Settings", u"PafPath", program);
+        QVERIFY(!rig.commands.pafAvailable());
+        QVERIFY(writeFile(program));
+        QVERIFY(rig.commands.pafAvailable());
+        rig.commands.launchPaf();
+        QCOMPARE(rig.desktop.started, QStringList{program});
+    }
+
+    void systemInformationViewer()
+    {
+        Rig rig;
+        QTemporaryDir bin;
+        rig.commands.startSysInfo({bin.path()});
+        QCOMPARE(rig.prompts.shown,
+                 QStringList{u"Kinscope|System Information Is Unavailable At This Time"_qs});
+
+        const QString viewer = bin.filePath(u"kinfocenter"_qs);
+        QVERIFY(writeFile(viewer, "#!/bin/sh\n"));
+        QFile::setPermissions(viewer, QFile::ReadOwner | QFile::ExeOwner);
+        rig.commands.startSysInfo({bin.path()});
+        QCOMPARE(rig.desktop.started, QStringList{viewer});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebCommands)
+#include "test_web_commands.moc"

@@ -1,0 +1,250 @@
+// The browser window for real: QtWebEngine against a fixture server on 127.0.0.1.
+
+#include "shell/browser.h"
+#include "shell/browser_commands.h"
+#include "shell/sign_on.h"
+#include "tests/support/fake_browser.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/fixture_server.h"
+#include "web/browser_widget.h"
+#include "web/web_browser_window.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QUrlQuery>
+#include <QWebEngineView>
+
+using namespace kinscope;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kTextPage =
+    "<html><head><title>Text</title></head><body>"
+    "<div>First line</div><div>\xc5\xbd"
+    "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 \xe2\x80\x94 "
+    "\xe2\x80\x9cthe Aged\xe2\x80\x9d</div><div>\xd0\xa2\xd1\x80\xd0\xb5\xd1\x82\xd1\x8c\xd1\x8f"
+    "</div></body></html>";
+
+const QByteArray kFormPage = "<html><body><form action='/results' method='get'>"
+                             "<input name='surname' value='old'>"
+                             "<select name='county'><option>A</option><option>B</option>"
+                             "<option>C</option></select>"
+                             "<input type='submit' name='search' value='Go'>"
+                             "</form></body></html>";
+
+// The sign-on page: the user name field has the focus, as on the real site. The decoy field
+// is inside the form, so what it holds comes back with the submission.
+const QByteArray kSignOnPage =
+    "<html><head><title>FamilySearch Internet - Sign On</title></head><body>"
+    "<form action='/ENG/Login/welcome' method='get'>"
+    "<input name='username' autofocus><input name='password' type='password'>"
+    "<input name='decoy' tabindex='-1'><input type='submit' value='Sign On'>"
+    "</form></body></html>";
+
+// A browser over the web engine with the fixture server's origin for FamilySearch.
+struct Rig
+{
+    test::FixtureServer server;
+    test::MemorySettings settings;
+    test::FakeSecretStore secrets;
+    WebBrowserFactory factory{5s};
+    Text highlighted = "42";
+    Browser browser{factory, [this] { return highlighted; }};
+    SignOn signOn{settings, secrets, browser, {150ms, 400ms}};
+
+    Rig()
+    {
+        server.page(u"/text.html"_qs, kTextPage);
+        server.page(u"/form.html"_qs, kFormPage);
+        server.page(u"/results"_qs, "<html><body>Results</body></html>");
+        server.page(u"/ENG/Login/signon.asp"_qs, kSignOnPage);
+        server.page(u"/ENG/Login/welcome"_qs, "<html><body>Welcome</body></html>");
+        server.answer(u"/never"_qs, {200, {}, {}, {}, true});
+        server.answer(u"/redirect"_qs, {302, {}, "text/html", "/text.html"});
+        settings.setValue(u"Hosts", u"FamilySearch", server.origin().toString());
+        settings.setValue(u"Settings", u"PageWaitSeconds", u"10"_qs);
+    }
+
+    // Opens address in the browser window and waits for it.
+    PageWait open(const QUrl& address, std::chrono::milliseconds limit = 10s)
+    {
+        browser.openWindow().Navigate(address);
+        return browser.waitForPage(address, limit);
+    }
+
+    // The form fields of the first request the server had for path.
+    std::optional<QUrlQuery> requestFor(const QString& path) const
+    {
+        for (const QString& target : server.requests) {
+            if (!target.startsWith(path + u'?'))
+                continue;
+            QString query = target.mid(path.size() + 1);
+            query.replace(u'+', u"%20"_qs); // a form's space; its own '+' comes as %2B
+            return QUrlQuery(query);
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+class TestBrowserWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void navigationKeepsTheFlags()
+    {
+        Rig rig;
+        QVERIFY(rig.server.listening());
+        rig.browser.setDownloadInProgress(true);
+        rig.browser.CreateBrowserWindow();
+        QVERIFY(rig.browser.BrowserOpen());
+        QVERIFY(rig.browser.Explorer()->Visible());
+
+        const QUrl address = rig.server.address(u"/text.html"_qs);
+        rig.browser.Explorer()->Navigate(address);
+        QVERIFY(rig.browser.Explorer()->ReadyState() != ReadyStateComplete);
+        QCOMPARE(rig.browser.waitForPage(address, 10s), PageWait::Loaded);
+        QCOMPARE(rig.browser.Explorer()->LocationURL(), address);
+        QVERIFY(rig.browser.Explorer()->LoadSucceeded());
+        QVERIFY(!rig.browser.DownloadInProgress());
+        QCOMPARE(rig.browser.DownloadRin(), Text("42"));
+
+        // The user closes the window
+        auto* window = dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer());
+        QVERIFY(window);
+        window->widget()->close();
+        QVERIFY(!rig.browser.BrowserOpen());
+        QVERIFY(!rig.browser.Explorer());
+        QTest::qWait(50); // the closed window goes once events run
+    }
+
+    void pageTextIsUnicodeInCrLfLines()
+    {
+        Rig rig;
+        QCOMPARE(rig.open(rig.server.address(u"/text.html"_qs)), PageWait::Loaded);
+        QCOMPARE(rig.browser.Explorer()->pageText(),
+                 QString::fromUtf8("First line\r\n\xc5\xbd"
+                                   "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 "
+                                   "\xe2\x80\x94 \xe2\x80\x9cthe Aged\xe2\x80\x9d\r\n"
+                                   "\xd0\xa2\xd1\x80\xd0\xb5\xd1\x82\xd1\x8c\xd1\x8f"));
+    }
+
+    void fillsAndSubmitsNamedFormElements()
+    {
+        Rig rig;
+        QCOMPARE(rig.open(rig.server.address(u"/form.html"_qs)), PageWait::Loaded);
+        BrowserWindow& window = *rig.browser.Explorer();
+        QCOMPARE(window.elementValue(u"surname"_qs), u"old"_qs);
+        QVERIFY(window.setElementValue(u"surname"_qs, u"Dvo\u0159\u00e1k \"'</script>"_qs));
+        QVERIFY(window.setSelectedIndex(u"county"_qs, 2));
+        QCOMPARE(window.elementValue(u"county"_qs), u"C"_qs);
+        // Names and values are data, never script
+        QCOMPARE(window.elementValue(u"x') || alert(1) || ('"_qs), std::nullopt);
+        QVERIFY(!window.setElementValue(u"missing"_qs, u"x"_qs));
+        QVERIFY(!window.clickElement(u"missing"_qs));
+
+        QVERIFY(window.clickElement(u"search"_qs));
+        QTRY_VERIFY(rig.requestFor(u"/results"_qs).has_value());
+        const QUrlQuery query = *rig.requestFor(u"/results"_qs);
+        QCOMPARE(query.queryItemValue(u"surname"_qs, QUrl::FullyDecoded),
+                 u"Dvo\u0159\u00e1k \"'</script>"_qs);
+        QCOMPARE(query.queryItemValue(u"county"_qs), u"C"_qs);
+    }
+
+    void waitsEndAtTheirBound_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("closeMeanwhile");
+        QTest::addColumn<int>("result");
+        QTest::newRow("never loads") << u"/never"_qs << false << int(PageWait::TimedOut);
+        QTest::newRow("redirected") << u"/redirect"_qs << false << int(PageWait::Elsewhere);
+        QTest::newRow("closed meanwhile") << u"/never"_qs << true << int(PageWait::Closed);
+    }
+    void waitsEndAtTheirBound()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, closeMeanwhile);
+        QFETCH(int, result);
+        Rig rig;
+        rig.browser.CreateBrowserWindow();
+        if (closeMeanwhile)
+            QTimer::singleShot(200, [&] {
+                dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer())->widget()->close();
+            });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(int(rig.open(rig.server.address(path), 1500ms)), result);
+        if (result == int(PageWait::TimedOut))
+            QVERIFY(clock.elapsed() >= 1500);
+        else
+            QVERIFY2(clock.elapsed() < 1400, "ends at once");
+        QTest::qWait(50);
+    }
+
+    void splitPlacesTheBrowserWindow()
+    {
+        Rig rig;
+        test::FakePrompts prompts;
+        test::FakeDesktop desktop;
+        test::FakeDownloader downloader;
+        BrowserCommands commands(
+            {rig.settings, prompts, desktop, rig.factory, rig.secrets, downloader}, {}, QString());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto main = commands.applySplit(1, screen, 15, 15);
+        QVERIFY(main);
+        const QRect expected(screen.left() + screen.width() / 2, screen.top(),
+                             screen.width() - screen.width() / 2, screen.height());
+        QCOMPARE(commands.browser().Explorer()->geometry().topLeft(), expected.topLeft());
+        QTRY_COMPARE(commands.browser().Explorer()->geometry(), expected);
+        QCOMPARE(main->left(), screen.left());
+    }
+
+    void signsOnIntoTheSignOnPageOnly()
+    {
+        Rig rig;
+        const QString userName = u"Zo\u00eb {ann}+1"_qs;
+        const QString password = u"p{w}+^%~() \u00e9x"_qs;
+        rig.settings.setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
+        rig.settings.setValue(u"Login Details", u"UserName", userName);
+        rig.secrets.secrets.insert(passwordSecretKey(), password);
+
+        QCOMPARE(rig.signOn.OpenSignOnPage(), PageWait::Loaded);
+        rig.signOn.AutoLoginFamilySearch();
+        QTRY_VERIFY(rig.requestFor(u"/ENG/Login/welcome"_qs).has_value());
+        const QUrlQuery query = *rig.requestFor(u"/ENG/Login/welcome"_qs);
+        QCOMPARE(query.queryItemValue(u"username"_qs, QUrl::FullyDecoded), userName);
+        QCOMPARE(query.queryItemValue(u"password"_qs, QUrl::FullyDecoded), password);
+        QCOMPARE(query.queryItemValue(u"decoy"_qs, QUrl::FullyDecoded), QString());
+    }
+
+    // The same page under another origin (the same server by another host name) gets nothing.
+    void typesNothingIntoALookalike()
+    {
+        Rig rig;
+        rig.settings.setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
+        rig.settings.setValue(u"Login Details", u"UserName", u"ann"_qs);
+        rig.secrets.secrets.insert(passwordSecretKey(), u"pw"_qs);
+        QUrl lookalike = SignOnAddress(rig.server.origin());
+        lookalike.setHost(u"localhost"_qs);
+        QCOMPARE(rig.open(lookalike), PageWait::Loaded);
+        rig.signOn.AutoLoginFamilySearch();
+        QTest::qWait(300);
+        QCOMPARE(rig.browser.Explorer()->elementValue(u"username"_qs), QString());
+        QCOMPARE(rig.browser.Explorer()->elementValue(u"password"_qs), QString());
+        QVERIFY(!rig.requestFor(u"/ENG/Login/welcome"_qs));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestBrowserWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_browser_window.moc"

@@ -1,0 +1,71 @@
+#include "ui/about_dialog.h"
+
+#include "shell/version_check.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kinscope {
+
+namespace {
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    widget->setWordWrap(true);
+    return widget;
+}
+
+} // namespace
+
+QString AboutDialog::description()
+{
+    return u"Kinscope automates looking up the people of a family file on several key genealogy"
+           u" web sites, among them FamilySearch, Ancestry, RootsWeb and Ellis Island, plus"
+           u" others.  Simply highlight the name you would like to search for and then use the"
+           u" toolbar to select the kind of lookup desired.  This program requires an active"
+           u" Internet connection and Internet Explorer 6 or above."_qs;
+}
+
+AboutDialog::AboutDialog(const QString& webPage, std::function<void()> startSysInfo,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(u"frmAbout"_qs);
+    setWindowTitle(u"About Kinscope"_qs);
+    QLabel* title = label(u"lblTitle"_qs, u"Kinscope"_qs, this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    title->setFont(big);
+    QLabel* beta = label(u"lblBeta"_qs, u"Beta"_qs, this);
+    beta->hide();
+    QLabel* site = label(u"lblWebSite"_qs, webPage, this);
+    site->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* ok = new QPushButton(u"OK"_qs, this);
+    ok->setObjectName(u"cmdOK"_qs);
+    ok->setDefault(true);
+    auto* sysInfo = new QPushButton(u"&System Info..."_qs, this);
+    sysInfo->setObjectName(u"cmdSysInfo"_qs);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sysInfo, &QPushButton::clicked, this, std::move(startSysInfo));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(sysInfo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(label(u"lblVersion"_qs, u"Version "_qs + currentVersionText(), this));
+    layout->addWidget(beta);
+    layout->addWidget(label(u"lblDescription"_qs, description(), this));
+    layout->addWidget(site);
+    layout->addLayout(buttons);
+    setFixedWidth(480);
+}
+
+} // namespace kinscope

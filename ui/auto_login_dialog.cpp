@@ -1,0 +1,99 @@
+#include "ui/auto_login_dialog.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kinscope {
+
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_signOn(signOn),
+      m_prompts(prompts),
+      m_enable(named(new QCheckBox(u"Enable FamilySearch.org Auto Login"_qs, this),
+                     u"chkEnableAutoLogin"_qs)),
+      m_userName(named(new QLineEdit(this), u"txtUserName"_qs)),
+      m_password(named(new QLineEdit(this), u"txtPassword"_qs)),
+      m_keyring(named(new QLabel(this), u"lblKeyring"_qs)),
+      m_loginNow(named(new QPushButton(u"Login Now"_qs, this), u"AutoLoginButton"_qs))
+{
+    setObjectName(u"dlgAutoLogin"_qs);
+    setWindowTitle(u"FamilySearch Auto Login Settings"_qs);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(u"lineedit-password-character: 42"_qs); // '*'
+    m_keyring->setWordWrap(true);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(named(new QLabel(u"User Name:"_qs, this), u"lblLoginTitle"_qs), m_userName);
+    fields->addRow(named(new QLabel(u"Password:"_qs, this), u"lblPassword"_qs), m_password);
+    auto* ok = named(new QPushButton(u"OK"_qs, this), u"OKButton"_qs);
+    auto* cancel = named(new QPushButton(u"Cancel"_qs, this), u"CancelButton"_qs);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_loginNow);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_enable);
+    layout->addLayout(fields);
+    layout->addWidget(m_keyring);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const SignOn::StoredLogin stored = m_signOn.loadLoginDetails();
+    m_enable->setChecked(stored.details.autoLogin);
+    m_userName->setText(stored.details.userName);
+    m_password->setText(stored.details.password);
+    m_keyring->setText(stored.keyringProblem.value_or(QString()));
+    m_keyring->setVisible(stored.keyringProblem.has_value());
+
+    connect(ok, &QPushButton::clicked, this, &AutoLoginDialog::onOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_loginNow, &QPushButton::clicked, this, &AutoLoginDialog::onLoginNow);
+    connect(m_userName, &QLineEdit::textChanged, this, &AutoLoginDialog::updateLoginNow);
+    connect(m_password, &QLineEdit::textChanged, this, &AutoLoginDialog::updateLoginNow);
+    updateLoginNow();
+}
+
+LoginDetails AutoLoginDialog::details() const
+{
+    return {m_enable->isChecked(), m_userName->text(), m_password->text()};
+}
+
+void AutoLoginDialog::onOk()
+{
+    accept();
+    if (const auto problem = m_signOn.saveLoginDetails(details())) {
+        m_keyring->setText(*problem);
+        m_keyring->setVisible(true);
+        m_prompts.warn(windowTitle(), *problem);
+    }
+}
+
+void AutoLoginDialog::onLoginNow()
+{
+    // The dialog leaves the screen first: the keystrokes go to the browser window
+    const LoginDetails typed = details();
+    reject();
+    m_signOn.loginNow(typed.userName, typed.password);
+}
+
+void AutoLoginDialog::updateLoginNow()
+{
+    m_loginNow->setEnabled(!m_userName->text().isEmpty() && !m_password->text().isEmpty());
+}
+
+} // namespace kinscope

@@ -1,0 +1,41 @@
+#pragma once
+
+// dlgAutoLogin: the FamilySearch user name and password, and whether to sign on at start-up.
+
+#include "shell/prompts.h"
+#include "shell/sign_on.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kinscope {
+
+class AutoLoginDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Fills the fields from the stored details once; later openings show them as left.
+    AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* parent);
+
+    LoginDetails details() const;
+
+private:
+    void onOk();
+    void onLoginNow();
+    void updateLoginNow();
+
+    SignOn& m_signOn;
+    Prompts& m_prompts;
+    QCheckBox* m_enable;
+    QLineEdit* m_userName;
+    QLineEdit* m_password;
+    QLabel* m_keyring;
+    QPushButton* m_loginNow;
+};
+
+} // namespace kinscope

@@ -1,0 +1,68 @@
+#include "web/browser_widget.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace kinscope {
+
+BrowserWidget::BrowserWidget(BrowserEvents* events)
+    : QWidget(nullptr), m_events(events), m_view(new QWebEngineView(this))
+{
+    setObjectName(u"BrowserWindow"_qs);
+    m_view->setObjectName(u"webView"_qs);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    resize(1000, 700);
+    setWindowTitle(u"Kinscope"_qs);
+    connect(m_view, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_view, &QWebEngineView::loadStarted, this, &BrowserWidget::onLoadStarted);
+    connect(m_view, &QWebEngineView::loadFinished, this, &BrowserWidget::onLoadFinished);
+}
+
+void BrowserWidget::navigate(const QUrl& address)
+{
+    // A load still finishing from before must not pass for this one
+    m_readyState = ReadyStateLoading;
+    m_awaitingStart = true;
+    m_view->load(address);
+}
+
+void BrowserWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_closed = false;
+    if (m_events)
+        m_events->OnVisible();
+}
+
+void BrowserWidget::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    m_closed = true;
+    m_view->stop();
+    // The owner may let go of this window's handle here; nothing below may use it
+    if (m_events)
+        m_events->OnQuit();
+}
+
+void BrowserWidget::onLoadStarted()
+{
+    m_awaitingStart = false;
+    m_readyState = ReadyStateLoading;
+    if (m_events)
+        m_events->DownloadBegin();
+}
+
+void BrowserWidget::onLoadFinished(bool ok)
+{
+    if (m_awaitingStart)
+        return;
+    m_readyState = ReadyStateComplete;
+    m_loadSucceeded = ok;
+    if (m_events)
+        m_events->DownloadComplete();
+}
+
+} // namespace kinscope

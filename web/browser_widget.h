@@ -1,0 +1,46 @@
+#pragma once
+
+// The top-level window around the web view; it reports its page loads, showing and closing.
+
+#include "shell/browser_window.h"
+
+#include <QWidget>
+
+class QWebEngineView;
+
+namespace kinscope {
+
+class BrowserWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // events may be null: a window nobody drives (the help page).
+    explicit BrowserWidget(BrowserEvents* events);
+
+    QWebEngineView* view() const { return m_view; }
+    int readyState() const { return m_readyState; }
+    bool loadSucceeded() const { return m_loadSucceeded; }
+    bool closed() const { return m_closed; }
+
+    void navigate(const QUrl& address);
+    // No more reports: the owner has let go.
+    void detach() { m_events = nullptr; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onLoadStarted();
+    void onLoadFinished(bool ok);
+
+    BrowserEvents* m_events;
+    QWebEngineView* m_view;
+    int m_readyState = 0;
+    bool m_awaitingStart = false;
+    bool m_loadSucceeded = false;
+    bool m_closed = false;
+};
+
+} // namespace kinscope
