@@ -2,10 +2,14 @@
 #include "shell/listing.h"
 
 #ifdef KINSCOPE_GUI
+#include "shell/network_downloader.h"
 #include "shell/settings_store.h"
+#include "shell/web_hosts.h"
+#include "ui/keychain_secret_store.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/splash_screen.h"
+#include "web/web_browser_window.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -127,6 +131,8 @@ std::optional<int> runCommandLine(const CommandLine& command)
 #ifdef KINSCOPE_GUI
 int runWindow(int argc, char* argv[], const QString& path)
 {
+    // The web engine shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(u"Kinscope"_qs);
     QApplication::setApplicationName(u"Kinscope"_qs);
@@ -136,11 +142,15 @@ int runWindow(int argc, char* argv[], const QString& path)
     kinscope::QtPrompts prompts;
     kinscope::QtFileDialogs files;
     kinscope::QtDesktop desktop;
+    kinscope::WebBrowserFactory browsers(kinscope::pageWaitLimit(store));
+    kinscope::KeychainSecretStore secrets(u"Kinscope"_qs);
+    // The version file is one short line; anything much larger is not it.
+    kinscope::NetworkDownloader downloader(kinscope::pageWaitLimit(store), 4096);
 
     auto splash = std::make_unique<kinscope::SplashScreen>();
     splash->show();
     QCoreApplication::processEvents();
-    kinscope::MainWindow window({store, prompts, files, desktop});
+    kinscope::MainWindow window({store, prompts, files, desktop, browsers, secrets, downloader});
     prompts.setParentWindow(&window);
     files.setParentWindow(&window);
     desktop.setParentWindow(&window);

@@ -6,6 +6,7 @@
 #include "shell/document.h"
 #include "shell/listing.h"
 #include "shell/settings_store.h"
+#include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/main_window.h"
 
@@ -67,7 +68,10 @@ struct Window
     test::FakePrompts prompts;
     test::FakeFiles files;
     test::FakeDesktop desktop;
-    MainWindow window{Services{store, prompts, files, desktop}};
+    test::FakeBrowserFactory browsers;
+    test::FakeSecretStore secrets;
+    test::FakeDownloader downloader;
+    MainWindow window{Services{store, prompts, files, desktop, browsers, secrets, downloader}};
 
     Window()
     {

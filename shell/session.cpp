@@ -4,6 +4,7 @@
 #include "shell/settings_store.h"
 #include "shell/status_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace kinscope {
@@ -74,6 +75,10 @@ bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
 
 Session::Session(Services services, QObject* parent)
     : QObject(parent), m_services(services), m_document(this),
+      m_web(
+          {services.settings, services.prompts, services.desktop, services.browsers,
+           services.secrets, services.downloader},
+          [this] { return highlightedRin(*this); }, QCoreApplication::applicationDirPath()),
       m_interaction(m_document.grid(), m_state), m_title(kAppTitle)
 {
     connect(&m_document, &Document::loadFinished, this, &Session::onLoadFinished);
@@ -101,21 +106,27 @@ void Session::setTitle(const QString& title)
     emit titleChanged(m_title);
 }
 
-void Session::start(const QString& commandLine)
+void Session::start()
 {
     ResetGrid();
+    SelectGridRow(1);
     m_state.currentRegion = IgiRegion{};
+    m_recent.LoadRecentFiles(m_services.settings);
     m_state.options = RegionOptions{};
     m_state.resource = ResourceSelection{};
-    m_recent.LoadRecentFiles(m_services.settings);
-    SelectGridRow(1);
+    m_web.browser().setDownloadInProgress(true);
+    m_web.openSignOnPage();
+}
 
+void Session::finishStart(const QString& commandLine)
+{
     QString path = commandLine;
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
     // The recent-file list outlives the folder the program was started in.
     if (!path.isEmpty())
         openFile(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    m_web.autoLogin();
 }
 
 void Session::ResetGrid()
@@ -276,9 +287,11 @@ void Session::findCommand()
     SelectGridRow(row);
 }
 
-void Session::saveOnExit()
+void Session::shutdown()
 {
     m_recent.SaveRecentFiles(m_services.settings);
+    if (m_web.browser().BrowserOpen())
+        m_web.browser().Quit();
 }
 
 void Session::UpdateStatusLine()

@@ -5,6 +5,7 @@
 // line and the tests all drive this one controller; it talks to the user only through the
 // Prompts, FileDialogs and Desktop interfaces.
 
+#include "shell/browser_commands.h"
 #include "shell/document.h"
 #include "shell/grid_interaction.h"
 #include "shell/prompts.h"
@@ -16,6 +17,10 @@ namespace kinscope {
 
 class SettingsStore;
 
+class BrowserFactory;
+class Downloader;
+class SecretStore;
+
 // The platform services the workflow uses; the application gives the real ones, tests fakes.
 struct Services
 {
@@ -23,6 +28,9 @@ struct Services
     Prompts& prompts;
     FileDialogs& files;
     Desktop& desktop;
+    BrowserFactory& browsers;
+    SecretStore& secrets;
+    Downloader& downloader;
 };
 
 class Session : public QObject
@@ -42,6 +50,8 @@ public:
     RecentFiles& recentFiles() { return m_recent; }
     const RecentFiles& recentFiles() const { return m_recent; }
     Services services() const { return m_services; }
+    // The browser window and the commands around it.
+    BrowserCommands& web() { return m_web; }
 
     // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
     QString title() const;
@@ -53,10 +63,12 @@ public:
     // Close, Properties and View Raw GEDCOM File apply to an open file.
     bool fileOpen() const { return m_document.isOpen(); }
 
-    // The start-up steps that do not place windows: the search defaults, the recent files,
-    // the highlighted first row, and the file named on the command line (a path, possibly in
-    // double quotes; empty when none was given).
-    void start(const QString& commandLine);
+    // The start-up steps before the windows are placed: the empty grid, the search defaults,
+    // the recent files, the highlighted first row and the sign-on page.
+    void start();
+    // The file named on the command line (a path, possibly in double quotes; empty when none
+    // was given), then the automatic sign-on: the last steps of start-up.
+    void finishStart(const QString& commandLine);
 
     // File > Open: asks for a file and reads it.
     void openCommand();
@@ -75,8 +87,8 @@ public:
     // The questions before the program ends; false keeps it running.
     bool confirmExit();
     bool confirmClose();
-    // What the program keeps when it ends.
-    void saveOnExit();
+    // What the program keeps when it ends, and the browser window closed.
+    void shutdown();
     // Whether closing other than by Exit must still warn that the updates are lost.
     bool updatesLostOnExit() const { return tables().OrdinanceUpdatesPending; }
 
@@ -113,6 +125,7 @@ private:
 
     Services m_services;
     Document m_document;
+    BrowserCommands m_web;
     SelectionState m_state;
     GridInteraction m_interaction;
     RecentFiles m_recent;

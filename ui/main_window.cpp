@@ -2,6 +2,9 @@
 
 #include "shell/grid_settings.h"
 #include "shell/settings_store.h"
+#include "shell/split_screen.h"
+#include "ui/about_dialog.h"
+#include "ui/auto_login_dialog.h"
 #include "ui/grid_view.h"
 #include "ui/progress_window.h"
 #include "ui/properties_dialog.h"
@@ -11,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -167,8 +171,57 @@ void MainWindow::load(const QString& commandLine)
     m_textSize = gridSettings.TextSize;
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
+    m_session.start();
+    applySplit(m_screenSplit);
+    action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
-    m_session.start(commandLine);
+    m_session.finishStart(commandLine);
+}
+
+void MainWindow::applySplit(int split)
+{
+    const QRect screenArea = screen()->geometry();
+    const std::optional<QRect> placement = m_session.web().applySplit(
+        split, screenArea, 1440.0 / logicalDpiX(), 1440.0 / logicalDpiY());
+    if (!placement)
+        return;
+    // The placement is the whole window, frame included, as move() and resize() take it.
+    move(placement->topLeft());
+    resize(placement->size() - (frameGeometry().size() - size()));
+    const std::pair<const char16_t*, int> items[] = {
+        {u"mnuSplitScreenNone", ScreenSplit::None},
+        {u"mnuSplitScreenVert", ScreenSplit::Vertical},
+        {u"mnuSplitScreenHoriz", ScreenSplit::Horizontal}};
+    for (const auto& [name, value] : items)
+        action(QString::fromUtf16(name))->setChecked(value == split);
+    m_screenSplit = split;
+}
+
+void MainWindow::showLoginOptions()
+{
+    if (!m_loginOptions)
+        m_loginOptions =
+            new AutoLoginDialog(m_session.web().signOn(), m_session.services().prompts, this);
+    m_loginOptions->hide();
+    m_loginOptions->exec();
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog about(
+        m_session.web().webPageAddress().toString(), [this] { m_session.web().startSysInfo(); },
+        this);
+    about.exec();
+}
+
+void MainWindow::checkForNewerVersion()
+{
+    m_session.web().checkForNewerVersion([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 void MainWindow::restoreGeometry()
@@ -192,7 +245,7 @@ void MainWindow::saveSettings()
                                           static_cast<float>(m_view->pixelsToTwipsY(height())),
                                           m_screenSplit});
     }
-    m_session.saveOnExit();
+    m_session.shutdown();
     std::array<int, IndividualGrid::kCols> widths{};
     for (int col = 0; col < IndividualGrid::kCols; ++col)
         widths[static_cast<std::size_t>(col)] = m_view->ColWidth(col);

@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace kinscope {
 
+class AutoLoginDialog;
 class GridView;
 class ProgressWindow;
 class PropertiesDialog;
@@ -33,6 +34,11 @@ public:
 
     void exitCommand();
     void showProperties();
+    // The three split-screen commands: 0 none, 1 vertical, 2 horizontal; others do nothing.
+    void applySplit(int split);
+    void showLoginOptions();
+    void showAbout();
+    void checkForNewerVersion();
     void setTextSize(int points);
     void toggleToolbar();
     void toggleStatusBar();
@@ -84,6 +90,7 @@ private:
     QActionGroup* m_textSizes = nullptr;
     ProgressWindow* m_progress = nullptr;
     PropertiesDialog* m_propertiesDialog = nullptr;
+    AutoLoginDialog* m_loginOptions = nullptr;
 
     int m_textSize = 11;
     int m_screenSplit = 2;

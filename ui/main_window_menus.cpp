@@ -3,6 +3,7 @@
 
 #include "data/native_path.h"
 #include "shell/grid_settings.h"
+#include "shell/split_screen.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/toolbar_icons.h"
@@ -119,13 +120,18 @@ QMenu* MainWindow::buildViewMenu()
                 [this, points = size.points] { setTextSize(points); });
     }
     addSeparator(view, u"mnuViewsep"_qs);
-    // The split arrangements place the browser window, which comes with the web searches.
     QMenu* split = addMenu(view, u"mnuViewSplitScreen"_qs, u"&Split Screen"_qs);
-    addItem(split, u"mnuSplitScreenHoriz"_qs, u"&Horizontal Split"_qs, false);
-    addItem(split, u"mnuSplitScreenVert"_qs, u"&Vertical Split"_qs, false);
-    QAction* none = addItem(split, u"mnuSplitScreenNone"_qs, u"&No Split"_qs, false);
-    none->setCheckable(true);
-    none->setChecked(true);
+    const std::tuple<const char16_t*, const char16_t*, int> splits[] = {
+        {u"mnuSplitScreenHoriz", u"&Horizontal Split", ScreenSplit::Horizontal},
+        {u"mnuSplitScreenVert", u"&Vertical Split", ScreenSplit::Vertical},
+        {u"mnuSplitScreenNone", u"&No Split", ScreenSplit::None},
+    };
+    for (const auto& [name, caption, value] : splits) {
+        QAction* item = addItem(split, QString::fromUtf16(name), QString::fromUtf16(caption));
+        item->setCheckable(true);
+        item->setChecked(value == ScreenSplit::None);
+        connect(item, &QAction::triggered, this, [this, value] { applySplit(value); });
+    }
     addSeparator(view, u"mnuViewsep2"_qs);
     addItem(view, u"mnuViewFamilyDetails"_qs, u"View Family Details"_qs, false);
     return view;
@@ -204,11 +210,14 @@ QMenu* MainWindow::buildToolsMenu()
         item->setChecked(name == std::u16string_view(u"mnuToolsDCBirthChr"));
     }
     addItem(tools, u"mnuToolsOptions"_qs, u"Search &Options..."_qs, false);
-    addItem(tools, u"mnuToolsLogin"_qs, u"&Login to FamilySearch.org"_qs, false);
-    addItem(tools, u"mnuToolsLoginOptions"_qs, u"FamilySearch.org Login Options..."_qs, false);
+    connect(addItem(tools, u"mnuToolsLogin"_qs, u"&Login to FamilySearch.org"_qs),
+            &QAction::triggered, this, [this] { m_session.web().openSignOnPage(); });
+    connect(addItem(tools, u"mnuToolsLoginOptions"_qs, u"FamilySearch.org Login Options..."_qs),
+            &QAction::triggered, this, &MainWindow::showLoginOptions);
     connect(addItem(tools, u"mnuClear"_qs, u"&Clear Most Recently Used File List"_qs),
             &QAction::triggered, &m_session, &Session::clearRecentFiles);
-    addItem(tools, u"mnuPAF"_qs, u"Launch &Personal Ancestral File 5"_qs, false);
+    connect(addItem(tools, u"mnuPAF"_qs, u"Launch &Personal Ancestral File 5"_qs),
+            &QAction::triggered, this, [this] { m_session.web().launchPaf(); });
     return tools;
 }
 
@@ -216,12 +225,16 @@ QMenu* MainWindow::buildHelpMenu()
 {
     auto* help = new QMenu(u"&Help"_qs, this);
     help->setObjectName(u"mnuHelp"_qs);
-    addItem(help, u"mnuHelpOpenHTML"_qs, u"&Help"_qs, false);
+    connect(addItem(help, u"mnuHelpOpenHTML"_qs, u"&Help"_qs), &QAction::triggered, this,
+            [this] { m_session.web().help(); });
     addSeparator(help);
-    addItem(help, u"mnuHelpKinscopeWebSite"_qs, u"&Kinscope Web Site"_qs, false);
-    addItem(help, u"mnuHelpCheckForWebUpdate"_qs, u"Check For Newer Version"_qs, false);
+    connect(addItem(help, u"mnuHelpKinscopeWebSite"_qs, u"&Kinscope Web Site"_qs),
+            &QAction::triggered, this, [this] { m_session.web().webSite(); });
+    connect(addItem(help, u"mnuHelpCheckForWebUpdate"_qs, u"Check For Newer Version"_qs),
+            &QAction::triggered, this, &MainWindow::checkForNewerVersion);
     addSeparator(help);
-    addItem(help, u"mnuHelpAbout"_qs, u"&About "_qs, false);
+    connect(addItem(help, u"mnuHelpAbout"_qs, u"&About "_qs), &QAction::triggered, this,
+            &MainWindow::showAbout);
     return help;
 }
 

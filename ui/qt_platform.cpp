@@ -28,7 +28,7 @@ void QtPrompts::inform(const QString& title, const QString& text)
 
 void QtPrompts::notify(const QString& title, const QString& text)
 {
-    QMessageBox::information(m_parent, title, text);
+    QMessageBox::information(parentWindow(), title, text);
 }
 
 std::optional<QString> QtPrompts::askText(const QString& title, const QString& label)

@@ -3,6 +3,7 @@
 // The browser window as a top-level window of its own holding a QtWebEngine view.
 
 #include "shell/browser_window.h"
+#include "web/browser_widget.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -10,8 +11,6 @@
 #include <chrono>
 
 namespace kinscope {
-
-class BrowserWidget;
 
 class WebBrowserWindow : public BrowserWindow
 {

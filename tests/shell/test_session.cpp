@@ -1,5 +1,6 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 
 #include <QFile>
@@ -51,18 +52,23 @@ private:
     FakePrompts m_prompts;
     FakeFiles m_files;
     FakeDesktop m_desktop;
+    FakeBrowserFactory m_browsers;
+    FakeSecretStore m_secrets;
+    FakeDownloader m_downloader;
     std::unique_ptr<Session> m_session;
 
     Session& start(const QString& commandLine = {})
     {
-        m_session = std::make_unique<Session>(Services{*m_store, m_prompts, m_files, m_desktop});
-        m_session->start(commandLine);
+        m_session = std::make_unique<Session>(
+            Services{*m_store, m_prompts, m_files, m_desktop, m_browsers, m_secrets, m_downloader});
+        m_session->start();
+        m_session->finishStart(commandLine);
         waitForLoad();
         return *m_session;
     }
     void restart()
     {
-        m_session->saveOnExit();
+        m_session->shutdown();
         m_session.reset();
         start();
     }
@@ -104,6 +110,9 @@ void TestSession::init()
     m_prompts = {};
     m_files = {};
     m_desktop = {};
+    m_browsers = {};
+    m_secrets = {};
+    m_downloader = {};
 }
 
 void TestSession::cleanup()

@@ -125,7 +125,10 @@ private slots:
         test::FakePrompts prompts;
         test::FakeFiles files;
         test::FakeDesktop desktop;
-        Session session({settings, prompts, files, desktop});
+        test::FakeBrowserFactory browsers;
+        test::FakeSecretStore secrets;
+        test::FakeDownloader downloader;
+        Session session({settings, prompts, files, desktop, browsers, secrets, downloader});
         QCOMPARE(highlightedRin(session), Text());
         session.openFile(path);
         QTRY_VERIFY(!session.isLoading());

@@ -1,4 +1,5 @@
 #include "shell/settings_store.h"
+#include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -43,11 +44,15 @@ private:
     FakePrompts m_prompts;
     FakeFiles m_files;
     FakeDesktop m_desktop;
+    FakeBrowserFactory m_browsers;
+    FakeSecretStore m_secrets;
+    FakeDownloader m_downloader;
     std::unique_ptr<MainWindow> m_window;
 
     MainWindow& start(const QString& commandLine = {})
     {
-        m_window = std::make_unique<MainWindow>(Services{*m_store, m_prompts, m_files, m_desktop});
+        m_window = std::make_unique<MainWindow>(
+            Services{*m_store, m_prompts, m_files, m_desktop, m_browsers, m_secrets, m_downloader});
         m_window->show();
         m_window->load(commandLine);
         waitForLoad();
@@ -115,6 +120,9 @@ void TestMainWindow::init()
     m_prompts = {};
     m_files = {};
     m_desktop = {};
+    m_browsers = {};
+    m_secrets = {};
+    m_downloader = {};
 }
 
 void TestMainWindow::cleanup()
@@ -151,7 +159,15 @@ void TestMainWindow::firstStart()
         QCOMPARE(resourceItem->isChecked(), resource.code == 1);
     }
     QCOMPARE(session().state().currentRegion.number, 18);
-    QCOMPARE(window.size(), QSize(view.twipsToPixelsX(6500), view.twipsToPixelsY(6500)));
+    // The stored split, horizontal by default, puts the window over the top third of the
+    // screen and the browser window below it.
+    const QRect screen = window.screen()->geometry();
+    const int third = qRound(screen.height() / 3.0);
+    QCOMPARE(window.frameGeometry(), QRect(screen.x(), screen.y(), screen.width(), third));
+    QCOMPARE(m_browsers.last->frame, QRect(screen.x(), screen.y() + third, screen.width(),
+                                           qRound(screen.height() * 2 / 3.0)));
+    QVERIFY(item(u"mnuSplitScreenHoriz"_qs)->isChecked());
+    QVERIFY(!item(u"mnuSplitScreenNone"_qs)->isChecked());
 }
 
 void TestMainWindow::storedGridSettings()
