@@ -112,7 +112,7 @@ const AddressTemplate* AddressBook::form(int code) const
     return found == templates.end() ? nullptr : &*found;
 }
 
-const AddressBook& designedAddresses()
+const AddressBook& standardAddresses()
 {
     static const AddressBook book = [] {
         AddressBook b;

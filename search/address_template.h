@@ -110,8 +110,9 @@ struct AddressBook
     const AddressTemplate* form(int code) const;
 };
 
-// The addresses of every resource, as Kinscope was designed with them.
-const AddressBook& designedAddresses();
+// The address set that Kinscope ships, one or more templates for every resource and kind
+// that has a search.
+const AddressBook& standardAddresses();
 
 // A value as it goes into an address: each of % & # + / ? = ; and every control character
 // (below 0x20, and 0x7F) becomes %XX in upper-case hex, so that it cannot end or alter the

@@ -37,7 +37,7 @@ struct SearchSetup
 {
     SearchOptions options;
     SiteOrigins origins;
-    const AddressBook* addresses = &designedAddresses();
+    const AddressBook* addresses = &standardAddresses();
 };
 
 // Nothing: the kind has no template for the selected resource, and the command only shows the

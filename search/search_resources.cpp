@@ -104,7 +104,8 @@ const GroupMenu& groupMenu(ResourceGroup group)
     return groupMenus()[static_cast<std::size_t>(group)];
 }
 
-// Misspellings ("Dictionairy", "Piile", "Chidren") are the texts users have always seen.
+// Misspellings such as "Dictionairy", "Piile" and "Chidren" stay on purpose: help texts and
+// tests find the items by these captions.
 const std::vector<SearchResource>& searchResources()
 {
     using G = ResourceGroup;
@@ -514,7 +515,8 @@ const std::vector<ButtonRule>& buttonRules()
 
 SearchButtons ConfigureSearchButtons(int code)
 {
-    // The base tool tip of button 13 spells "This" in capitals, unlike its design-time text.
+    // Button 13's tool tip here spells "This" in capitals, unlike the one the tool bar starts
+    // with; both texts are kept as they are.
     SearchButtons buttons = {{
         {5, "Search - Birth/Chr"},
         {6, "Search - Marriage"},

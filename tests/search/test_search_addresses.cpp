@@ -476,7 +476,7 @@ void TestSearchAddresses::noTemplate()
 }
 
 // Every template of the catalogue, for a person with every value, leaves no field unfilled;
-// and only the kinds that the design leaves without a search have no template.
+// and only a few record sites lack a Children or Any Event search.
 void TestSearchAddresses::everyTemplateFillsEveryField()
 {
     const QStringList missing = {u"300 Children"_qs, u"300 AnyEvent"_qs, u"301 AnyEvent"_qs,
@@ -497,7 +497,7 @@ void TestSearchAddresses::everyTemplateFillsEveryField()
     QCOMPARE(actual, missing);
     for (const GeneralSearchItem& item : generalSearchItems())
         QVERIFY(!opened(run(u"mary"_qs, toUnicode(item.menuName), 1)).contains(u'{'));
-    for (const AddressTemplate& t : designedAddresses().templates) {
+    for (const AddressTemplate& t : standardAddresses().templates) {
         for (const TextView field : fieldsOf(t.path))
             QVERIFY2(!field.empty(), t.path.data());
     }
