@@ -1,6 +1,28 @@
 #include "search/search_resources.h"
 
+#include "search/place_region.h"
+
+#include <algorithm>
+
 namespace kinscope {
+
+TextView kindName(SearchKind kind)
+{
+    static constexpr std::array<TextView, 4> names = {"Birth", "Marriage", "Children", "AnyEvent"};
+    return names[slotOf(kind)];
+}
+
+std::span<const KindSlot, 4> kindSlots()
+{
+    static constexpr std::array<KindSlot, 4> table = {{
+        {SearchKind::Birth, "mnuSearchBirth", 11, "Search Individual", "mnuToolsDCBirthChr"},
+        {SearchKind::Marriage, "mnuSearchMarriage", 12, "Search Marriage", "mnuToolsDCMarriage"},
+        {SearchKind::Children, "mnuSearchChildren", 13, "Search Children",
+         "mnuToolsDCParentSearch"},
+        {SearchKind::AnyEvent, "mnuSearchGeneral", 14, "Search Any Event", "mnuToolsDCAnyEvent"},
+    }};
+    return table;
+}
 
 TextView displayName(ResourceGroup group)
 {
@@ -29,76 +51,339 @@ const std::vector<GroupMenu>& groupMenus()
 {
     using G = ResourceGroup;
     static const std::vector<GroupMenu> menus = {
-        {G::FamilySearch, "mnuSearchFamilySearch", "&FamilySearch.org"},
-        {G::Ancestry, "mnuSearchAncestry", "&Ancestry.com"},
-        {G::Rootsweb, "mnuSearchRootsweb", "&RootsWeb.com"},
-        {G::UsaResources, "mnuSearchUSAResources", "&USA Resources"},
-        {G::UkResources, "mnuSearchUKResources", "United &Kingdom Resources"},
-        {G::AustralianResources, "mnuSearchAustralianResources", "Australia&n Resources"},
-        {G::LibraryCatalog, "mnuSearchFamilyHistoryLibraryCatalog",
-         "Family History &Library Catalog"},
-        {G::InternetWebSearch, "mnuSearchWebUsingSearchEngine", "Search Web Using &Search Engine"},
+        {G::FamilySearch,
+         "mnuSearchFamilySearch",
+         "&FamilySearch.org",
+         {"FamilySearch &Birth or Christening Event", "FamilySearch &Marriage Event",
+          "FamilySearch &Children of Couple", "FamilySearch &Any Event Search"}},
+        {G::Ancestry,
+         "mnuSearchAncestry",
+         "&Ancestry.com",
+         {"Ancestry &Birth or Christening Event", "Ancestry &Marriage Event",
+          "Ancestry &Children of Couple", "Ancestry &Any Event Search"}},
+        {G::Rootsweb,
+         "mnuSearchRootsweb",
+         "&RootsWeb.com",
+         {"Rootsweb &Birth or Christening Event", "Rootsweb &Marriage Event",
+          "Rootsweb &Children of Couple", "Rootsweb &Any Event Search"}},
+        {G::UsaResources,
+         "mnuSearchUSAResources",
+         "&USA Resources",
+         {"USA Resources &Birth or Christening Event", "USA Resources &Marriage Event",
+          "USA Resources &Children of Couple", "USA Resources &Any Event Search"}},
+        {G::UkResources,
+         "mnuSearchUKResources",
+         "United &Kingdom Resources",
+         {"UK Resources &Birth or Christening Event", "UK Resources &Marriage Event",
+          "UK Resources &Children of Couple", "UK Resources &Any Event Search"}},
+        {G::AustralianResources,
+         "mnuSearchAustralianResources",
+         "Australia&n Resources",
+         {"Australian Resources &Birth or Christening Event",
+          "Australian Resources &Marriage Event", "Australian Resources &Death Event",
+          "Australian Resources &Any Event Search"}},
+        {G::LibraryCatalog,
+         "mnuSearchFamilyHistoryLibraryCatalog",
+         "Family History &Library Catalog",
+         {"Family History Library Catalog &Birth or Christening Event",
+          "Family History Library Catalog &Marriage Event",
+          "Family History Library Catalog &Children of Couple",
+          "Family History Library Catalog &Any Event Search"}},
+        {G::InternetWebSearch,
+         "mnuSearchWebUsingSearchEngine",
+         "Search Web Using &Search Engine",
+         {"Internet Web &Birth Name Search", "Internet Web &Married Name Search",
+          "Internet &Web Birth Name Search w/Genealogy",
+          "&Internet Web Married Name Search w/Genealogy"}},
     };
     return menus;
 }
 
+const GroupMenu& groupMenu(ResourceGroup group)
+{
+    return groupMenus()[static_cast<std::size_t>(group)];
+}
+
+// Misspellings such as "Dictionairy", "Piile" and "Chidren" stay on purpose: help texts and
+// tests find the items by these captions.
 const std::vector<SearchResource>& searchResources()
 {
     using G = ResourceGroup;
     static const std::vector<SearchResource> resources = {
-        {0, G::FamilySearch, "mnuSearchAF", "&Ancestral File", "Ancestral File"},
-        {1, G::FamilySearch, "mnuSearchIGI", "&International Genealogical Index",
-         "International Genealogical Index"},
-        {2, G::FamilySearch, "mnuSearchPRF", "&Pedigree Resource File", "Pedigree Resource File"},
-        {3, G::FamilySearch, "mnuSearchSSDI", "U.S. &Social Security Death Index",
-         "U.S. Social Security Death Index"},
-        {4, G::FamilySearch, "mnuSearchVRI", "&Vital Records Index", "Vital Records Index"},
-        {5, G::FamilySearch, "mnuSearchCensus", "&Census", "Census"},
-        {100, G::Ancestry, "mnuSearchAncestryWorldTree", "&Ancestry World Tree",
-         "Ancestry World Tree"},
-        {101, G::Ancestry, "mnuSearchAncestryBMD", "&Birth, Marriage and Death",
-         "Birth, Marriage & Death"},
-        {102, G::Ancestry, "mnuSearchAncestryImmigration", "&Immigration", "Immigration"},
-        {103, G::Ancestry, "mnuSearchAncestryMilitary", "&Military", "Military"},
-        {104, G::Ancestry, "mnuSearchAncestryName", "&Name Dictionairy", "Name Dictionairy"},
-        {105, G::Ancestry, "mnuSearchAncestryPERSI", "&PERSI", "Periodical Source Index"},
-        {106, G::Ancestry, "mnuSearchAncestryFreeBMD", "U.K. &FreeBMD", "U.K. FreeBMD"},
-        {107, G::Ancestry, "mnuSearchAncestryUKCensus", "U.&K. Census", "U.K. Census"},
-        {108, G::Ancestry, "mnuSearchAncestryUSCensus", "U.S. &Census", "U.S. Census"},
-        {109, G::Ancestry, "mnuSearchAncestrySSDI", "U.S. &Social Security Death Index",
-         "U.S. Social Security Death Index"},
-        {200, G::Rootsweb, "mnuSearchRootswebWC", "&World Connect", "World Connect"},
-        {201, G::Rootsweb, "mnuSearchRootswebSSDI", "U.S. &Social Security Death Index",
-         "U.S. Social Security Death Index"},
-        {202, G::Rootsweb, "mnuSearchRootswebRSL", "&Roots Surname List", "Rootsweb Surname List"},
-        {300, G::UsaResources, "mnuSearchUSAEllis", "&Ellis Island Immigration Indexes",
-         "Ellis Island Immigration Index"},
-        {301, G::UsaResources, "mnuSearchWestVirginia", "&West Virginia Vital Records Index",
-         "West Virginia Vital Records"},
-        {302, G::UsaResources, "mnuSearchIntermentDotNet", "&Cemetery Records - Interment.net",
-         "Cemetery Records - Interment.net"},
-        {400, G::UkResources, "mnuSearchUKFreeBMD", "&Free Birth, Marriage && Death",
-         "FreeBMD Indexes"},
-        {401, G::UkResources, "mnuSearchUKCWGC", "&Commonwealth War Graves",
-         "Commonwealth War Graves"},
-        {500, G::AustralianResources, "mnuSearchAUSPerthCem", "&Perth Cemeteries",
-         "Perth, West Australia Cemeteries"},
-        {501, G::AustralianResources, "mnuSearchAUSNSWBMD", "&New South Wales BMD",
-         "New South Wales BMD Indexes"},
-        {600, G::LibraryCatalog, "mnuSearchFHLCLocality", "&Locality Search",
-         "F.H. Library Catalog - Locality"},
-        {601, G::LibraryCatalog, "mnuSearchFHLCSurname", "&Surname Search",
-         "F.H. Library Catalog - Surname"},
-        {700, G::InternetWebSearch, "mnuSearchUsingGoogle", "&Google Search",
-         "Google Internet Search"},
-        {701, G::InternetWebSearch, "mnuSearchUsingAltaVista", "&Alta Vista Search",
-         "Alta Vista Internet Search"},
-        {702, G::InternetWebSearch, "mnuSearchUsingLycos", "&Lycos Search",
-         "Lycos Internet Search"},
-        {703, G::InternetWebSearch, "mnuSearchUsingYahoo", "&Yahoo Search",
-         "Yahoo Internet Search"},
-        {704, G::InternetWebSearch, "mnuSearchUsingDogPile", "&Dog Piile Search",
-         "Dogpile Internet Search"},
+        {0,
+         G::FamilySearch,
+         "mnuSearchAF",
+         "&Ancestral File",
+         "Ancestral File",
+         {"FamilySearch AF - Birth", "FamilySearch AF - Marriage", "FamilySearch AF - Children",
+          "FamilySearch AF - Any Event"},
+         " - Ancestral File"},
+        {1,
+         G::FamilySearch,
+         "mnuSearchIGI",
+         "&International Genealogical Index",
+         "International Genealogical Index",
+         {"FamilySearch IGI - Birth", "FamilySearch IGI - Marriage", "FamilySearch IGI - Children",
+          "FamilySearch IGI - Any Event"},
+         " - IGI"},
+        {2,
+         G::FamilySearch,
+         "mnuSearchPRF",
+         "&Pedigree Resource File",
+         "Pedigree Resource File",
+         {"FamilySearch PRF - Birth", "FamilySearch PRF - Marriage", "FamilySearch PRF - Children",
+          "FamilySearch PRF - Any Event"},
+         " - Pedigree Resource File"},
+        {3,
+         G::FamilySearch,
+         "mnuSearchSSDI",
+         "U.S. &Social Security Death Index",
+         "U.S. Social Security Death Index",
+         {"FamilySearch SSDI - Birth", "FamilySearch SSDI - Marriage",
+          "FamilySearch SSDI - Chidren", "FamilySearch SSDI - Any Event"},
+         " - U.S. Social Security Death Registry"},
+        {4,
+         G::FamilySearch,
+         "mnuSearchVRI",
+         "&Vital Records Index",
+         "Vital Records Index",
+         {"FamilySearch VRI - Birth", "FamilySearch VRI - Marriage", "FamilySearch VRI - Children",
+          "FamilySearch VRI - Any Event"},
+         " - Vital Records Index"},
+        {5,
+         G::FamilySearch,
+         "mnuSearchCensus",
+         "&Census",
+         "Census",
+         {"FamilySearch Census - Birth", "FamilySearch Census - Marriage",
+          "FamilySearch Census - Children", "FamilySearch Census - Any Event"},
+         " - Census"},
+        {100,
+         G::Ancestry,
+         "mnuSearchAncestryWorldTree",
+         "&Ancestry World Tree",
+         "Ancestry World Tree",
+         {"Ancestry AWT - Birth", "Ancestry AWT - Marriage", "Ancestry AWT - Children",
+          "Ancestry AWT - Any Event"},
+         " - Ancestry World Tree"},
+        {101,
+         G::Ancestry,
+         "mnuSearchAncestryBMD",
+         "&Birth, Marriage and Death",
+         "Birth, Marriage & Death",
+         {"Ancestry BMD - Birth", "Ancestry BMD - Marriage", "Ancestry BMD - Death",
+          "Ancestry BMD - Any Event"},
+         " - Birth, Marriage & Death"},
+        {102,
+         G::Ancestry,
+         "mnuSearchAncestryImmigration",
+         "&Immigration",
+         "Immigration",
+         {"Ancestry Immigration - Birth", "Ancestry Immigration - Marriage",
+          "Ancestry Immigration - Children", "Ancestry Immigration - Any Event"},
+         " - Immigration"},
+        {103,
+         G::Ancestry,
+         "mnuSearchAncestryMilitary",
+         "&Military",
+         "Military",
+         {"Ancestry Military - Birth", "Ancestry Military - Marriage",
+          "Ancestry Military - Children", "Ancestry Military - Any Event"},
+         " - Military"},
+        {104,
+         G::Ancestry,
+         "mnuSearchAncestryName",
+         "&Name Dictionairy",
+         "Name Dictionairy",
+         {"Ancestry Name Dictionairy - Birth Surname",
+          "Ancestry Name Dictionairy - Married Surname", "Ancestry Name Dictionairy - Children",
+          "Ancestry Name Dictionairy - Any Event"},
+         " - Name Dictionairy"},
+        {105,
+         G::Ancestry,
+         "mnuSearchAncestryPERSI",
+         "&PERSI",
+         "Periodical Source Index",
+         {"Ancestry PERSI - Birth Surname", "Ancestry PERSI - Married Surname",
+          "Ancestry PERSI - Children", "Ancestry PERSI - Any Event"},
+         " - PERSI"},
+        {106,
+         G::Ancestry,
+         "mnuSearchAncestryFreeBMD",
+         "U.K. &FreeBMD",
+         "U.K. FreeBMD",
+         {"Ancestry FreeBMD - Birth", "Ancestry FreeBMD - Marriage", "Ancestry FreeBMD - Death",
+          "Ancestry FreeBMD - Any Event"},
+         " - U.K. FreeBMD"},
+        {107,
+         G::Ancestry,
+         "mnuSearchAncestryUKCensus",
+         "U.&K. Census",
+         "U.K. Census",
+         {"Ancestry U.K. Census - Birth", "Ancestry U.K. Census - Marriage",
+          "Ancestry U.K. Census - Children", "Ancestry U.K. Census - Any Event"},
+         " - U.K. Census"},
+        {108,
+         G::Ancestry,
+         "mnuSearchAncestryUSCensus",
+         "U.S. &Census",
+         "U.S. Census",
+         {"Ancestry U.S. Census - Birth", "Ancestry U.S. Census - Marriage",
+          "Ancestry U.S. Census - Children", "Ancestry U.S. Census - Any Event"},
+         " - U.S. Census"},
+        {109,
+         G::Ancestry,
+         "mnuSearchAncestrySSDI",
+         "U.S. &Social Security Death Index",
+         "U.S. Social Security Death Index",
+         {"Ancestry SSDI - Birth", "Ancestry SSDI - Marriage", "Ancestry SSDI - Children",
+          "Ancestry SSDI - Any Event"},
+         " - U.S. Social Security Death Registry"},
+        {200,
+         G::Rootsweb,
+         "mnuSearchRootswebWC",
+         "&World Connect",
+         "World Connect",
+         {"Rootsweb WC - Birth", "Rootsweb WC - Marriage", "Rootsweb WC - Children",
+          "Rootsweb WC - Any Event"},
+         " - World Connect"},
+        {201,
+         G::Rootsweb,
+         "mnuSearchRootswebSSDI",
+         "U.S. &Social Security Death Index",
+         "U.S. Social Security Death Index",
+         {"Rootsweb SSDI - Birth", "Rootsweb SSDI - Marriage", "Rootsweb SSDI - Children",
+          "Rootsweb SSDI - Any Event"},
+         " - U.S. Social Security Death Registry"},
+        {202,
+         G::Rootsweb,
+         "mnuSearchRootswebRSL",
+         "&Roots Surname List",
+         "Rootsweb Surname List",
+         {"Rootsweb RSL - Birth", "Rootsweb RSL - Marriage", "Rootsweb RSL - Children",
+          "Rootsweb RSL - Any Event"},
+         " - Rootsweb Surname List"},
+        {300,
+         G::UsaResources,
+         "mnuSearchUSAEllis",
+         "&Ellis Island Immigration Indexes",
+         "Ellis Island Immigration Index",
+         {"Ellis Island - Birth Name", "Ellis Island - Married Name",
+          "Ellis Island - Children Search", "Ellis Island - Death Search"},
+         " - Ellis Island Immigration Records"},
+        {301,
+         G::UsaResources,
+         "mnuSearchWestVirginia",
+         "&West Virginia Vital Records Index",
+         "West Virginia Vital Records",
+         {"West Virginia Vital - Birth", "West Virginia Vital - Marriage",
+          "West Virginia Vital - Death", "West Virginia Vital - General"},
+         " - West Virginia Vital Records"},
+        {302,
+         G::UsaResources,
+         "mnuSearchIntermentDotNet",
+         "&Cemetery Records - Interment.net",
+         "Cemetery Records - Interment.net",
+         {"Cemetery Records - Search by Birth Name", "Cemetery Records - Search by Marriage Name",
+          "Cemetery Records - Children Search", "Cemetery Records - General Search"},
+         " - Cemetery Records - Interment.net"},
+        {400,
+         G::UkResources,
+         "mnuSearchUKFreeBMD",
+         "&Free Birth, Marriage && Death",
+         "FreeBMD Indexes",
+         {"UK FreeBMD - Birth Search", "UK FreeBMD - Marriage Search", "UK FreeBMD - Death Search",
+          "UK FreeBMD - General Search"},
+         " - Free BMD"},
+        {401,
+         G::UkResources,
+         "mnuSearchUKCWGC",
+         "&Commonwealth War Graves",
+         "Commonwealth War Graves",
+         {"UK War Graves - Birth Search", "UK War Graves - Marriage Search",
+          "UK War Graves - Death Search", "UK War Graves - General Search"},
+         " - Commonwealth War Graves Commission"},
+        {500,
+         G::AustralianResources,
+         "mnuSearchAUSPerthCem",
+         "&Perth Cemeteries",
+         "Perth, West Australia Cemeteries",
+         {"Perth W.A. Cemeteries - Birth Name", "Perth W.A. Cemeteries - Married Name",
+          "Perth W.A. Cemeteries - Birth Surname", "Perth W.A. Cemeteries - Married Surname"},
+         " - Perth W.A. Cemeteries"},
+        {501,
+         G::AustralianResources,
+         "mnuSearchAUSNSWBMD",
+         "&New South Wales BMD",
+         "New South Wales BMD Indexes",
+         {"New South Wales BMD Index - Birth Name", "New South Wales BMD Index - Married Name",
+          "New South Wales BMD Index - Birth Surname",
+          "New South Wales BMD Index - Married Surname"},
+         " - New South Wales BMD Index"},
+        {600,
+         G::LibraryCatalog,
+         "mnuSearchFHLCLocality",
+         "&Locality Search",
+         "F.H. Library Catalog - Locality",
+         {"Family History Library Catalog - Birth Locality 1",
+          "Family History Library Catalog - Birth Locality 2",
+          "Family History Library Catalog - Marriage Locality 1",
+          "Family History Library Catalog - Marriage Locality 2"},
+         " - Locality"},
+        {601,
+         G::LibraryCatalog,
+         "mnuSearchFHLCSurname",
+         "&Surname Search",
+         "F.H. Library Catalog - Surname",
+         {"Family History Library Catalog - Birth Surname",
+          "Family History Library Catalog - Married Surname",
+          "Family History Library Catalog - Children", "Family History Library Catalog - General"},
+         " - Surname"},
+        {700,
+         G::InternetWebSearch,
+         "mnuSearchUsingGoogle",
+         "&Google Search",
+         "Google Internet Search",
+         {"Google Search Using Birth Name", "Google Search Using Married Name",
+          "Google Search Using Birth Name w/Genealogy",
+          "Google Search Using Married Name w/Genealogy"},
+         " - Web Search using Google"},
+        {701,
+         G::InternetWebSearch,
+         "mnuSearchUsingAltaVista",
+         "&Alta Vista Search",
+         "Alta Vista Internet Search",
+         {"AltaVista Search Using Birth Name", "AltaVista Search Using Married Name",
+          "AltaVista Search Using Birth Name w/Genealogy",
+          "AltaVista Search Using Married Name w/Genealogy"},
+         " - Web Search using AltaVista"},
+        {702,
+         G::InternetWebSearch,
+         "mnuSearchUsingLycos",
+         "&Lycos Search",
+         "Lycos Internet Search",
+         {"Lycos Search Using Birth Name", "Lycos Search Using Married Name",
+          "Lycos Search Using Birth Name w/Genealogy",
+          "Lycos Search Using Married Name w/Genealogy"},
+         " - Web Search using Lycos"},
+        {703,
+         G::InternetWebSearch,
+         "mnuSearchUsingYahoo",
+         "&Yahoo Search",
+         "Yahoo Internet Search",
+         {"Yahoo Search Using Birth Name", "Yahoo Search Using Married Name",
+          "Yahoo Search Using Birth Name w/Genealogy",
+          "Yahoo Search Using Married Name w/Genealogy"},
+         " - Web Search using Yahoo"},
+        {704,
+         G::InternetWebSearch,
+         "mnuSearchUsingDogPile",
+         "&Dog Piile Search",
+         "Dogpile Internet Search",
+         {"Dogpile Search Using Birth Name", "Dogpile Search Using Married Name",
+          "Dogpile Search Using Birth Name w/Genealogy",
+          "Dogpile Search Using Married Name w/Genealogy"},
+         " - Web Search using Dogpile"},
     };
     return resources;
 }
@@ -111,6 +396,184 @@ std::vector<SearchResource> resourcesOf(ResourceGroup group)
             members.push_back(resource);
     }
     return members;
+}
+
+const SearchResource* resourceByCode(int code)
+{
+    // The catalogue is in code order.
+    const auto& resources = searchResources();
+    const auto found = std::ranges::lower_bound(resources, code, {}, &SearchResource::code);
+    return found != resources.end() && found->code == code ? &*found : nullptr;
+}
+
+int comboIndexOf(const SearchResource& resource)
+{
+    const auto& resources = searchResources();
+    return static_cast<int>(std::ranges::count_if(resources, [&](const SearchResource& r) {
+        return r.group == resource.group && r.code < resource.code;
+    }));
+}
+
+Text resourceStatusSuffix(int code, const IgiRegion& region)
+{
+    const SearchResource* resource = resourceByCode(code);
+    if (!resource)
+        return {};
+    if (code == 1 && !region.name.empty())
+        return " - IGI Region: " + region.name + " (" + numberText(region.number) + ")";
+    return Text(resource->statusSuffix);
+}
+
+namespace {
+
+// A change to one slot of the base state; zero and null leave image and tool tip as they are.
+struct SlotChange
+{
+    int image = 0;
+    const char* toolTip = nullptr;
+    bool disabled = false;
+};
+
+struct ButtonRule
+{
+    std::vector<int> codes;
+    std::array<SlotChange, 4> changes;
+};
+
+constexpr SlotChange kOff{0, nullptr, true};
+
+const std::vector<ButtonRule>& buttonRules()
+{
+    static const std::vector<ButtonRule> rules = {
+        {{3}, {{{}, {}, {0, "Search - Death", true}, {}}}},
+        {{5, 107, 108}, {{{}, {}, kOff, {}}}},
+        {{101, 106}, {{{}, {}, {14, "Search - Death"}, {}}}},
+        {{102, 103, 202}, {{kOff, kOff, kOff, {}}}},
+        {{104}, {{{}, {}, kOff, kOff}}},
+        {{105}, {{{}, {}, kOff, {0, "Search - Locality"}}}},
+        {{109, 201}, {{{}, {}, {0, "Search - Death", true}, {}}}},
+        {{300},
+         {{{0, "Search - Immigration using Birth Surname"},
+           {0, "Search - Immigration using Married Surname"},
+           kOff,
+           kOff}}},
+        {{301}, {{{0, "Search - Birth"}, {0, "Search - Marriage"}, {14, "Search - Death"}, kOff}}},
+        {{302},
+         {{{0, "Search - Using Birth Name"}, {0, "Search - Using Marriage Name"}, kOff, kOff}}},
+        {{400}, {{{}, {}, {14, "Search - Death using Married Surname"}, {}}}},
+        {{401},
+         {{{0, "Search - Death using Birth Surname"},
+           {0, "Search - Death using Married Surname"},
+           kOff,
+           kOff}}},
+        {{500},
+         {{{0, "Search - Death using Birth Surname"},
+           {0, "Search - Death using Married Surname"},
+           {14, "Search - Death using Birth Surname"},
+           {0, "Search - Death using Married Surname"}}}},
+        {{501}, {{{}, {}, {14, "Search - Death using Married Surname"}, kOff}}},
+        {{600},
+         {{{18, "Search - Locality using Birth Surname 1"},
+           {19, "Search - Locality using Birth Surname 2"},
+           {20, "Search - Locality using Married Surname 1"},
+           {21, "Search - Locality using Married Surname 2"}}}},
+        {{601},
+         {{{0, "Search - Using Birth Surname"},
+           {0, "Search - Using Married Surname"},
+           {0, "", true},
+           {0, "", true}}}},
+        {{700},
+         {{{0, "Google Search using Birth Surname"},
+           {0, "Google Search using Married Surname"},
+           {5, "Google Search using Birth Surname w/Genealogy"},
+           {6, "Google Search using Married Surname w/Genealogy"}}}},
+        {{701},
+         {{{0, "AltaVista Search using Birth Surname"},
+           {0, "AltaVista Search using Married Surname"},
+           {5, "AltaVista Search using Birth Surname w/Genealogy"},
+           {6, "AltaVista Search using Married Surname w/Genealogy"}}}},
+        {{702},
+         {{{0, "Lycos Search using Birth Surname"},
+           {0, "Lycos Search using Married Surname"},
+           {5, "Lycos Search using Birth Surname w/Genealogy"},
+           {6, "Lycos Search using Married Surname w/Genealogy"}}}},
+        {{703},
+         {{{0, "Yahoo Search using Birth Surname"},
+           {0, "Yahoo Search using Married Surname"},
+           {5, "Yahoo Search using Birth Surname w/Genealogy"},
+           {6, "Yahoo Search using Married Surname w/Genealogy"}}}},
+        {{704},
+         {{{0, "Dogpile Search using Birth Surname"},
+           {0, "Dogpile Search using Married Surname"},
+           {5, "Dogpile Search using Birth Surname w/Genealogy"},
+           {6, "Dogpile Search using Married Surname w/Genealogy"}}}},
+    };
+    return rules;
+}
+
+} // namespace
+
+SearchButtons ConfigureSearchButtons(int code)
+{
+    // Button 13's tool tip here spells "This" in capitals, unlike the one the tool bar starts
+    // with; both texts are kept as they are.
+    SearchButtons buttons = {{
+        {5, "Search - Birth/Chr"},
+        {6, "Search - Marriage"},
+        {9, "Search - Children of This Couple"},
+        {7, "Search - Any Event"},
+    }};
+    for (const ButtonRule& rule : buttonRules()) {
+        if (std::ranges::find(rule.codes, code) == rule.codes.end())
+            continue;
+        for (std::size_t slot = 0; slot < buttons.size(); ++slot) {
+            const SlotChange& change = rule.changes[slot];
+            if (change.image != 0)
+                buttons[slot].image = change.image;
+            if (change.toolTip)
+                buttons[slot].toolTip = change.toolTip;
+            if (change.disabled)
+                buttons[slot].enabled = false;
+        }
+        break;
+    }
+    return buttons;
+}
+
+std::optional<int> comboClick(ComboMemory& memory, const ResourceSelection& selection,
+                              int listIndex)
+{
+    if (memory.LastComboGroup == selection.CurrentResourceGroup &&
+        memory.LastComboIndex == listIndex)
+        return std::nullopt;
+    memory.LastComboGroup = selection.CurrentResourceGroup;
+    memory.LastComboIndex = listIndex;
+    if (!selection.CurrentResourceGroup || listIndex < 0)
+        return std::nullopt;
+    const std::vector<SearchResource> members = resourcesOf(*selection.CurrentResourceGroup);
+    if (static_cast<std::size_t>(listIndex) >= members.size())
+        return std::nullopt;
+    return members[static_cast<std::size_t>(listIndex)].code;
+}
+
+bool ResourceSelector::SelectSearchResource(int code)
+{
+    const SearchResource* resource = resourceByCode(code);
+    if (!resource)
+        return false;
+    m_selection = {code, resource->group};
+    // The combo box's Click for the index set here either finds the pair recorded already or
+    // records it and selects the same resource once more; both end in this state.
+    m_combo = {resource->group, comboIndexOf(*resource)};
+    return true;
+}
+
+std::optional<int> ResourceSelector::comboClicked(int listIndex)
+{
+    const std::optional<int> code = comboClick(m_combo, m_selection, listIndex);
+    if (code)
+        SelectSearchResource(*code);
+    return code;
 }
 
 } // namespace kinscope

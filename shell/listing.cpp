@@ -1,6 +1,7 @@
 #include "shell/listing.h"
 
 #include "grid/individual_grid.h"
+#include "search/address_listing.h"
 #include "shell/document.h"
 #include "shell/session.h"
 
@@ -54,6 +55,17 @@ bool writeAll(std::FILE* out, const std::string& buffer)
     return std::fwrite(buffer.data(), 1, buffer.size(), out) == buffer.size();
 }
 
+// The exit code once the output is written, with the system's reason when it could not be.
+int finishOutput(bool written, std::FILE* out, std::FILE* err)
+{
+    if (written && std::fflush(out) == 0 && !std::ferror(out))
+        return 0;
+    const int error = errno;
+    writeText(err,
+              u"Error writing output: "_qs + QString::fromLocal8Bit(std::strerror(error)) + u'\n');
+    return 1;
+}
+
 } // namespace
 
 int writeListing(const QString& path, std::FILE* out, std::FILE* err)
@@ -74,13 +86,24 @@ int writeListing(const QString& path, std::FILE* out, std::FILE* err)
             buffer.clear();
         }
     }
-    written = written && writeAll(out, buffer) && std::fflush(out) == 0 && !std::ferror(out);
-    if (written)
-        return 0;
-    const int error = errno;
-    writeText(err,
-              u"Error writing output: "_qs + QString::fromLocal8Bit(std::strerror(error)) + u'\n');
-    return 1;
+    return finishOutput(written && writeAll(out, buffer), out, err);
+}
+
+int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::FILE* err)
+{
+    Document document;
+    if (document.load(path) != ReadOutcome::Loaded) {
+        writeText(err, openErrorText(path) + u'\n');
+        return 1;
+    }
+    bool isNumber = false;
+    const int k = id.toInt(&isNumber);
+    if (!isNumber || k < 1 || k > document.tables().IndividualCount) {
+        writeText(err, u"No individual with ID # "_qs + id + u" in "_qs + path + u'\n');
+        return 2;
+    }
+    return finishOutput(writeAll(out, addressListing(document.tables(), k, SiteOrigins())), out,
+                        err);
 }
 
 } // namespace kinscope

@@ -22,4 +22,10 @@ void appendListingRow(std::string& out, const IndividualGrid& grid, int row);
 // success, 1 on either failure.
 int writeListing(const QString& path, std::FILE* out, std::FILE* err);
 
+// Reads path as writeListing does and writes the address of every search for the individual
+// whose ID # is id, in the format of addressListing. Returns 0 on success; 1 with the listing's
+// messages when the file cannot be read or out cannot take the lines; 2 when id names no
+// individual of the file.
+int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::FILE* err);
+
 } // namespace kinscope

@@ -1,0 +1,22 @@
+#pragma once
+
+// The addresses of every search for one individual, as `kinscope --addresses` prints them for
+// users' scripts and checks. The format does not change: one line per resource code in
+// catalogue order and kind (Birth, Marriage, Children, AnyEvent), "code TAB kind TAB target",
+// where the target is the full address, "-" when the kind has no template for the code, or for
+// FreeBMD "FreeBMD Type=K Surname=S given=G start=A sq=Q End=B"; then one line per general
+// search with the kind "General". UTF-8, each line ended by LF.
+
+#include "data/individual_tables.h"
+#include "search/site_origins.h"
+
+#include <string>
+
+namespace kinscope {
+
+// Every search starts from the state that highlighting the individual's row gives: the search
+// options at their start-up values, the region of the birth or christening place, an empty
+// SearchYear, and the search's own resource selected.
+std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins);
+
+} // namespace kinscope

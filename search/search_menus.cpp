@@ -1,0 +1,71 @@
+#include "search/search_menus.h"
+
+#include <array>
+
+namespace kinscope {
+
+std::span<const GeneralSearchItem> generalSearchItems()
+{
+    using G = GeneralSearch;
+    static constexpr std::array<GeneralSearchItem, 8> items = {{
+        {G::FamilySearch, "mnuSearchFSGeneral", "&FamilySearch.org - General", "FSGeneral"},
+        {G::Ancestry, "mnuSearchAncestryGeneral", "&Ancestry.com - General", "AncestryGeneral"},
+        {G::Rootsweb, "mnuSearchRootswebGeneral", "&RootsWeb.com - General", "RootswebGeneral"},
+        {G::Usa, "mnuSearchUSAResourcesGeneral", "&USA Resources", "USAGeneral"},
+        {G::Uk, "mnuSearchCommonwealthWarGravesGeneral", "U&K Resources", "UKGeneral"},
+        {G::Australian, "mnuSearchAustralianResourcesGeneral", "Australia&n Resources",
+         "AustralianGeneral"},
+        {G::LibraryCatalog, "mnuSearchFamilyHistoryLibraryCatalogGeneral",
+         "Family History &Library Catalog", ""},
+        {G::Web, "mnuSearchWebUsingSearchEngineGeneral", "Search Web Using &Search Engine",
+         "WebGeneral"},
+    }};
+    return items;
+}
+
+std::span<const DoubleClickItem> doubleClickItems()
+{
+    using K = SearchKind;
+    using G = GeneralSearch;
+    static const std::array<DoubleClickItem, 12> items = {{
+        {"mnuToolsDCBirthChr", "FamilySearch &Birth or Christening Event", K::Birth},
+        {"mnuToolsDCMarriage", "FamilySearch &Marriage Event", K::Marriage},
+        {"mnuToolsDCParentSearch", "FamilySearch &Children of Couple", K::Children},
+        {"mnuToolsDCAnyEvent", "FamilySearch &Any Event Search", K::AnyEvent},
+        {"mnuToolsDCGeneral", "FamilySearch &General Search", G::FamilySearch},
+        {"mnuToolsDCAncestry", "A&ncestry.com General Search", G::Ancestry},
+        {"mnuToolsDCRootsweb", "&RootsWeb.com General Search", G::Rootsweb},
+        {"mnuToolsDCEllisIsland", "&EllisIsland.org Arrivals Search", std::nullopt, 300},
+        {"mnuToolsDCWarGraves", "&Commonwealth War Graves Search", G::Uk},
+        {"mnuToolsDCAustralianResources", "Aus&tralian Resources Search", G::Australian,
+         std::nullopt, true},
+        {"mnuToolsDCFHLC", "Family History &Library Catalog Search", G::LibraryCatalog,
+         std::nullopt, true},
+        {"mnuToolsDCWeb", "Internet &Web Search", G::Web},
+    }};
+    return items;
+}
+
+DoubleClickChoice chooseDoubleClick(ModifierKeys keys)
+{
+    DoubleClickChoice choice{std::nullopt, false, keys};
+    if (keys.ctrl && keys.shift) {
+        choice.keysAfter.ctrl = choice.keysAfter.shift = false;
+    } else if (keys.ctrl && keys.alt) {
+        choice.keysAfter.ctrl = choice.keysAfter.alt = false;
+    } else if (keys.shift) {
+        choice.freeBmd = FreeBmdKind::Marriages;
+        choice.keysAfter.shift = false;
+    } else if (keys.ctrl) {
+        choice.freeBmd = FreeBmdKind::Births;
+        choice.keysAfter.ctrl = false;
+    } else if (keys.alt) {
+        choice.freeBmd = FreeBmdKind::Deaths;
+        choice.keysAfter.alt = false;
+    } else {
+        choice.configured = true;
+    }
+    return choice;
+}
+
+} // namespace kinscope
