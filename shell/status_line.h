@@ -9,7 +9,7 @@
 namespace kinscope {
 
 // UpdateStatusLine's text for the row whose column 0 holds id. With no group selected and no
-// file open it selects the IGI first, as the status line has always done.
+// file open it selects the IGI first.
 Text UpdateStatusLine(TextView id, int individualCount, ResourceSelection& resource,
                       const IgiRegion& region, bool gedcomPathEmpty);
 

@@ -249,7 +249,7 @@ void GridView::keyReleaseEvent(QKeyEvent* event)
 
 void GridView::wheelEvent(QWheelEvent* event)
 {
-    // One row per notch, whatever the notch's size, as the grid has always scrolled.
+    // One row per notch, whatever the notch's size: a fine-stepped wheel moves no faster.
     const int delta = event->angleDelta().y();
     if (delta == 0) {
         QTableView::wheelEvent(event);

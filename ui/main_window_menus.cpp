@@ -1,5 +1,4 @@
-// The main window's menus and tool bar: every item under its design name, those of commands
-// still to come present and disabled.
+// The main window's menus and tool bar, every item under the name tests and help refer to.
 
 #include "data/native_path.h"
 #include "shell/grid_settings.h"
@@ -146,7 +145,6 @@ QMenu* MainWindow::buildSearchMenu()
     addItem(search, u"mnuSearchChildren"_qs, u"FamilySearch IGI - &Children"_qs, false);
     addItem(search, u"mnuSearchGeneral"_qs, u"FamilySearch IGI - &Any Event"_qs, false);
     addSeparator(search, u"mnuSearchsep1"_qs);
-    // Choosing a resource comes with the searches; the catalogue is in place already.
     QMenu* resources = addMenu(search, u"mnuSearchResource"_qs, u"Search &Resource"_qs);
     for (const GroupMenu& group : groupMenus()) {
         QMenu* menu = addMenu(resources, toUnicode(group.menuName), toUnicode(group.caption));
@@ -257,7 +255,7 @@ void MainWindow::buildToolBar()
             m_resourceCombo->setCurrentIndex(1);
             m_resourceCombo->setFont(QFont(u"Arial"_qs, 9));
             m_resourceCombo->setMinimumWidth(m_view->twipsToPixelsX(kToolbarComboTwips));
-            m_resourceCombo->setEnabled(false); // selecting resources comes with the searches
+            m_resourceCombo->setEnabled(false);
             m_toolBar->addWidget(m_resourceCombo);
             continue;
         }

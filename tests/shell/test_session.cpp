@@ -97,6 +97,7 @@ private slots:
     void cancelLeavesNoFile();
     void recentFiles();
     void closeReleasesTheFile();
+    void memoryFollowsTheFile();
     void findNames();
     void sortsFollowTheHighlightedPerson();
 };
@@ -301,6 +302,26 @@ void TestSession::closeReleasesTheFile()
     // The closed file's tables are gone, not kept for the next load to overwrite.
     QVERIFY(session.tables().individuals.Surname[1].empty());
     QVERIFY(session.tables().memoryUsed() < 64 * 1024);
+}
+
+void TestSession::memoryFollowsTheFile()
+{
+    Session& session = start();
+    open(writeFile(*m_dir, u"large.ged"_qs, manyPeople(100'000)));
+    QCOMPARE(session.tables().IndividualCount, 100'000);
+    const std::size_t large = session.tables().memoryUsed();
+    // A small file after a large one holds what the small one needs, and so does a file with
+    // many lines to few people, whose room was first reserved by its line count.
+    QByteArray notes = "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 NOTE x\n";
+    for (int i = 0; i < 100'000; ++i)
+        notes += "2 CONT a line of the note\n";
+    for (const QByteArray& content : {manyPeople(10), notes}) {
+        open(writeFile(*m_dir, u"small.ged"_qs, content));
+        QVERIFY(session.fileOpen());
+        const std::size_t small = session.tables().memoryUsed();
+        QVERIFY2(small - static_cast<std::size_t>(content.size()) < large / 20,
+                 qPrintable(QString::number(small)));
+    }
 }
 
 void TestSession::findNames()

@@ -152,7 +152,7 @@ void TestMainWindow::firstStart()
                                 u"mnuFileViewGEDCOM"_qs, u"mnuFileSaveOUP"_qs})
         QVERIFY2(!item(name)->isEnabled(), qPrintable(name));
     QCOMPARE(window.findChild<QToolBar*>(u"tbToolBar"_qs)->actions().size(), 23);
-    // Every resource of the catalogue has its menu item, waiting for the searches.
+    // Every resource of the catalogue has its menu item.
     for (const SearchResource& resource : searchResources()) {
         QAction* resourceItem = item(toUnicode(resource.menuName));
         QVERIFY2(resourceItem && !resourceItem->isEnabled(), resource.menuName.data());
