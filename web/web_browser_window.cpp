@@ -129,7 +129,7 @@ std::optional<QVariant> WebBrowserWindow::onElement(const QString& name, const Q
                            u" if (!e) return null; "_qs +
                            body + u" })("_qs + scriptLiteral(name) + u", "_qs +
                            scriptLiteral(argument) + u")"_qs;
-    const auto result = evaluate(script);
+    auto result = evaluate(script);
     if (!result || result->isNull() || !result->isValid())
         return std::nullopt;
     return result;
