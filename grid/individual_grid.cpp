@@ -1,5 +1,7 @@
 #include "grid/individual_grid.h"
 
+#include "grid/date_key.h"
+
 #include <QCollator>
 
 #include <algorithm>
@@ -60,25 +62,14 @@ void IndividualGrid::showNoFile()
     endResetModel();
 }
 
-std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder order,
-                                                     std::size_t count) const
+void IndividualGrid::sortByText(std::vector<std::size_t>& positions, int col, bool ascending) const
 {
-    std::vector<std::size_t> positions(count);
-    std::iota(positions.begin(), positions.end(), 0);
-    const bool ascending = order == Qt::AscendingOrder;
-    if (col == 0) {
-        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-            return ascending ? m_rows[a].number < m_rows[b].number
-                             : m_rows[b].number < m_rows[a].number;
-        });
-        return positions;
-    }
-    std::vector<QString> texts(count);
+    std::vector<QString> texts(m_rows.size());
     Text cell;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (const std::size_t p : positions) {
         cell.clear();
-        appendCell(cell, m_rows[i], col);
-        texts[i] = toUnicode(cell);
+        appendCell(cell, m_rows[p], col);
+        texts[p] = toUnicode(cell);
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -86,7 +77,49 @@ std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder orde
         return ascending ? collator.compare(texts[a], texts[b]) < 0
                          : collator.compare(texts[b], texts[a]) < 0;
     });
-    return positions;
+}
+
+std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder order,
+                                                     std::size_t count) const
+{
+    const bool ascending = order == Qt::AscendingOrder;
+    const auto byKey = [ascending](std::vector<std::size_t>& positions, const auto& keys) {
+        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+        });
+    };
+    std::vector<std::size_t> positions(count);
+    std::iota(positions.begin(), positions.end(), 0);
+    if (col == 0) {
+        std::vector<std::int32_t> numbers(count);
+        for (std::size_t i = 0; i < count; ++i)
+            numbers[i] = m_rows[i].number;
+        byKey(positions, numbers);
+        return positions;
+    }
+    if (col != 3 && col != 6) {
+        sortByText(positions, col, ascending);
+        return positions;
+    }
+    // Dates in the order of time; whatever is no readable date follows, as text.
+    std::vector<std::int64_t> keys(count);
+    std::vector<std::size_t> dated;
+    std::vector<std::size_t> undated;
+    Text cell;
+    for (std::size_t i = 0; i < count; ++i) {
+        cell.clear();
+        appendCell(cell, m_rows[i], col);
+        if (const auto key = dateSortKey(cell)) {
+            keys[i] = *key;
+            dated.push_back(i);
+        } else {
+            undated.push_back(i);
+        }
+    }
+    byKey(dated, keys);
+    sortByText(undated, col, ascending);
+    dated.insert(dated.end(), undated.begin(), undated.end());
+    return dated;
 }
 
 void IndividualGrid::sortRows(int col, Qt::SortOrder order)

@@ -36,9 +36,10 @@ public:
 
     // Sorts the data rows by one column, all but the last row, which stays last: it is the
     // trailing row, or with no file loaded the last numbered row, which a sort takes out and puts
-    // back with the same number. Column 0 compares as numbers, other columns as text without
-    // regard to case, by the user's locale; equal rows keep their order. Rows change in place,
-    // so a view keeps its selection on the same row number.
+    // back with the same number. Column 0 compares as numbers; the two date columns in the order
+    // of time, with cells that hold no readable date after the dates, as text; other columns as
+    // text without regard to case, by the user's locale. Equal rows keep their order. Rows
+    // change in place, so a view keeps its selection on the same row number.
     void sortRows(int col, Qt::SortOrder order);
 
     int Rows() const { return static_cast<int>(m_rows.size()) + 1; }
@@ -64,6 +65,7 @@ private:
     };
 
     std::vector<std::size_t> sortedOrder(int col, Qt::SortOrder order, std::size_t count) const;
+    void sortByText(std::vector<std::size_t>& positions, int col, bool ascending) const;
     void appendCell(Text& out, const Row& row, int col) const;
     const Row* dataRow(int row) const;
 

@@ -1,3 +1,4 @@
+#include "grid/date_key.h"
 #include "tests/support/load.h"
 
 #include <QAbstractItemModelTester>
@@ -18,6 +19,9 @@ private slots:
     void sortOrders_data();
     void sortOrders();
     void findWrapsRound();
+    void dateKeys_data();
+    void dateKeys();
+    void datesSortInTheOrderOfTime();
 };
 
 void TestGrid::rowsOfAFile()
@@ -85,13 +89,25 @@ void TestGrid::sortOrders()
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const int direction = ascending ? 1 : -1;
+    const bool dates = col == 3 || col == 6;
+    const auto compare = [](auto x, auto y) { return (x > y) - (x < y); };
     for (int row = 1; row + 1 < rows - 1; ++row) {
         const int a = grid.individualAt(row);
         const int b = grid.individualAt(row + 1);
-        const int order = col == 0 ? (a > b) - (a < b)
-                                   : collator.compare(toUnicode(grid.TextMatrix(row, col)),
-                                                      toUnicode(grid.TextMatrix(row + 1, col)));
-        QVERIFY2(order * direction <= 0, qPrintable(QString::number(row)));
+        const auto dateA = dateSortKey(grid.TextMatrix(row, col));
+        const auto dateB = dateSortKey(grid.TextMatrix(row + 1, col));
+        if (dates && dateA.has_value() != dateB.has_value()) {
+            QVERIFY2(dateA, "a cell without a readable date before a date");
+            continue;
+        }
+        const int order = col == 0 ? compare(a, b)
+                          : dates && dateA
+                              ? compare(*dateA, *dateB)
+                              : collator.compare(toUnicode(grid.TextMatrix(row, col)),
+                                                 toUnicode(grid.TextMatrix(row + 1, col)));
+        QVERIFY2(order * direction <= 0,
+                 qPrintable(toUnicode(grid.TextMatrix(row, col)) + u" / "_qs +
+                            toUnicode(grid.TextMatrix(row + 1, col))));
         // Equal cells keep their file order.
         if (order == 0)
             QVERIFY(a < b);
@@ -107,6 +123,83 @@ void TestGrid::findWrapsRound()
     QCOMPARE(findNextByName(grid, 3, u"émile"_qs), 1);
     QCOMPARE(findNextByName(grid, 2, u"lee"_qs), 2);
     QCOMPARE(findNextByName(grid, 1, u"nobody"_qs), 0);
+}
+
+void TestGrid::dateKeys_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<qint64>("key"); // -1: no readable date
+    QTest::newRow("full") << QByteArray("14 Mar 1822") << qint64(18220314);
+    QTest::newRow("upper case") << QByteArray("10 FEB 1840") << qint64(18400210);
+    QTest::newRow("month and year") << QByteArray("MAR 1850") << qint64(18500300);
+    QTest::newRow("year") << QByteArray("1850") << qint64(18500000);
+    QTest::newRow("about") << QByteArray("Abt 1824") << qint64(18240000);
+    QTest::newRow("calculated") << QByteArray("CAL 5 JUN 1790") << qint64(17900605);
+    QTest::newRow("estimated") << QByteArray("EST 1700") << qint64(17000000);
+    QTest::newRow("before") << QByteArray("BEF 1 JAN 1900") << qint64(19000101);
+    QTest::newRow("after") << QByteArray("aft 1901") << qint64(19010000);
+    QTest::newRow("between") << QByteArray("Bet 1831 And 1835") << qint64(18310000);
+    QTest::newRow("from to") << QByteArray("FROM 3 MAY 1840 TO 1845") << qint64(18400503);
+    QTest::newRow("interpreted") << QByteArray("INT 1850 (about the war)") << qint64(18500000);
+    QTest::newRow("dual year") << QByteArray("11 FEB 1731/32") << qint64(17310211);
+    QTest::newRow("spaces") << QByteArray("  2  Jan   1825 ") << qint64(18250102);
+    QTest::newRow("phrase") << QByteArray("(stillborn)") << qint64(-1);
+    QTest::newRow("empty") << QByteArray() << qint64(-1);
+    QTest::newRow("words") << QByteArray("Child") << qint64(-1);
+    QTest::newRow("day beyond 31") << QByteArray("32 JAN 1900") << qint64(-1);
+    QTest::newRow("trailing text") << QByteArray("1850 in Oslo") << qint64(-1);
+    QTest::newRow("five-digit year") << QByteArray("18500") << qint64(-1);
+    QTest::newRow("other calendar") << QByteArray("@#DFRENCH R@ 1 VEND 11") << qint64(-1);
+}
+
+void TestGrid::dateKeys()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(qint64, key);
+    const auto found = dateSortKey(date.toStdString());
+    QCOMPARE(found.value_or(-1), key);
+}
+
+void TestGrid::datesSortInTheOrderOfTime()
+{
+    // Birth dates as the reader stores them.
+    const Loaded loaded = loadBytes(gedcom({
+        "0 HEAD",
+        "1 DATE 13 DEC 2026",
+        "0 @I1@ INDI",
+        "1 BIRT",
+        "2 DATE 1 MAY 1939",
+        "0 @I2@ INDI",
+        "1 BIRT",
+        "2 DATE 14 MAR 1822",
+        "0 @I3@ INDI",
+        "1 BIRT",
+        "2 DATE (unknown)",
+        "0 @I4@ INDI",
+        "1 BIRT",
+        "2 DATE MAR 1822",
+        "0 @I5@ INDI",
+        "1 BIRT",
+        "2 DATE 1822",
+        "0 @I6@ INDI",
+        "0 @I7@ INDI",
+        "1 BIRT",
+        "2 DATE ABT 1822",
+        "0 @I8@ INDI",
+        "1 BIRT",
+        "2 DATE BET 1700 AND 1710",
+    }));
+    IndividualGrid& grid = *loaded.grid;
+    const auto order = [&] {
+        QList<int> individuals;
+        for (int row = 1; row < grid.Rows() - 1; ++row)
+            individuals << grid.individualAt(row);
+        return individuals;
+    };
+    grid.sortRows(3, Qt::AscendingOrder);
+    // 1822, ABT 1822 keep their file order; the phrase and the empty cell come last, as text.
+    QCOMPARE(order(), (QList<int>{8, 5, 7, 4, 2, 1, 6, 3}));
+    grid.sortRows(3, Qt::DescendingOrder);
 }
 
 QTEST_GUILESS_MAIN(TestGrid)
