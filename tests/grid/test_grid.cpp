@@ -200,6 +200,7 @@ void TestGrid::datesSortInTheOrderOfTime()
     // 1822, ABT 1822 keep their file order; the phrase and the empty cell come last, as text.
     QCOMPARE(order(), (QList<int>{8, 5, 7, 4, 2, 1, 6, 3}));
     grid.sortRows(3, Qt::DescendingOrder);
+    QCOMPARE(order(), (QList<int>{1, 2, 4, 5, 7, 8, 3, 6}));
 }
 
 QTEST_GUILESS_MAIN(TestGrid)
