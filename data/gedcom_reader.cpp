@@ -71,6 +71,40 @@ struct ReadFailure
     QString reason;
 };
 
+const QString kNotGedcom = u"not a GEDCOM file"_qs;
+
+// Whether bytes begin as every GEDCOM file does: with "0 HEAD", after a byte-order mark and any
+// blanks or TABs. A picture, an empty file or a file cut before its header does not.
+bool startsLikeGedcom(TextView bytes)
+{
+    constexpr TextView kHead = "0 HEAD";
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (!utf16) {
+        if (bytes.starts_with("\xEF\xBB\xBF"))
+            bytes.remove_prefix(3);
+        const auto first = bytes.find_first_not_of(" \t");
+        return first != TextView::npos && bytes.substr(first).starts_with(kHead);
+    }
+    // UTF-16: the same test on its code units, which for these characters are ASCII.
+    const bool bigEndian = bytes[0] == '\xFE';
+    std::size_t i = 2;
+    const auto unitAt = [&](std::size_t at) -> int {
+        if (at + 1 >= bytes.size())
+            return -1;
+        const auto high = static_cast<unsigned char>(bytes[bigEndian ? at : at + 1]);
+        const auto low = static_cast<unsigned char>(bytes[bigEndian ? at + 1 : at]);
+        return high << 8 | low;
+    };
+    while (unitAt(i) == ' ' || unitAt(i) == '\t')
+        i += 2;
+    for (const char c : kHead) {
+        if (unitAt(i) != c)
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
 std::optional<FileContent> readContent(QFile& file, ReadHost& host)
 {
     constexpr qint64 kPiece = 16 << 20;
@@ -84,7 +118,12 @@ std::optional<FileContent> readContent(QFile& file, ReadHost& host)
         const qint64 piece = std::min(kPiece, size - done);
         if (file.read(raw.get() + done, piece) != piece)
             throw ReadFailure{file.errorString()};
+        // The header is in the first piece: a file that is no GEDCOM file is not read further.
+        if (done == 0 && !startsLikeGedcom({raw.get(), static_cast<std::size_t>(piece)}))
+            throw ReadFailure{kNotGedcom};
     }
+    if (size == 0)
+        throw ReadFailure{kNotGedcom};
     return prepareContent(std::move(raw), static_cast<std::size_t>(size));
 }
 
@@ -604,6 +643,8 @@ ReadResult readGedcomBytes(TextView bytes, ReadHost& host)
 {
     host.enterStage(ReadStage::Reading);
     host.showProgress({.percent = 0});
+    if (!startsLikeGedcom(bytes))
+        return {.failure = kNotGedcom};
     if (!fitsStore(bytes.size()))
         return {};
     auto raw = std::make_unique_for_overwrite<char[]>(bytes.size() + kTail);

@@ -146,16 +146,17 @@ void Session::openCommand()
 void Session::openFile(const QString& path)
 {
     m_state.GedcomPath = path;
-    m_recent.showSeparator();
-    m_recent.AddRecentFile(path);
+    m_recentIndex = -1;
     ReadGedcomFile(path);
 }
 
 void Session::ReadGedcomFile(const QString& path)
 {
     const NativeFileInfo info = nativeFileInfo(path);
-    if (info.isFile && CheckFileSize(path, info.size, m_services.prompts))
+    if (info.isFile && CheckFileSize(path, info.size, m_services.prompts)) {
+        m_recentIndex.reset();
         return;
+    }
     m_loadingPath = path;
     m_stage = ReadStage::Reading;
     setStatus(stageStatus(m_stage) + displayPath(path));
@@ -192,11 +193,25 @@ void Session::onLoadFinished(ReadOutcome outcome)
         emit gridReset();
         emit fileStateChanged();
         break;
-    case ReadOutcome::Failed:
-        // The file that was open stays open, and its status line with it.
+    case ReadOutcome::Failed: {
+        // The file that was open stays open, and its status line with it; the recent files
+        // list only files that could be read.
+        m_recentIndex.reset();
         UpdateStatusLine();
-        m_services.prompts.confirm(openErrorTitle(), openErrorText(m_loadingPath));
+        const QString& reason = m_document.failure();
+        m_services.prompts.confirm(openErrorTitle(),
+                                   openErrorText(m_loadingPath) +
+                                       (reason.isEmpty() ? QString() : u"\r\n"_qs + reason));
         break;
+    }
+    }
+    if (m_recentIndex) {
+        m_recent.showSeparator();
+        if (*m_recentIndex < 0)
+            m_recent.AddRecentFile(m_loadingPath);
+        else
+            m_recent.MoveRecentFileToFront(m_loadingPath, *m_recentIndex);
+        m_recentIndex.reset();
     }
     emit loadingChanged(false);
 }
@@ -257,7 +272,7 @@ void Session::openRecentFile(int index)
         m_services.prompts.warn(fileNotFoundTitle(), fileNotFoundText(path));
         return;
     }
-    m_recent.MoveRecentFileToFront(path, index);
+    m_recentIndex = index;
     ReadGedcomFile(path);
 }
 

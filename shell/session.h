@@ -132,6 +132,9 @@ private:
     QString m_status;
     QString m_title;
     QString m_loadingPath;
+    // Where the file being read goes in the recent files once it proves readable: -1 at the top
+    // as a new entry, an index to move that entry up; nothing for a read outside the list.
+    std::optional<int> m_recentIndex;
     ReadStage m_stage = ReadStage::Reading;
     int m_row = 0;
 };

@@ -237,9 +237,9 @@ void TestGedcomReader::gridRows_data()
                               "Marriage Date\tMarriage Place";
     QTest::newRow("no individuals")
         << kHead << QList<QByteArray>{header, "0\t, \t\t\t\t\t\t", "1\t\t\t\t\t\t\t"};
-    QTest::newRow("empty file") << QByteArray()
-                                << QList<QByteArray>{header, "0\t, \t\t\t\t\t\t",
-                                                     "1\t\t\t\t\t\t\t"};
+    QTest::newRow("header line only")
+        << QByteArray("0 HEAD")
+        << QList<QByteArray>{header, "0\t, \t\t\t\t\t\t", "1\t\t\t\t\t\t\t"};
     QTest::newRow("one individual")
         << gedcom({kHead, "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 BIRT",
                    "2 DATE 1 JAN 1900", "2 PLAC Oslo, Norway"})
@@ -277,8 +277,8 @@ void TestGedcomReader::header_data()
     QTest::addColumn<QByteArray>("version");
     QTest::addColumn<QByteArray>("destination");
     QTest::addColumn<QByteArray>("characterSet");
-    QTest::newRow("no header") << QByteArray("0 @I1@ INDI\n") << QByteArray() << QByteArray()
-                               << QByteArray() << QByteArray();
+    QTest::newRow("no header values") << QByteArray("0 HEAD\n0 @I1@ INDI\n") << QByteArray()
+                                      << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("later VERS wins, first SOUR")
         << gedcom({"0 HEAD", "1 SOUR PAF", "2 VERS 2.1", "1 SOUR OTHER", "1 DEST ANSTFILE",
                    "1 GEDC", "2 VERS 5.5", "1 CHAR ANSEL"})
@@ -328,8 +328,27 @@ void TestGedcomReader::failures_data()
     QTest::newRow("submitter of 52 lines") << submitter(52) << false << 1;
     QTest::newRow("submitter to the end")
         << QByteArray("0 HEAD\n0 @SUB1@ SUBM\n1 NAME X\n") << false << 0;
+    QTest::newRow("binary garbage after a header")
+        << QByteArray("0 HEAD\n\x00\xFF\r\n\xC3\n0 @\x00 INDI\n@ INDI\n0 @F", 31) << true << 1;
+    // What is no GEDCOM file fails, rather than loading as an empty grid.
     QTest::newRow("binary garbage")
-        << QByteArray("\x00\xFF\r\n\xC3\n0 @\x00 INDI\n@ INDI\n0 @F", 24) << true << 1;
+        << QByteArray("\x00\xFF\r\n\xC3\n0 @\x00 INDI\n", 15) << false << 0;
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0;
+    QTest::newRow("cut before its header") << QByteArray("0 HEA") << false << 0;
+    QTest::newRow("blank line first") << QByteArray("\n0 HEAD\n0 @I1@ INDI\n") << false << 0;
+    QTest::newRow("records without header")
+        << QByteArray("0 @I1@ INDI\n1 NAME A /B/\n") << false << 0;
+    QTest::newRow("mark, blanks and TABs before the header")
+        << QByteArray("\xEF\xBB\xBF \t 0 HEAD\n0 @I1@ INDI\n") << true << 1;
+    QTest::newRow("UTF-16 header after blanks") << QByteArray("\xFF\xFE \0\t\0"
+                                                              "0\0 \0H\0E\0A\0D\0\n\0",
+                                                              20)
+                                                << true << 0;
+    QTest::newRow("UTF-16 without header") << QByteArray("\xFE\xFF\0"
+                                                         "0\0 \0@\0I",
+                                                         10)
+                                           << false << 0;
     QTest::newRow("line of 10 MB")
         << (gedcom({kHead, "0 @I1@ INDI"}) + "\n1 NAME " + QByteArray(10 << 20, 'x') + " /Y/\n")
         << true << 1;
@@ -342,10 +361,14 @@ void TestGedcomReader::failures()
     QFETCH(int, individuals);
     const Loaded loaded = loadBytes(file);
     QCOMPARE(loaded.result.outcome, loads ? ReadOutcome::Loaded : ReadOutcome::Failed);
-    if (loads)
+    if (loads) {
         QCOMPARE(loaded.tables->IndividualCount, individuals);
-    else
+    } else {
         QVERIFY(!loaded.result.tables);
+        // Only a file that is not GEDCOM at all says so; one that breaks a limit says nothing.
+        if (!file.startsWith("0 HEAD"))
+            QCOMPARE(loaded.result.failure, u"not a GEDCOM file"_qs);
+    }
 }
 
 void TestGedcomReader::tooManyIndividuals()

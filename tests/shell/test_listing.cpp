@@ -77,6 +77,7 @@ void TestListing::unreadableFile_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing") << u"missing.ged"_qs;
     QTest::newRow("a folder") << u"."_qs;
+    QTest::newRow("not a GEDCOM file") << u"picture.ged"_qs;
 }
 
 void TestListing::unreadableFile()
@@ -84,6 +85,11 @@ void TestListing::unreadableFile()
     QFETCH(QString, name);
     const QTemporaryDir dir;
     const QString path = name == u"." ? dir.path() : dir.filePath(name);
+    if (name == u"picture.ged") {
+        QFile picture(path);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    }
     const Run run = kinscope({u"--list"_qs, path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());

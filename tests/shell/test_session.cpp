@@ -3,6 +3,7 @@
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -170,25 +171,38 @@ void TestSession::oneIndividual()
 void TestSession::failedOpenKeepsTheFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("command line") << u"command line"_qs;
-    QTest::newRow("open dialog") << u"open"_qs;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing, command line")
+        << u"command line"_qs << u"gone.ged"_qs << u"No such file or directory"_qs;
+    QTest::newRow("missing, open dialog")
+        << u"open"_qs << u"gone.ged"_qs << u"No such file or directory"_qs;
+    QTest::newRow("a picture") << u"open"_qs << u"picture.ged"_qs << u"not a GEDCOM file"_qs;
+    QTest::newRow("empty") << u"open"_qs << u"empty.ged"_qs << u"not a GEDCOM file"_qs;
+    QTest::newRow("a folder") << u"open"_qs << u"folder.ged"_qs << u"Is a directory"_qs;
 }
 
 void TestSession::failedOpenKeepsTheFile()
 {
     QFETCH(QString, how);
-    const QString missing = m_dir->filePath(u"gone.ged"_qs);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    writeFile(*m_dir, u"picture.ged"_qs, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    writeFile(*m_dir, u"empty.ged"_qs, {});
+    QDir(m_dir->path()).mkdir(u"folder.ged"_qs);
+    const QString path = m_dir->filePath(file);
     if (how == u"open") {
         start();
         open(kRoyal);
-        open(missing);
+        open(path);
     } else {
-        start(u'"' + missing + u'"');
+        start(u'"' + path + u'"');
     }
-    QCOMPARE(m_prompts.shown.last(), u"Kinscope File Open Error|Error opening file: "_qs + missing);
-    QCOMPARE(m_session->recentFiles().entries().first(), missing);
-    // The file that was open stays open, with its status line.
+    QCOMPARE(m_prompts.shown.last(),
+             u"Kinscope File Open Error|Error opening file: "_qs + path + u"\r\n"_qs + reason);
+    // The file that was open stays open, with its status line; the list gains nothing.
     const bool royal = how == u"open";
+    QCOMPARE(m_session->recentFiles().entries(), royal ? QStringList{kRoyal} : QStringList{});
     QCOMPARE(m_session->grid().Rows(), royal ? 3012 : 101);
     QCOMPARE(m_session->fileOpen(), royal);
     QCOMPARE(m_session->title(), royal ? u"Kinscope - ["_qs + kRoyal + u']' : u"Kinscope"_qs);
