@@ -137,6 +137,7 @@ int runWindow(int argc, char* argv[], const QString& path)
     QApplication::setOrganizationName(u"Kinscope"_qs);
     QApplication::setApplicationName(u"Kinscope"_qs);
     QApplication::setApplicationVersion(QStringLiteral(KINSCOPE_VERSION));
+    QApplication::setWindowIcon(kinscope::applicationIcon());
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Kinscope"_qs, u"Kinscope"_qs);
     kinscope::QSettingsStore store(settings);
     kinscope::QtPrompts prompts;
@@ -154,7 +155,7 @@ int runWindow(int argc, char* argv[], const QString& path)
     prompts.setParentWindow(&window);
     files.setParentWindow(&window);
     desktop.setParentWindow(&window);
-    kinscope::Delay(3);
+    splash->showFor(3);
     splash.reset();
     // The load restores the window's place before it shows, and reads a file named on the
     // command line with its progress window.

@@ -16,15 +16,16 @@ GridInteraction::GridInteraction(IndividualGrid& grid, SelectionState& state)
     : m_grid(grid), m_state(state)
 {}
 
-void GridInteraction::headerClick(int xTwips, int clickedColumn)
+int GridInteraction::headerClick(int xTwips, int clickedColumn)
 {
     const int col = xTwips < kHeaderIdColumnTwips ? 0 : clickedColumn;
     if (col < 0 || col >= IndividualGrid::kCols)
-        return;
+        return -1;
     int& order = m_columnSortOrder[static_cast<std::size_t>(col)];
     const QScopedValueRollback sorting(m_sortInProgress, true);
     m_grid.sortRows(col, order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     order = order == 1 ? 2 : 1;
+    return col;
 }
 
 void GridInteraction::toolbarSort(Qt::SortOrder order)

@@ -40,7 +40,8 @@ public:
 
     // A click on the header row at x: near the left edge it sorts by ID #, elsewhere by the
     // clicked column; the first sort of a column is ascending and further ones alternate.
-    void headerClick(int xTwips, int clickedColumn);
+    // Returns the column sorted, -1 when none was.
+    int headerClick(int xTwips, int clickedColumn);
     // The tool bar sorts by Full Name; they leave the header's directions alone.
     void toolbarSort(Qt::SortOrder order);
     bool SortInProgress() const { return m_sortInProgress; }

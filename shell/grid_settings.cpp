@@ -11,12 +11,10 @@ static_assert(kDefaultColumnWidths.size() == IndividualGrid::kCols);
 
 namespace {
 
-int loadColumnWidth(const SettingsStore& store, int column, int maxWidthTwips)
+int storedColumnWidth(const SettingsStore& store, int column)
 {
     const QString name = QString::number(column);
-    const int stored = readWholeNumber(store, familyMember(Setting::GridColumnWidth, name));
-    const int width = stored > 0 ? stored : kDefaultColumnWidths[static_cast<std::size_t>(column)];
-    return std::min(width, maxWidthTwips);
+    return readWholeNumber(store, familyMember(Setting::GridColumnWidth, name));
 }
 
 } // namespace
@@ -24,8 +22,12 @@ int loadColumnWidth(const SettingsStore& store, int column, int maxWidthTwips)
 GridSettings LoadGridSettings(const SettingsStore& store, int maxWidthTwips)
 {
     GridSettings settings{};
-    for (std::size_t c = 0; c < settings.ColumnWidths.size(); ++c)
-        settings.ColumnWidths[c] = loadColumnWidth(store, static_cast<int>(c), maxWidthTwips);
+    for (std::size_t c = 0; c < settings.ColumnWidths.size(); ++c) {
+        const int stored = storedColumnWidth(store, static_cast<int>(c));
+        settings.userSized[c] = stored > 0;
+        settings.ColumnWidths[c] =
+            std::min(stored > 0 ? stored : kDefaultColumnWidths[c], maxWidthTwips);
+    }
     settings.TextSize = readWholeNumber(store, Setting::GridFontSize);
     return settings;
 }

@@ -31,8 +31,9 @@ class FileDialogs
 public:
     virtual ~FileDialogs() = default;
     // Full path of the chosen file, empty when the user cancelled. filter uses Qt's form
-    // ("Name (*.a *.b);;Other (*.c)").
-    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    // ("Name (*.a *.b);;Other (*.c)"); the dialog starts in folder.
+    virtual QString openFileName(const QString& title, const QString& filter,
+                                 const QString& folder) = 0;
 };
 
 class Desktop

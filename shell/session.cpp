@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace kinscope {
 namespace {
@@ -67,7 +68,7 @@ bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
     const QString text =
         u"The GEDCOM file you are attempting to open is rather large ("_qs + QString::number(size) +
         u"KB).\r\nDepending on the speed of your computer and installed memory you may "
-        "\r\nencouter problems with performance and/or your computer may lock-up.\r\n\r\n"
+        "encounter problems with performance and/or your computer may lock-up.\r\n\r\n"
         "Please read the section on Handling Large GEDCOM Files in the HELP file.\r\n\r\n"
         "Click OK to Continue or click CANCEL to abort loading this GEDCOM file"_qs;
     return !prompts.confirm(title, text);
@@ -138,7 +139,13 @@ void Session::ResetGrid()
 
 void Session::openCommand()
 {
-    const QString path = m_services.files.openFileName(u"Open GEDCOM File"_qs, openFilter());
+    // The folder of the last file opened, or the user's home the first time.
+    const QString last = m_recent.entries().value(0);
+    const QString folder = !last.isEmpty() && nativeFileInfo(QFileInfo(last).path()).exists
+                               ? QFileInfo(last).path()
+                               : QDir::homePath();
+    const QString path =
+        m_services.files.openFileName(u"Open GEDCOM File"_qs, openFilter(), folder);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -344,7 +351,11 @@ MouseUpAction Session::mouseUp(int button, int mask, int xTwips, int row)
 
 void Session::headerClick(int xTwips, int col)
 {
-    m_interaction.headerClick(xTwips, col);
+    const int sortedColumn = m_interaction.headerClick(xTwips, col);
+    if (sortedColumn >= 0)
+        emit sorted(sortedColumn, m_interaction.columnSortOrder(sortedColumn) == 2
+                                      ? Qt::DescendingOrder
+                                      : Qt::AscendingOrder);
     if (m_row == 0)
         return;
     m_interaction.mouseDown(m_row);
@@ -354,6 +365,7 @@ void Session::headerClick(int xTwips, int col)
 void Session::toolbarSort(Qt::SortOrder order)
 {
     m_interaction.toolbarSort(order);
+    emit sorted(1, order);
     // The highlighted row now holds another person: the region and the status line follow.
     if (m_row == 0)
         return;

@@ -113,6 +113,8 @@ signals:
     void rowSelected(int row);
     // The grid went back to its empty state; the window applies its text size again.
     void gridReset();
+    // The grid was sorted by col in order; the header shows it.
+    void sorted(int col, Qt::SortOrder order);
 
 private:
     void setStatus(const QString& text);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -68,8 +69,13 @@ GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->viewport()->installEventFilter(this);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { m_headerResized = true; });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        m_headerResized = true;
+        if (!m_fitting && col >= 0 && col < static_cast<int>(m_automatic.size()))
+            m_automatic[static_cast<std::size_t>(col)] = false;
+    });
+    // Rows of another file may need a wider ID # column.
+    connect(&grid, &QAbstractItemModel::modelReset, this, &GridView::fitColumns);
     setItemDelegateForColumn(0, new FixedColumnDelegate(this));
     QFont face(u"Times New Roman"_qs);
     face.setStyleHint(QFont::Serif);
@@ -119,7 +125,51 @@ int GridView::ColWidth(int col) const
 
 void GridView::setColWidth(int col, int twips)
 {
+    const QScopedValueRollback fitting(m_fitting, true);
     setColumnWidth(col, twipsToPixelsX(twips));
+}
+
+void GridView::setDefaultWidth(int col, int twips)
+{
+    const auto c = static_cast<std::size_t>(col);
+    m_automatic.at(c) = true;
+    m_defaultTwips.at(c) = twips;
+    fitColumns();
+}
+
+int GridView::cellWidthFor(const QString& text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, this);
+    return size.width() + (showGrid() ? 1 : 0);
+}
+
+void GridView::fitColumns()
+{
+    const QScopedValueRollback fitting(m_fitting, true);
+    // The widest day, month and year of a date: every month with a two-digit day.
+    int dateWidth = 0;
+    for (const char16_t* month : {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug",
+                                  u"Sep", u"Oct", u"Nov", u"Dec"})
+        dateWidth =
+            std::max(dateWidth, cellWidthFor(u"28 "_qs + QString::fromUtf16(month) + u" 1888"_qs));
+    const int rows = model()->rowCount();
+    const QString largestId = rows > 0 ? model()->index(rows - 1, 0).data().toString() : QString();
+    for (int col = 0; col < static_cast<int>(m_automatic.size()); ++col) {
+        const auto c = static_cast<std::size_t>(col);
+        if (!m_automatic[c])
+            continue;
+        int width =
+            std::max(twipsToPixelsX(m_defaultTwips[c]), horizontalHeader()->sectionSizeHint(col));
+        if (col == 0)
+            width = std::max(width, cellWidthFor(largestId));
+        if (col == 3 || col == 6)
+            width = std::max(width, dateWidth);
+        setColumnWidth(col, width);
+    }
 }
 
 void GridView::selectRow(int row)
@@ -162,6 +212,7 @@ void GridView::setTextSize(double points, int rowHeightTwips)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(twipsToPixelsY(rowHeightTwips));
     horizontalHeader()->setFixedHeight(twipsToPixelsY(rowHeightTwips));
+    fitColumns();
 }
 
 double GridView::textSize() const

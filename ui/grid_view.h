@@ -6,6 +6,8 @@
 
 #include <QTableView>
 
+#include <array>
+
 namespace kinscope {
 
 class IndividualGrid;
@@ -22,6 +24,13 @@ public:
     void setTopRow(int row);
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // A column the user has not sized is as wide as its content needs and never narrower than
+    // its default: the largest ID #, a full date, its header. Dragging a column's border makes
+    // its width the user's.
+    void setDefaultWidth(int col, int twips);
+    bool isUserSized(int col) const { return !m_automatic.at(static_cast<std::size_t>(col)); }
+    // The pixels a cell needs to show text whole, in the grid's font.
+    int cellWidthFor(const QString& text) const;
     // Highlights the row as a whole row and brings it into view.
     void selectRow(int row);
     // False hides the highlight, as while a mouse button is held on the grid.
@@ -63,9 +72,13 @@ protected:
 private:
     QPoint toGrid(QPoint viewportPos) const;
     int rowAt(QPoint viewportPos) const;
+    void fitColumns();
 
     bool m_headerResized = false;
     int m_headerPressX = -1;
+    bool m_fitting = false; // widths set by the program, not dragged
+    std::array<bool, 8> m_automatic{};
+    std::array<int, 8> m_defaultTwips{};
 };
 
 // Modifier keys as a mask: 1 Shift, 2 Ctrl, 4 Alt.

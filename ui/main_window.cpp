@@ -8,6 +8,7 @@
 #include "ui/grid_view.h"
 #include "ui/progress_window.h"
 #include "ui/properties_dialog.h"
+#include "ui/splash_screen.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -36,6 +38,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     : QMainWindow(parent), m_session(services)
 {
     setObjectName(u"frmMain"_qs);
+    setWindowIcon(applicationIcon());
     setWindowTitle(m_session.title());
     m_view = new GridView(m_session.grid(), this);
     setCentralWidget(m_view);
@@ -88,7 +91,14 @@ void MainWindow::connectSession()
     connect(&m_session, &Session::fileStateChanged, this, &MainWindow::updateFileCommands);
     connect(&m_session, &Session::loadingChanged, this, &MainWindow::setLoading);
     connect(&m_session, &Session::rowSelected, this, &MainWindow::highlightRow);
-    connect(&m_session, &Session::gridReset, this, &MainWindow::applyTextSize);
+    connect(&m_session, &Session::gridReset, this, [this] {
+        applyTextSize();
+        m_view->scrollToTop();
+    });
+    connect(&m_session, &Session::sorted, this, [this](int col, Qt::SortOrder order) {
+        m_view->horizontalHeader()->setSortIndicatorShown(true);
+        m_view->horizontalHeader()->setSortIndicator(col, order);
+    });
     connect(&m_session, &Session::progressChanged, this,
             [this] { m_progress->showProgress(m_session.document().progress()); });
     connect(&m_session.recentFiles(), &RecentFiles::changed, this, &MainWindow::rebuildRecentMenu);
@@ -166,8 +176,13 @@ void MainWindow::load(const QString& commandLine)
     restoreGeometry();
     const GridSettings gridSettings = LoadGridSettings(
         m_session.services().settings, m_view->pixelsToTwipsX(screen()->geometry().width()));
-    for (int col = 0; col < IndividualGrid::kCols; ++col)
-        m_view->setColWidth(col, gridSettings.ColumnWidths[static_cast<std::size_t>(col)]);
+    for (int col = 0; col < IndividualGrid::kCols; ++col) {
+        const auto c = static_cast<std::size_t>(col);
+        if (gridSettings.userSized[c])
+            m_view->setColWidth(col, gridSettings.ColumnWidths[c]);
+        else
+            m_view->setDefaultWidth(col, gridSettings.ColumnWidths[c]);
+    }
     m_textSize = gridSettings.TextSize;
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
@@ -248,7 +263,8 @@ void MainWindow::saveSettings()
     m_session.shutdown();
     std::array<int, IndividualGrid::kCols> widths{};
     for (int col = 0; col < IndividualGrid::kCols; ++col)
-        widths[static_cast<std::size_t>(col)] = m_view->ColWidth(col);
+        widths[static_cast<std::size_t>(col)] =
+            m_view->isUserSized(col) ? m_view->ColWidth(col) : 0;
     SaveGridSettings(settings, widths, m_view->textSize());
 }
 

@@ -55,6 +55,7 @@ protected:
 private:
     void buildMenus();
     QMenu* buildFileMenu();
+    QMenu* buildEditMenu();
     QMenu* buildViewMenu();
     QMenu* buildSearchMenu();
     QMenu* buildToolsMenu();

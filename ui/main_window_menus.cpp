@@ -46,6 +46,7 @@ QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption, bool 
 void MainWindow::buildMenus()
 {
     menuBar()->addMenu(buildFileMenu());
+    menuBar()->addMenu(buildEditMenu());
     menuBar()->addMenu(buildViewMenu());
     menuBar()->addMenu(buildSearchMenu());
     menuBar()->addMenu(buildToolsMenu());
@@ -59,8 +60,9 @@ QMenu* MainWindow::buildFileMenu()
     QAction* open = addItem(m_fileMenu, u"mnuFileOpen"_qs, u"&Open..."_qs);
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, &m_session, &Session::openCommand);
-    connect(addItem(m_fileMenu, u"mnuFileClose"_qs, u"&Close"_qs, false), &QAction::triggered,
-            &m_session, &Session::closeCommand);
+    QAction* close = addItem(m_fileMenu, u"mnuFileClose"_qs, u"&Close"_qs, false);
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, &m_session, &Session::closeCommand);
     addSeparator(m_fileMenu);
     connect(addItem(m_fileMenu, u"mnuFileProperties"_qs, u"Propert&ies"_qs, false),
             &QAction::triggered, this, &MainWindow::showProperties);
@@ -72,6 +74,7 @@ QMenu* MainWindow::buildFileMenu()
     m_recentSeparator = addSeparator(m_fileMenu, u"mnuMRUsep2"_qs);
     m_recentSeparator->setVisible(false);
     QAction* exit = addItem(m_fileMenu, u"mnuFileExit"_qs, u"E&xit"_qs);
+    exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &MainWindow::exitCommand);
     rebuildRecentMenu();
     return m_fileMenu;
@@ -90,10 +93,23 @@ void MainWindow::rebuildRecentMenu()
     }
     const QStringList& entries = m_session.recentFiles().entries();
     for (int i = 0; i < m_recentActions.size(); ++i) {
-        m_recentActions[i]->setText(displayPath(entries.value(i)));
+        // &1 to &4 choose an entry from the keyboard; an ampersand of the path stays itself.
+        QString path = displayPath(entries.value(i));
+        m_recentActions[i]->setText(u'&' + QString::number(i + 1) + u' ' +
+                                    path.replace(u'&', u"&&"_qs));
         m_recentActions[i]->setVisible(i < entries.size());
     }
     m_recentSeparator->setVisible(m_session.recentFiles().separatorVisible());
+}
+
+QMenu* MainWindow::buildEditMenu()
+{
+    auto* edit = new QMenu(u"&Edit"_qs, this);
+    edit->setObjectName(u"mnuEdit"_qs);
+    QAction* find = addItem(edit, u"mnuEditFind"_qs, u"&Find..."_qs);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, &m_session, &Session::findCommand);
+    return edit;
 }
 
 QMenu* MainWindow::buildViewMenu()
@@ -223,8 +239,9 @@ QMenu* MainWindow::buildHelpMenu()
 {
     auto* help = new QMenu(u"&Help"_qs, this);
     help->setObjectName(u"mnuHelp"_qs);
-    connect(addItem(help, u"mnuHelpOpenHTML"_qs, u"&Help"_qs), &QAction::triggered, this,
-            [this] { m_session.web().help(); });
+    QAction* helpPage = addItem(help, u"mnuHelpOpenHTML"_qs, u"&Help"_qs);
+    helpPage->setShortcut(QKeySequence::HelpContents);
+    connect(helpPage, &QAction::triggered, this, [this] { m_session.web().help(); });
     addSeparator(help);
     connect(addItem(help, u"mnuHelpKinscopeWebSite"_qs, u"&Kinscope Web Site"_qs),
             &QAction::triggered, this, [this] { m_session.web().webSite(); });
@@ -271,7 +288,7 @@ void MainWindow::buildToolBar()
         return item;
     };
     wire(u"Open"_qs, &Session::openCommand);
-    wire(u"Find"_qs, &Session::findCommand)->setShortcut(QKeySequence::Find);
+    wire(u"Find"_qs, &Session::findCommand);
     wire(u"Sort Ascending"_qs, [this] { m_session.toolbarSort(Qt::AscendingOrder); });
     wire(u"Sort Descending"_qs, [this] { m_session.toolbarSort(Qt::DescendingOrder); });
 }

@@ -58,7 +58,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     counts->addWidget(m_fileSize, 0, 1);
     counts->addWidget(new QLabel(u"Lines:"_qs, this), 0, 3);
     counts->addWidget(m_lines, 0, 4);
-    counts->addWidget(new QLabel(u"Inidividuals:"_qs, this), 1, 0);
+    counts->addWidget(new QLabel(u"Individuals:"_qs, this), 1, 0);
     counts->addWidget(m_individuals, 1, 1);
     counts->addWidget(new QLabel(u"Marriages:"_qs, this), 1, 3);
     counts->addWidget(m_marriages, 1, 4);

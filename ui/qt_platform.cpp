@@ -39,10 +39,11 @@ std::optional<QString> QtPrompts::askText(const QString& title, const QString& l
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
-QString QtFileDialogs::openFileName(const QString& title, const QString& filter)
+QString QtFileDialogs::openFileName(const QString& title, const QString& filter,
+                                    const QString& folder)
 {
     // The filter names carry their own pattern text; the patterns Qt matches stay hidden.
-    return QFileDialog::getOpenFileName(parentWindow(), title, {}, filter, nullptr,
+    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter, nullptr,
                                         QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
 }
 

@@ -36,7 +36,8 @@ public:
 class QtFileDialogs : public FileDialogs, public DialogOwner
 {
 public:
-    QString openFileName(const QString& title, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& folder) override;
 };
 
 class RawFileWindow;

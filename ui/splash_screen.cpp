@@ -150,6 +150,37 @@ SplashScreen::SplashScreen(QWidget* parent)
     move(screen()->availableGeometry().center() - rect().center());
 }
 
+void SplashScreen::showFor(int seconds)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &SplashScreen::dismissed, &loop, &QEventLoop::quit);
+    timer.start(seconds * 1000);
+    loop.exec();
+}
+
+void SplashScreen::mousePressEvent(QMouseEvent* event)
+{
+    QFrame::mousePressEvent(event);
+    emit dismissed();
+}
+
+void SplashScreen::keyPressEvent(QKeyEvent* event)
+{
+    QFrame::keyPressEvent(event);
+    emit dismissed();
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0})
+        icon.addPixmap(logo(ratio));
+    return icon;
+}
+
 void Delay(int seconds)
 {
     if (seconds <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
 
 namespace kinscope {
 
@@ -12,9 +13,23 @@ class SplashScreen : public QFrame
 
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
+
+    // Lets pending events run for the given number of seconds, or until the user clicks the
+    // splash screen or presses a key.
+    void showFor(int seconds);
+
+signals:
+    void dismissed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Lets pending events run until the given number of seconds has passed.
 void Delay(int seconds);
+
+// Kinscope's logo, as the windows' icon.
+QIcon applicationIcon();
 
 } // namespace kinscope

@@ -153,6 +153,10 @@ void TestSession::openShowsTheFile()
     QCOMPARE(session.recentFiles().entries(), QStringList{kRoyal});
     QVERIFY(session.recentFiles().separatorVisible());
     QVERIFY(m_files.filter.startsWith(u"All GEDCOM Files (*.GED;*.SUB;*.XXX) (*.GED *.ged"_qs));
+    QCOMPARE(m_files.folder, QDir::homePath()); // the first time
+    open(fixture(u"bach.ged"_qs));
+    QCOMPARE(m_files.folder, QFileInfo(kRoyal).path()); // then the last file's folder
+    open(kRoyal);
     session.viewRawFile();
     QCOMPARE(m_desktop.opened, QStringList{kRoyal});
     QVERIFY(m_prompts.shown.isEmpty());
@@ -230,7 +234,9 @@ void TestSession::largeFileQuestion()
     open(path);
     QCOMPARE(m_prompts.shown.size(), 1);
     QVERIFY(m_prompts.shown.last().startsWith(u"GEDCOM File May Be Too Large: big.ged|"_qs));
-    QVERIFY(m_prompts.shown.last().contains(u"rather large (3001KB)."_qs));
+    QVERIFY(m_prompts.shown.last().contains(u"rather large (3001KB).\r\nDepending on the speed "
+                                            "of your computer and installed memory you may "
+                                            "encounter problems"_qs));
     QCOMPARE(session.tables().IndividualCount, 3010); // declined: nothing changes
 }
 

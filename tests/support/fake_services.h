@@ -53,9 +53,11 @@ class FakeFiles : public FileDialogs
 public:
     std::deque<QString> paths;
     QString filter;
-    QString openFileName(const QString&, const QString& f) override
+    QString folder;
+    QString openFileName(const QString&, const QString& f, const QString& start) override
     {
         filter = f;
+        folder = start;
         if (paths.empty())
             return {};
         const QString path = paths.front();

@@ -82,6 +82,7 @@ private slots:
 
     void splash_data();
     void splash();
+    void splashEndsAtAClickOrAKey();
     void delayRunsEventsWithoutSpinning();
 };
 
@@ -271,6 +272,24 @@ void TestDialogs::splash()
     QCOMPARE(labelText(splash, u"lblPlatform"_qs), u"For Linux"_qs);
 #endif
     QVERIFY(splash.findChild<QLabel*>(u"lblBeta"_qs)->isHidden());
+}
+
+void TestDialogs::splashEndsAtAClickOrAKey()
+{
+    for (const bool click : {true, false}) {
+        SplashScreen splash;
+        splash.show();
+        QTimer::singleShot(50, &splash, [&] {
+            if (click)
+                QTest::mouseClick(&splash, Qt::LeftButton);
+            else
+                QTest::keyClick(&splash, Qt::Key_Space);
+        });
+        QElapsedTimer shown;
+        shown.start();
+        splash.showFor(10);
+        QVERIFY2(shown.elapsed() < 5000, click ? "click" : "key");
+    }
 }
 
 void TestDialogs::delayRunsEventsWithoutSpinning()

@@ -1,3 +1,4 @@
+#include "shell/grid_settings.h"
 #include "shell/settings_store.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
@@ -104,8 +105,9 @@ private slots:
     void closeDuringRead();
     void recentFileMenu();
     void closeCommand();
-    void findFromTheToolBar();
+    void findAndTheShortcuts();
     void textSizes();
+    void columnsFitTheirContent();
     void layout();
     void wheelScrollsOneRow();
     void settingsSurviveRestart();
@@ -141,9 +143,10 @@ void TestMainWindow::firstStart()
         window.statusText(),
         u"Status: Individual 1 of 100   Resource: FamilySearch.org - IGI Region: World Misc. (18)"_qs);
     QCOMPARE(view.Row(), 1);
+    // The default widths are the least a column gets; its content may ask for more.
     const int defaults[] = {500, 2500, 450, 1200, 3000, 2500, 1400, 3000};
     for (int col = 0; col < 8; ++col)
-        QVERIFY2(qAbs(view.ColWidth(col) - defaults[col]) <= 15, qPrintable(QString::number(col)));
+        QVERIFY2(view.ColWidth(col) >= defaults[col] - 15, qPrintable(QString::number(col)));
     QVERIFY(item(u"mnu11pt"_qs)->isChecked());
     QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.twipsToPixelsY(285));
     QVERIFY(!item(u"mnuMRU0"_qs)->isVisible());
@@ -207,7 +210,7 @@ void TestMainWindow::openShowsTheFile()
          {u"mnuFileClose"_qs, u"mnuFileProperties"_qs, u"mnuFileViewGEDCOM"_qs})
         QVERIFY2(item(name)->isEnabled(), qPrintable(name));
     QVERIFY(!item(u"mnuFileSaveOUP"_qs)->isEnabled());
-    QCOMPARE(item(u"mnuMRU0"_qs)->text(), kRoyal);
+    QCOMPARE(item(u"mnuMRU0"_qs)->text(), u"&1 "_qs + kRoyal);
     QVERIFY(item(u"mnuMRUsep2"_qs)->isVisible());
     QVERIFY(!window.progressWindow().isVisible());
     item(u"mnuFileViewGEDCOM"_qs)->trigger();
@@ -230,6 +233,10 @@ void TestMainWindow::headerSortsAlternate()
     QVERIFY(cell(1, 1).startsWith(u", "_qs)); // empty surnames first
     clickHeader(1);
     QCOMPARE(session().interaction().columnSortOrder(1), 2);
+    QHeaderView* header = window.gridView().horizontalHeader();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     QStringList descending = rowNames();
     std::reverse(descending.begin(), descending.end());
     QCOMPARE(QSet<QString>(descending.begin(), descending.end()),
@@ -243,10 +250,10 @@ void TestMainWindow::headerSortsAlternate()
     window.gridView().setColWidth(0, 300);
     clickHeader(1); // the middle of column 1 lies beyond 700 twips
     QCOMPARE(session().interaction().columnSortOrder(1), 2);
-    QHeaderView* header = window.gridView().horizontalHeader();
     const int x650 = window.gridView().twipsToPixelsX(650) - header->geometry().left();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x650, header->height() / 2));
     QCOMPARE(session().interaction().columnSortOrder(0), 1);
+    QCOMPARE(header->sortIndicatorSection(), 0);
     QCOMPARE(cell(1, 0), u"1"_qs);
     QCOMPARE(cell(3010, 0), u"3010"_qs);
     // The highlighted row keeps its place and the status line follows its new individual.
@@ -358,12 +365,13 @@ void TestMainWindow::recentFileMenu()
     const QStringList expected = {fixture(files[4]), fixture(files[3]), fixture(files[2]),
                                   fixture(files[1])};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(item(u"mnuMRU"_qs + QString::number(i))->text(), expected[i]);
+        QCOMPARE(item(u"mnuMRU"_qs + QString::number(i))->text(),
+                 u'&' + QString::number(i + 1) + u' ' + expected[i]);
 
     // Choosing the third moves it to the top and opens it.
     item(u"mnuMRU2"_qs)->trigger();
     waitForLoad();
-    QCOMPARE(item(u"mnuMRU0"_qs)->text(), expected[2]);
+    QCOMPARE(item(u"mnuMRU0"_qs)->text(), u"&1 "_qs + expected[2]);
     QCOMPARE(window.windowTitle(), u"Kinscope - ["_qs + expected[2] + u']');
 
     item(u"mnuClear"_qs)->trigger();
@@ -376,22 +384,39 @@ void TestMainWindow::recentFileMenu()
 void TestMainWindow::closeCommand()
 {
     MainWindow& window = start(kRoyal);
+    window.gridView().setTopRow(2000);
     item(u"mnuFileClose"_qs)->trigger();
+    QCOMPARE(window.gridView().TopRow(), 1); // the empty grid from its top
     QCOMPARE(window.windowTitle(), u"Kinscope"_qs);
     QCOMPARE(window.gridView().model()->rowCount(), 100);
     QCOMPARE(window.statusText(), u"Status: No File Loaded"_qs);
     QVERIFY(!item(u"mnuFileClose"_qs)->isEnabled());
 }
 
-void TestMainWindow::findFromTheToolBar()
+void TestMainWindow::findAndTheShortcuts()
 {
     MainWindow& window = start(kRoyal);
-    m_prompts.texts = {u"victoria"_qs};
-    QAction* find = window.findChild<QAction*>(u"Find"_qs);
-    QCOMPARE(find->shortcut(), QKeySequence(QKeySequence::Find));
-    find->trigger(); // from row 1, Victoria herself, to the next Victoria
+    // The desktop's usual keys, shown in the menus.
+    const std::pair<const char16_t*, QKeySequence::StandardKey> keys[] = {
+        {u"mnuFileOpen", QKeySequence::Open},
+        {u"mnuFileClose", QKeySequence::Close},
+        {u"mnuFileExit", QKeySequence::Quit},
+        {u"mnuEditFind", QKeySequence::Find},
+        {u"mnuHelpOpenHTML", QKeySequence::HelpContents}};
+    for (const auto& [name, key] : keys)
+        QCOMPARE(item(QString::fromUtf16(name))->shortcut(), QKeySequence(key));
+
+    // Find from the tool bar, and with the tool bar hidden from the Edit menu's Ctrl+F.
+    m_prompts.texts = {u"victoria"_qs, u"victoria"_qs};
+    window.findChild<QAction*>(u"Find"_qs)->trigger(); // from Victoria to the next Victoria
     QCOMPARE(window.gridView().Row(), 3);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
+    item(u"mnuViewToolbar"_qs)->trigger();
+    QApplication::setActiveWindow(&window);
+    window.gridView().setFocus();
+    QTest::keyClick(&window.gridView(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(window.gridView().Row() > 3);
+    QVERIFY(m_prompts.texts.empty());
 }
 
 void TestMainWindow::textSizes()
@@ -408,6 +433,39 @@ void TestMainWindow::textSizes()
     read(kRoyal);
     QCOMPARE(window.gridView().rowHeight(2000), window.gridView().twipsToPixelsY(345));
     QCOMPARE(window.gridView().font().pointSizeF(), 14.0);
+}
+
+void TestMainWindow::columnsFitTheirContent()
+{
+    // Five-digit ID numbers, a full date of the widest month, and the headers, at every size.
+    QByteArray people = "0 HEAD\n1 DATE 1 JAN 2000\n";
+    for (int i = 1; i <= 10'010; ++i)
+        people +=
+            "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE 28 MAY 1888\n";
+    const QString path = m_dir->filePath(u"many.ged"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(people);
+    file.close();
+    MainWindow& window = start(path);
+    GridView& view = window.gridView();
+    QHeaderView* header = view.horizontalHeader();
+    for (const TextSizeItem& size : kTextSizes) {
+        item(size.menuName.toString())->trigger();
+        const QString at = size.menuName.toString();
+        QVERIFY2(view.columnWidth(0) >= view.cellWidthFor(u"10011"_qs), qPrintable(at));
+        for (const int col : {3, 6})
+            QVERIFY2(view.columnWidth(col) >= view.cellWidthFor(u"28 May 1888"_qs), qPrintable(at));
+        for (int col = 0; col < IndividualGrid::kCols; ++col)
+            QVERIFY2(header->sectionSize(col) >= header->sectionSizeHint(col), qPrintable(at));
+    }
+    // A width the user dragged stays as it is, through another file and the next start.
+    header->resizeSection(3, 30);
+    read(kRoyal);
+    QCOMPARE(view.columnWidth(3), 30);
+    restart();
+    QCOMPARE(m_window->gridView().columnWidth(3), 30);
+    QVERIFY(m_window->gridView().columnWidth(0) > m_window->gridView().twipsToPixelsX(400));
 }
 
 void TestMainWindow::layout()
@@ -454,7 +512,7 @@ void TestMainWindow::settingsSurviveRestart()
 {
     MainWindow& window = start();
     GridView& view = window.gridView();
-    view.setColWidth(4, 4000);
+    view.horizontalHeader()->resizeSection(4, view.twipsToPixelsX(4000)); // as a drag does
     item(u"mnu9pt"_qs)->trigger();
     window.move(view.twipsToPixelsX(1500), view.twipsToPixelsY(1200));
     window.resize(view.twipsToPixelsX(9000), view.twipsToPixelsY(7000));
