@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
     }
     const QString path = args[0];
 
-    std::vector<double> listing, opening, sorting, pauses;
+    std::vector<double> listing, opening, sorting, sortingDates, pauses;
     std::FILE* null = std::fopen("/dev/null", "w");
     writeListing(path, null, stderr); // through the page cache once
     for (int run = 0; run < runs; ++run) {
