@@ -156,6 +156,8 @@ int main(int argc, char* argv[])
         tick.stop();
         pauses.push_back(longest);
         sorting.push_back(seconds([&] { shown.window.session().toolbarSort(Qt::AscendingOrder); }));
+        // A header click on Birth Date, well to the right of the ID # column.
+        sortingDates.push_back(seconds([&] { shown.window.session().headerClick(5000, 3); }));
     }
     std::fclose(null);
 
@@ -173,6 +175,7 @@ int main(int argc, char* argv[])
     std::printf("longest event-loop pause   %.3f s  (median of the runs' longest)\n",
                 median(pauses));
     std::printf("sort by Full Name, median  %.3f s  (goal < 1)\n", median(sorting));
+    std::printf("sort by Birth Date, median %.3f s  (goal < 1)\n", median(sortingDates));
     std::printf(
         "grid memory per row        %.0f bytes  (window %ld KB - headless %ld KB over the rows,\n"
         "                           plus the model's 8 bytes a row; goal < 100)\n",
