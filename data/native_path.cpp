@@ -1,9 +1,12 @@
 #include "data/native_path.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,11 +141,129 @@ NativeFileInfo nativeFileInfo(const QString& path)
     struct stat info;
     if (::stat(nativePath(path).constData(), &info) != 0)
         return {};
-    return {true, S_ISREG(info.st_mode), static_cast<qint64>(info.st_size)};
+    return {true, S_ISREG(info.st_mode), static_cast<qint64>(info.st_size),
+            (info.st_mode & S_IWUSR) == 0};
 #else
     const QFileInfo info(path);
-    return {info.exists(), info.isFile(), info.size()};
+    return {info.exists(), info.isFile(), info.size(),
+            info.exists() && !(info.permissions() & QFileDevice::WriteOwner)};
 #endif
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+bool writeAll(int fd, QByteArrayView content)
+{
+    const char* p = content.data();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, p, static_cast<std::size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        p += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A new file beside target, named after it, opened for writing; -1 when none can be made.
+int createBeside(const QByteArray& target, mode_t mode, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+QString writeWholeFile(const QString& path, QByteArrayView content)
+{
+    QByteArray target = nativePath(path);
+    struct stat existing;
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && (existing.st_mode & S_IWUSR) == 0)
+        return systemError(EACCES);
+    // Through a link, as writing in place would go: the link stays a link.
+    if (exists) {
+        if (char* real = ::realpath(target.constData(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    QByteArray temporary;
+    const int fd = createBeside(target, exists ? existing.st_mode & 07777 : 0666, temporary);
+    if (fd < 0)
+        return systemError(errno);
+    // open() gives the mode less the umask; a replaced file keeps its own.
+    bool done = (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0) && writeAll(fd, content) &&
+                ::fsync(fd) == 0;
+    int error = done ? 0 : errno;
+    if (::close(fd) != 0 && done) {
+        done = false;
+        error = errno;
+    }
+    if (done && ::rename(temporary.constData(), target.constData()) != 0) {
+        done = false;
+        error = errno;
+    }
+    if (!done) {
+        ::unlink(temporary.constData());
+        return systemError(error);
+    }
+    return {};
+}
+
+bool createNewFile(const QString& path, QByteArrayView content)
+{
+    const int fd =
+        ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, content);
+    return ::close(fd) == 0 && written;
+}
+
+bool removeFile(const QString& path)
+{
+    return ::unlink(nativePath(path).constData()) == 0;
+}
+#else
+QString writeWholeFile(const QString& path, QByteArrayView content)
+{
+    if (nativeFileInfo(path).readOnly)
+        return u"The file is read-only."_qs;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) < 0 ||
+        !file.commit())
+        return file.errorString();
+    return {};
+}
+
+bool createNewFile(const QString& path, QByteArrayView content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    return file.write(content.data(), content.size()) == content.size();
+}
+
+bool removeFile(const QString& path)
+{
+    return QFile::remove(path);
+}
+#endif
 
 } // namespace kinscope

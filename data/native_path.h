@@ -27,7 +27,19 @@ struct NativeFileInfo
     bool exists = false;
     bool isFile = false;
     qint64 size = 0;
+    // The owner may not write it: the file's read-only attribute where the system has one.
+    bool readOnly = false;
 };
 NativeFileInfo nativeFileInfo(const QString& path);
+
+// Makes content the whole of path: written to a new file in the same folder, then renamed over
+// path, so that path holds its old content or all of the new, never a part. A file at path that
+// its owner may not write is not replaced, as writing it in place would fail. Returns an empty
+// text, or why the file could not be written in the system's words.
+QString writeWholeFile(const QString& path, QByteArrayView content);
+// Creates path with content; false when something is there already or it cannot be created.
+bool createNewFile(const QString& path, QByteArrayView content);
+// False when there was nothing to remove or it could not be removed.
+bool removeFile(const QString& path);
 
 } // namespace kinscope

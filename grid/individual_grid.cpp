@@ -134,7 +134,8 @@ void IndividualGrid::sortRows(int col, Qt::SortOrder order)
         sorted.push_back(m_rows[p]);
     sorted.push_back(m_rows.back());
     m_rows = std::move(sorted);
-    emit dataChanged(index(0, 0), index(static_cast<int>(count) - 1, kCols - 1), {Qt::DisplayRole});
+    emit dataChanged(index(0, 0), index(static_cast<int>(count) - 1, kCols - 1),
+                     {Qt::DisplayRole, MarkedRole});
 }
 
 const IndividualGrid::Row* IndividualGrid::dataRow(int row) const
@@ -142,6 +143,61 @@ const IndividualGrid::Row* IndividualGrid::dataRow(int row) const
     if (row < 1 || static_cast<std::size_t>(row) > m_rows.size())
         return nullptr;
     return &m_rows[static_cast<std::size_t>(row) - 1];
+}
+
+IndividualGrid::Row* IndividualGrid::dataRow(int row)
+{
+    if (row < 1 || static_cast<std::size_t>(row) > m_rows.size())
+        return nullptr;
+    return &m_rows[static_cast<std::size_t>(row) - 1];
+}
+
+bool IndividualGrid::isMarked(int row) const
+{
+    const Row* r = dataRow(row);
+    return r && r->marked;
+}
+
+void IndividualGrid::marksChanged(int first, int last)
+{
+    emit dataChanged(index(first - 1, 0), index(last - 1, 0), {MarkedRole});
+}
+
+void IndividualGrid::setMarked(int row, bool marked)
+{
+    Row* r = dataRow(row);
+    if (!r || r->marked == marked)
+        return;
+    r->marked = marked;
+    marksChanged(row, row);
+}
+
+void IndividualGrid::setMarkedRange(int first, int last, bool marked)
+{
+    first = std::max(first, 1);
+    last = std::min(last, Rows() - 1);
+    if (first > last)
+        return;
+    for (int row = first; row <= last; ++row)
+        dataRow(row)->marked = marked;
+    marksChanged(first, last);
+}
+
+void IndividualGrid::toggleMarked(std::span<const int> rows)
+{
+    int first = Rows();
+    int last = 0;
+    for (const int row : rows) {
+        Row* r = dataRow(row);
+        if (!r)
+            continue;
+        r->marked = !r->marked;
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    // One notice for the span, not one per row: a tag file can name every row of a big file.
+    if (first <= last)
+        marksChanged(first, last);
 }
 
 int IndividualGrid::individualAt(int row) const
@@ -222,6 +278,9 @@ QVariant IndividualGrid::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return toUnicode(TextMatrix(row, index.column()));
+    case MarkedRole:
+        return index.column() == 0 ? QVariant(m_rows[static_cast<std::size_t>(index.row())].marked)
+                                   : QVariant();
     case Qt::TextAlignmentRole: {
         const int col = index.column();
         if (col == 2 || col == 3 || col == 6)

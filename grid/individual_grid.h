@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kinscope {
@@ -22,6 +23,8 @@ class IndividualGrid : public QAbstractTableModel
 
 public:
     static constexpr int kCols = 8;
+    // Column 0 answers true for a marked row, false otherwise; the view decides how it shows.
+    static constexpr int MarkedRole = Qt::UserRole + 1;
 
     explicit IndividualGrid(QObject* parent = nullptr);
 
@@ -51,6 +54,16 @@ public:
 
     static TextView headerText(int col);
 
+    // Marked rows: a name tag, or an individual whose ordinances were updated, marks the row's
+    // ID # cell. A mark belongs to its row, so it moves with the row in a sort; showing a file
+    // or no file leaves no row marked. Rows outside 1 to Rows() - 1 are ignored.
+    bool isMarked(int row) const;
+    void setMarked(int row, bool marked);
+    // Rows first to last, both included.
+    void setMarkedRange(int first, int last, bool marked);
+    // Each row in turn, so a row named twice ends as it began.
+    void toggleMarked(std::span<const int> rows);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -62,12 +75,15 @@ private:
     {
         std::int32_t number = 0;
         bool individual = false;
+        bool marked = false;
     };
 
     std::vector<std::size_t> sortedOrder(int col, Qt::SortOrder order, std::size_t count) const;
     void sortByText(std::vector<std::size_t>& positions, int col, bool ascending) const;
     void appendCell(Text& out, const Row& row, int col) const;
     const Row* dataRow(int row) const;
+    Row* dataRow(int row);
+    void marksChanged(int first, int last);
 
     const GedcomTables* m_tables = nullptr;
     std::vector<Row> m_rows; // grid rows 1 .. Rows() - 1

@@ -80,7 +80,8 @@ Session::Session(Services services, QObject* parent)
           {services.settings, services.prompts, services.desktop, services.browsers,
            services.secrets, services.downloader},
           [this] { return highlightedRin(*this); }, QCoreApplication::applicationDirPath()),
-      m_interaction(m_document.grid(), m_state), m_title(kAppTitle)
+      m_interaction(m_document.grid(), m_state), m_tags(m_document, services.prompts),
+      m_title(kAppTitle)
 {
     connect(&m_document, &Document::loadFinished, this, &Session::onLoadFinished);
     connect(&m_document, &Document::progressChanged, this, &Session::onProgress);
@@ -164,6 +165,8 @@ void Session::ReadGedcomFile(const QString& path)
         m_recentIndex.reset();
         return;
     }
+    // A file read over the open one takes the open file's rows, and their tags with them.
+    m_tags.SaveTagFile();
     m_loadingPath = path;
     m_stage = ReadStage::Reading;
     setStatus(stageStatus(m_stage) + displayPath(path));
@@ -190,11 +193,14 @@ void Session::onLoadFinished(ReadOutcome outcome)
 {
     switch (outcome) {
     case ReadOutcome::Loaded:
+        m_tags.forget();
         finishLoad();
+        m_tags.LoadTagFile();
         break;
     case ReadOutcome::Cancelled:
         // Cancelled part-way, nothing is open any more: the caption and the commands say so
         // together with the grid.
+        m_tags.forget();
         setTitle(kAppTitle);
         setStatus(QString::fromUtf8(kNoFileStatus));
         emit gridReset();
@@ -261,6 +267,8 @@ bool Session::closeCommand()
 {
     if (!confirmClose())
         return false;
+    m_tags.SaveTagFile();
+    m_tags.forget();
     setTitle(kAppTitle);
     ResetGrid();
     emit fileStateChanged();
@@ -312,6 +320,7 @@ void Session::findCommand()
 void Session::shutdown()
 {
     m_recent.SaveRecentFiles(m_services.settings);
+    m_tags.SaveTagFile();
     if (m_web.browser().BrowserOpen())
         m_web.browser().Quit();
 }
@@ -346,7 +355,10 @@ void Session::mouseDown(int row)
 MouseUpAction Session::mouseUp(int button, int mask, int xTwips, int row)
 {
     SelectGridRow(row);
-    return m_interaction.mouseUp(button, mask, xTwips, row);
+    const MouseUpAction action = m_interaction.mouseUp(button, mask, xTwips, row);
+    if (action.toggleNameTag)
+        m_tags.toggle(row);
+    return action;
 }
 
 void Session::headerClick(int xTwips, int col)

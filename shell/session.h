@@ -8,6 +8,7 @@
 #include "shell/browser_commands.h"
 #include "shell/document.h"
 #include "shell/grid_interaction.h"
+#include "shell/name_tags.h"
 #include "shell/prompts.h"
 #include "shell/recent_files.h"
 
@@ -52,6 +53,8 @@ public:
     Services services() const { return m_services; }
     // The browser window and the commands around it.
     BrowserCommands& web() { return m_web; }
+    // The name tags of the open file.
+    NameTags& tags() { return m_tags; }
 
     // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
     QString title() const;
@@ -130,6 +133,7 @@ private:
     BrowserCommands m_web;
     SelectionState m_state;
     GridInteraction m_interaction;
+    NameTags m_tags;
     RecentFiles m_recent;
     QString m_status;
     QString m_title;

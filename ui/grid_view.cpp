@@ -29,6 +29,9 @@ int buttonCode(Qt::MouseButton button)
     }
 }
 
+// A name tag, or an individual's ordinance update, shows as a bright green ID # cell.
+constexpr QColor kMarkColour(0, 255, 0);
+
 // Column 0 is the grid's fixed column: it looks like the header, as row numbers do.
 class FixedColumnDelegate : public QStyledItemDelegate
 {
@@ -39,8 +42,13 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected))
+        // The highlight does not cover the mark, so a toggle shows on the row it was made on.
+        if (index.data(IndividualGrid::MarkedRole).toBool()) {
+            option->state &= ~QStyle::State_Selected;
+            option->backgroundBrush = kMarkColour;
+        } else if (!(option->state & QStyle::State_Selected)) {
             option->backgroundBrush = option->palette.midlight();
+        }
     }
 };
 

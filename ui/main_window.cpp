@@ -46,6 +46,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     m_propertiesDialog = new PropertiesDialog(this);
     buildMenus();
     buildToolBar();
+    connectTagCommands();
     buildStatusBar();
     connectSession();
     connectGrid();

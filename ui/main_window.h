@@ -62,6 +62,7 @@ private:
     QMenu* buildHelpMenu();
     void buildToolBar();
     void buildStatusBar();
+    void connectTagCommands();
     void connectSession();
     void connectGrid();
     void rebuildRecentMenu();

@@ -1,0 +1,23 @@
+// The name tag commands of the Tools menu and the tool bar.
+
+#include "ui/main_window.h"
+
+#include <QAction>
+
+namespace kinscope {
+
+void MainWindow::connectTagCommands()
+{
+    const auto wire = [this](const QString& name, auto command) {
+        QAction* item = action(name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, command);
+    };
+    const auto toggle = [this] { m_session.tags().toggle(m_session.highlightedRow()); };
+    wire(u"mnuTagToggleHighlightedName"_qs, toggle);
+    wire(u"Toggle Name Tag"_qs, toggle);
+    wire(u"mnuTagAllNames"_qs, [this] { m_session.tags().tagAll(); });
+    wire(u"mnuTagClearAll"_qs, [this] { m_session.tags().clearAll(); });
+}
+
+} // namespace kinscope
