@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private slots:
     void dateKeys_data();
     void dateKeys();
     void datesSortInTheOrderOfTime();
+    void marksFollowTheirRows();
 };
 
 void TestGrid::rowsOfAFile()
@@ -201,6 +203,44 @@ void TestGrid::datesSortInTheOrderOfTime()
     QCOMPARE(order(), (QList<int>{8, 5, 7, 4, 2, 1, 6, 3}));
     grid.sortRows(3, Qt::DescendingOrder);
     QCOMPARE(order(), (QList<int>{1, 2, 4, 5, 7, 8, 3, 6}));
+}
+
+void TestGrid::marksFollowTheirRows()
+{
+    IndividualGrid grid;
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_FIXTURES "/bach.ged"));
+    grid.showFile(*loaded.tables);
+    QSignalSpy changes(&grid, &QAbstractItemModel::dataChanged);
+    const int rows[] = {4, 9, 9, 9, 0, 99, 2};
+    grid.toggleMarked(rows); // 9 three times is 9 once; rows outside the grid count for nothing
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0][0].toModelIndex().row(), 1);
+    QCOMPARE(changes[0][1].toModelIndex().row(), 8);
+    QCOMPARE(changes[0][2].value<QList<int>>(), QList<int>{IndividualGrid::MarkedRole});
+
+    // The marked rows' individuals as the view's role tells them.
+    const auto markedIndividuals = [&] {
+        QList<int> people;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (grid.index(row - 1, 0).data(IndividualGrid::MarkedRole).toBool())
+                people << grid.individualAt(row);
+        }
+        return people;
+    };
+    QCOMPARE(markedIndividuals(), (QList<int>{2, 4, 9}));
+    grid.sortRows(1, Qt::DescendingOrder);
+    QList<int> sorted = markedIndividuals();
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, (QList<int>{2, 4, 9}));
+    QVERIFY(!grid.index(0, 1).data(IndividualGrid::MarkedRole).isValid());
+
+    grid.setMarkedRange(-5, 500, true);
+    QCOMPARE(markedIndividuals().size(), grid.Rows() - 1);
+    grid.setMarked(3, false);
+    QVERIFY(!grid.isMarked(3) && grid.isMarked(4));
+    grid.showFile(*loaded.tables);
+    QVERIFY(markedIndividuals().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestGrid)

@@ -7,6 +7,7 @@
 #include "ui/progress_window.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +31,12 @@ const QString kRoyal = QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged");
 QString fixture(const QString& name)
 {
     return QStringLiteral(KINSCOPE_FIXTURES "/") + name;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 } // namespace
@@ -111,6 +118,7 @@ private slots:
     void layout();
     void wheelScrollsOneRow();
     void settingsSurviveRestart();
+    void nameTags();
 };
 
 void TestMainWindow::init()
@@ -530,6 +538,45 @@ void TestMainWindow::settingsSurviveRestart()
         QSKIP("this platform does not minimise windows");
     m_window->close();
     QCOMPARE(m_store->value(u"Settings", u"MainWidth", {}), u"7777"_qs);
+}
+
+void TestMainWindow::nameTags()
+{
+    const QString ged = m_dir->filePath(u"bach.ged"_qs);
+    QVERIFY(QFile::copy(fixture(u"bach.ged"_qs), ged));
+    MainWindow& window = start(ged);
+    GridView& view = window.gridView();
+    // What the grid paints in the ID # cell of a row, beside its right-aligned number.
+    const auto idCell = [&](int row) {
+        const QRect cell = view.visualRect(view.model()->index(row - 1, 0));
+        return view.viewport()->grab().toImage().pixelColor(cell.left() + 2, cell.center().y());
+    };
+    const QColor green(0, 255, 0);
+    QVERIFY(idCell(3) != green);
+
+    // The mark shows through the highlight of the row just clicked.
+    clickRow(3, Qt::ShiftModifier);
+    QCOMPARE(view.Row(), 3);
+    QCOMPARE(idCell(3), green);
+    clickRow(5, Qt::ControlModifier);
+    QVERIFY(idCell(5) != green);
+    clickRow(3);
+    QAction* button = m_window->findChild<QToolBar*>(u"tbToolBar"_qs)->actions().at(8);
+    QCOMPARE(button->objectName(), u"Toggle Name Tag"_qs);
+    QVERIFY(button->isEnabled());
+    button->trigger();
+    QVERIFY(idCell(3) != green);
+    item(u"mnuTagToggleHighlightedName"_qs)->trigger();
+    QCOMPARE(idCell(3), green);
+
+    item(u"mnuTagAllNames"_qs)->trigger();
+    QCOMPARE(idCell(1), green);
+    QCOMPARE(view.Row(), 3);
+    item(u"mnuTagClearAll"_qs)->trigger();
+    QVERIFY(idCell(1) != green && idCell(3) != green);
+    item(u"mnuTagToggleHighlightedName"_qs)->trigger();
+    m_window->close();
+    QCOMPARE(contentOf(m_dir->filePath(u"bach.knt"_qs)), "3\r\n");
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,351 @@
+#include "shell/session.h"
+#include "shell/settings_store.h"
+#include "tests/support/fake_browser.h"
+#include "tests/support/fake_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kinscope;
+using namespace kinscope::test;
+
+namespace {
+
+// Eight people whose name order differs from their file order.
+const QByteArray kPeople = [] {
+    QByteArray text = "0 HEAD\r\n";
+    const char* surnames[] = {"Olsen", "Berg", "Lund", "Aas", "Dahl", "Nilsen", "Bakke", "Moe"};
+    int number = 0;
+    for (const char* surname : surnames) {
+        text +=
+            "0 @I" + QByteArray::number(++number) + "@ INDI\r\n1 NAME Kari /" + surname + "/\r\n";
+    }
+    return text + "0 TRLR\r\n";
+}();
+
+const QString kTitleOnly = u"Kinscope Name Tag File\r\n"_qs;
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class TestNameTags : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettingsStore> m_store;
+    FakePrompts m_prompts;
+    FakeFiles m_files;
+    FakeDesktop m_desktop;
+    FakeBrowserFactory m_browsers;
+    FakeSecretStore m_secrets;
+    FakeDownloader m_downloader;
+    std::unique_ptr<Session> m_session;
+    QString m_folder; // the GEDCOM files' folder, apart from the settings
+    QString m_ged;
+    QString m_knt;
+
+    Session& start(const QString& commandLine = {})
+    {
+        m_session = std::make_unique<Session>(
+            Services{*m_store, m_prompts, m_files, m_desktop, m_browsers, m_secrets, m_downloader});
+        m_session->start();
+        m_session->finishStart(commandLine);
+        waitForLoad();
+        return *m_session;
+    }
+    // The program ends and starts again with the file named on its command line.
+    Session& restart(const QString& commandLine)
+    {
+        m_session->shutdown();
+        m_session.reset();
+        return start(commandLine);
+    }
+    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), 30'000); }
+    void open(const QString& path)
+    {
+        m_files.paths = {path};
+        m_session->openCommand();
+        waitForLoad();
+    }
+    // The individuals whose rows are tagged, in grid order.
+    QList<int> tagged() const
+    {
+        const IndividualGrid& grid = m_session->grid();
+        QList<int> people;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (grid.isMarked(row))
+                people << grid.individualAt(row);
+        }
+        return people;
+    }
+    QStringList folder(const QString& path) const
+    {
+        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void tagFilePath_data();
+    void tagFilePath();
+    void tagsFollowTheSort();
+    void toggleCommands();
+    void clearAllDeletesTheFile();
+    void readTagFile_data();
+    void readTagFile();
+    void noTagFile_data();
+    void noTagFile();
+    void writeProtectedTagFile();
+    void tagsSurviveCloseAndRestart();
+    void anotherFileOverTheOpenOne();
+    void updatedIndividualsAreSaved();
+};
+
+void TestNameTags::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings =
+        std::make_unique<QSettings>(m_dir->filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
+    m_store = std::make_unique<QSettingsStore>(*m_settings);
+    m_prompts = {};
+    m_files = {};
+    m_folder = m_dir->filePath(u"family"_qs);
+    QVERIFY(QDir().mkdir(m_folder));
+    m_ged = m_folder + u"/Smith.ged"_qs;
+    m_knt = m_folder + u"/Smith.knt"_qs;
+    QVERIFY(writeFile(m_ged, kPeople));
+}
+
+void TestNameTags::cleanup()
+{
+    m_session.reset();
+}
+
+void TestNameTags::tagFilePath_data()
+{
+    QTest::addColumn<QString>("gedcom");
+    QTest::addColumn<QString>("tags");
+    QTest::newRow("extension") << u"/home/ann/Smith.ged"_qs << u"/home/ann/Smith.knt"_qs;
+    QTest::newRow("last dot") << u"/home/ann/Smith.2004.SUB"_qs << u"/home/ann/Smith.2004.knt"_qs;
+    QTest::newRow("dot at the end") << u"/home/ann/Smith."_qs << u"/home/ann/Smith.knt"_qs;
+    QTest::newRow("no dot") << u"/home/ann/Smith"_qs << QString();
+    QTest::newRow("dot in a folder") << u"/home/ann/my.files/smith"_qs << QString();
+    QTest::newRow("named like a tag file") << u"/home/ann/Smith.KNT"_qs << QString();
+}
+
+void TestNameTags::tagFilePath()
+{
+    QFETCH(QString, gedcom);
+    QFETCH(QString, tags);
+    QCOMPARE(TagFilePath(gedcom), tags);
+}
+
+void TestNameTags::tagsFollowTheSort()
+{
+    Session& session = start(m_ged);
+    session.tags().toggle(3); // Lund
+    session.tags().toggle(7); // Bakke
+    session.toolbarSort(Qt::AscendingOrder);
+    QCOMPARE(tagged(), (QList<int>{7, 3}));
+    QVERIFY(session.closeCommand());
+    QCOMPARE(contentOf(m_knt), "7\r\n3\r\n");
+
+    open(m_ged);
+    QCOMPARE(tagged(), (QList<int>{3, 7}));
+    QVERIFY(session.tags().TagsChanged());
+    QVERIFY(m_prompts.shown.isEmpty());
+}
+
+void TestNameTags::toggleCommands()
+{
+    Session& session = start(m_ged);
+    NameTags& tags = session.tags();
+    QVERIFY(!tags.TagsChanged());
+    // The first change makes the tag file at once, with its title line.
+    tags.toggle(5);
+    QCOMPARE(contentOf(m_knt), kTitleOnly.toLatin1());
+    tags.toggle(5);
+    QVERIFY(tagged().isEmpty());
+    // Shift and a left click toggle; Ctrl does not, nor the header row.
+    session.mouseUp(1, GridInteraction::kShift, 300, 2);
+    session.mouseUp(1, GridInteraction::kCtrl, 300, 4);
+    tags.toggle(0);
+    QCOMPARE(tagged(), QList<int>{2});
+    QCOMPARE(session.highlightedRow(), 4);
+    tags.tagAll();
+    QCOMPARE(tagged().size(), 8);
+    QVERIFY(!session.grid().isMarked(9)); // the trailing row
+    QVERIFY(session.closeCommand());
+    QCOMPARE(contentOf(m_knt), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n");
+
+    // Toggling a row twice leaves a tag file with no line for it, empty when none is left.
+    open(m_ged);
+    tags.clearAll();
+    tags.toggle(6);
+    tags.toggle(6);
+    QVERIFY(session.closeCommand());
+    QVERIFY(QFile::exists(m_knt));
+    QCOMPARE(contentOf(m_knt), QByteArray());
+}
+
+void TestNameTags::clearAllDeletesTheFile()
+{
+    QVERIFY(writeFile(m_knt, "2\r\n4\r\n"));
+    Session& session = start(m_ged);
+    QCOMPARE(tagged(), (QList<int>{2, 4}));
+    session.tags().clearAll();
+    QVERIFY(tagged().isEmpty());
+    QVERIFY(!session.tags().TagsChanged());
+    QVERIFY(session.closeCommand());
+    QVERIFY(!QFile::exists(m_knt));
+}
+
+void TestNameTags::readTagFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("tags");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("title line only") << kTitleOnly.toLatin1() << QList<int>{} << false;
+    QTest::newRow("empty") << QByteArray() << QList<int>{} << false;
+    QTest::newRow("an index twice") << QByteArray("3\r\n5\r\n3\r\n") << QList<int>{5} << true;
+    QTest::newRow("line ends of one character") << QByteArray("2\n6") << QList<int>{2, 6} << true;
+    QTest::newRow("blanks round a number") << QByteArray(" 4 \r\n") << QList<int>{4} << true;
+    QTest::newRow("a word ends it") << QByteArray("2\r\nsix\r\n4\r\n") << QList<int>{2} << true;
+    QTest::newRow("an empty line ends it") << QByteArray("2\r\n\r\n4\r\n") << QList<int>{2} << true;
+    QTest::newRow("beyond the grid") << QByteArray("8\r\n11\r\n4\r\n") << QList<int>{8} << true;
+    QTest::newRow("row 0") << QByteArray("0\r\n4\r\n") << QList<int>{} << false;
+}
+
+void TestNameTags::readTagFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, tags);
+    QFETCH(bool, changed);
+    QVERIFY(writeFile(m_knt, content));
+    Session& session = start(m_ged);
+    QCOMPARE(tagged(), tags);
+    QCOMPARE(session.tags().TagsChanged(), changed);
+    QVERIFY(m_prompts.shown.isEmpty());
+    // Unchanged tags leave no tag file behind.
+    QVERIFY(session.closeCommand());
+    QCOMPARE(QFile::exists(m_knt), changed);
+}
+
+void TestNameTags::noTagFile_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::newRow("no dot at all") << u"plain"_qs;
+    QTest::newRow("a dot in the folder's name") << u"my.files"_qs;
+}
+
+void TestNameTags::noTagFile()
+{
+    QFETCH(QString, folderName);
+    const QString inner = m_folder + u'/' + folderName;
+    QVERIFY(QDir().mkdir(inner));
+    const QString ged = inner + u"/smith"_qs;
+    QVERIFY(QFile::copy(m_ged, ged));
+    const QStringList before = folder(m_folder);
+    Session& session = start(ged);
+    QCOMPARE(session.grid().Rows(), 10);
+    session.tags().toggle(2);
+    session.tags().tagAll();
+    QVERIFY(session.closeCommand());
+    session.shutdown();
+    QCOMPARE(folder(inner), QStringList{u"smith"_qs});
+    QCOMPARE(folder(m_folder), before);
+}
+
+void TestNameTags::writeProtectedTagFile()
+{
+    QVERIFY(writeFile(m_knt, "2\r\n"));
+    QVERIFY(QFile::setPermissions(m_knt, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Session& session = start(m_ged);
+    QCOMPARE(tagged(), QList<int>{2});
+    QCOMPARE(m_prompts.shown,
+             QStringList{u"Warning - Name Tag File is Write Protected|Warning - The following Name "
+                         "Tag file: \r\n"_qs +
+                         m_knt +
+                         u"\r\nappears to be write-protected.  The name tagging\r\nfeature may be "
+                         "used but changes will not be saved\r\nwhen you exit the program."_qs});
+    // Tags still change; the save at close fails, and the file stays as it was.
+    m_prompts.shown.clear();
+    session.tags().toggle(4);
+    QVERIFY(session.closeCommand());
+    QCOMPARE(m_prompts.shown,
+             QStringList{u"Error Writing Name Tag File|Unable to save Name Tag file: \r\n"_qs +
+                         m_knt +
+                         u"\r\nThe media or the file may be write-protected.\r\nUnfortunately all "
+                         "name tag changes will be lost.\r\nPlease correct the problem and try "
+                         "again."_qs});
+    QCOMPARE(contentOf(m_knt), "2\r\n");
+    QCOMPARE(folder(m_folder), (QStringList{u"Smith.ged"_qs, u"Smith.knt"_qs}));
+}
+
+void TestNameTags::tagsSurviveCloseAndRestart()
+{
+    Session* session = &start(m_ged);
+    session->tags().toggle(6);
+    // Closing saves; ending the program afterwards must not throw the closed file's tags away.
+    QVERIFY(session->closeCommand());
+    session = &restart(m_ged);
+    QCOMPARE(tagged(), QList<int>{6});
+
+    // Ending the program with the file open saves too, and the recent file brings them back.
+    session->tags().toggle(1);
+    session = &restart({});
+    QCOMPARE(session->recentFiles().entries().value(0), m_ged);
+    session->openRecentFile(0);
+    waitForLoad();
+    QCOMPARE(tagged(), (QList<int>{1, 6}));
+    QCOMPARE(contentOf(m_knt), "1\r\n6\r\n");
+}
+
+void TestNameTags::anotherFileOverTheOpenOne()
+{
+    const QString other = m_folder + u"/Other.ged"_qs;
+    QVERIFY(writeFile(other, kPeople));
+    Session& session = start(m_ged);
+    session.tags().toggle(3);
+    // A file that cannot be read leaves the open one open, its tags with it.
+    open(m_folder + u"/missing.ged"_qs);
+    QCOMPARE(tagged(), QList<int>{3});
+    open(other);
+    QCOMPARE(contentOf(m_knt), "3\r\n");
+    QVERIFY(tagged().isEmpty());
+    QVERIFY(!session.tags().TagsChanged());
+    QVERIFY(session.closeCommand());
+    QVERIFY(!QFile::exists(m_folder + u"/Other.knt"_qs));
+    open(m_ged);
+    QCOMPARE(tagged(), QList<int>{3});
+}
+
+void TestNameTags::updatedIndividualsAreSaved()
+{
+    Session& session = start(m_ged);
+    // An ordinance update marks its individual's row as a tag does.
+    session.grid().setMarked(5, true);
+    session.tags().toggle(2);
+    QVERIFY(session.closeCommand());
+    QCOMPARE(contentOf(m_knt), "2\r\n5\r\n");
+}
+
+QTEST_GUILESS_MAIN(TestNameTags)
+#include "test_name_tags.moc"
