@@ -238,7 +238,11 @@ bool createNewFile(const QString& path, QByteArrayView content)
 
 bool removeFile(const QString& path)
 {
-    return ::unlink(nativePath(path).constData()) == 0;
+    const QByteArray name = nativePath(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0 || (info.st_mode & S_IWUSR) == 0)
+        return false;
+    return ::unlink(name.constData()) == 0;
 }
 #else
 QString writeWholeFile(const QString& path, QByteArrayView content)

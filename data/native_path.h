@@ -39,7 +39,8 @@ NativeFileInfo nativeFileInfo(const QString& path);
 QString writeWholeFile(const QString& path, QByteArrayView content);
 // Creates path with content; false when something is there already or it cannot be created.
 bool createNewFile(const QString& path, QByteArrayView content);
-// False when there was nothing to remove or it could not be removed.
+// False when there was nothing to remove or it could not be removed. A file that its owner may
+// not write is left alone, as where read-only files cannot be deleted.
 bool removeFile(const QString& path);
 
 } // namespace kinscope

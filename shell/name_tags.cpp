@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace kinscope {

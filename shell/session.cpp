@@ -165,7 +165,8 @@ void Session::ReadGedcomFile(const QString& path)
         m_recentIndex.reset();
         return;
     }
-    // A file read over the open one takes the open file's rows, and their tags with them.
+    // The open file's rows give way to the new file's: their tags are saved first, as Close
+    // saves them.
     m_tags.SaveTagFile();
     m_loadingPath = path;
     m_stage = ReadStage::Reading;

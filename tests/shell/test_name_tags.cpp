@@ -297,6 +297,11 @@ void TestNameTags::writeProtectedTagFile()
                          "again."_qs});
     QCOMPARE(contentOf(m_knt), "2\r\n");
     QCOMPARE(folder(m_folder), (QStringList{u"Smith.ged"_qs, u"Smith.knt"_qs}));
+    // Nor is it deleted when the tags are cleared.
+    open(m_ged);
+    session.tags().clearAll();
+    QVERIFY(session.closeCommand());
+    QCOMPARE(contentOf(m_knt), "2\r\n");
 }
 
 void TestNameTags::tagsSurviveCloseAndRestart()
