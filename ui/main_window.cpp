@@ -301,8 +301,9 @@ void MainWindow::setLoading(bool loading)
         return;
     }
     m_progress->hide();
+    // The close that waited for the load: the load is over now, so it goes through.
     if (m_closeAfterLoad)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        close();
 }
 
 void MainWindow::showProperties()
