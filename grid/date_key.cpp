@@ -98,7 +98,7 @@ std::optional<int> yearOf(TextView word)
 std::optional<std::int64_t> plainDate(const Words& words, std::size_t first, std::size_t* used)
 {
     const auto make = [](int year, int month, int day) {
-        return std::int64_t{year} * 10'000 + month * 100 + day;
+        return (std::int64_t{year} * 100 + month) * 100 + day;
     };
     if (const auto day = numberOf(words[first], 2)) {
         const int month = monthOf(words[first + 1]);

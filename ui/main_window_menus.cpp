@@ -145,7 +145,8 @@ QMenu* MainWindow::buildViewMenu()
         QAction* item = addItem(split, QString::fromUtf16(name), QString::fromUtf16(caption));
         item->setCheckable(true);
         item->setChecked(value == ScreenSplit::None);
-        connect(item, &QAction::triggered, this, [this, value] { applySplit(value); });
+        connect(item, &QAction::triggered, this,
+                [this, arrangement = value] { applySplit(arrangement); });
     }
     addSeparator(view, u"mnuViewsep2"_qs);
     addItem(view, u"mnuViewFamilyDetails"_qs, u"View Family Details"_qs, false);
