@@ -28,12 +28,17 @@ namespace {
 constexpr char kUsage[] =
     "Usage: kinscope [--] [FILE.ged]\n"
     "       kinscope --list FILE.ged\n"
+    "       kinscope --addresses FILE.ged ID\n"
     "\n"
     "Lists the individuals of a GEDCOM file and looks them up on genealogy web sites.\n"
     "\n"
     "  FILE          open FILE in the main window\n"
     "  --list FILE   write the individual grid of FILE to standard output: one line per row,\n"
     "                the eight columns separated by TAB, UTF-8\n"
+    "  --addresses FILE ID\n"
+    "                write every search address for the individual whose ID # is ID:\n"
+    "                one line per resource code and search kind, then the general searches,\n"
+    "                code, kind and address separated by TAB, UTF-8\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "  --            what follows is a file name, even if it starts with a dash\n";
@@ -73,12 +78,14 @@ struct CommandLine
     {
         Window,
         List,
+        Addresses,
         Help,
         Version,
         Wrong,
     };
     Mode mode = Mode::Window;
     QString path; // the file to open or list; empty when none
+    QString id;   // the ID # whose addresses are written
 };
 
 CommandLine parse(const QStringList& args)
@@ -86,6 +93,8 @@ CommandLine parse(const QStringList& args)
     using Mode = CommandLine::Mode;
     if (args.size() == 2 && args[0] == u"--list")
         return {Mode::List, args[1]}; // a path, whatever it looks like
+    if (args.size() == 3 && args[0] == u"--addresses")
+        return {Mode::Addresses, args[1], args[2]};
     if (args.size() == 2 && args[0] == u"--")
         return {Mode::Window, args[1]};
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h"))
@@ -115,6 +124,8 @@ std::optional<int> runCommandLine(const CommandLine& command)
         return std::fflush(stdout) == 0 ? 0 : 1;
     case Mode::List:
         return kinscope::writeListing(command.path, stdout, stderr);
+    case Mode::Addresses:
+        return kinscope::writeAddresses(command.path, command.id, stdout, stderr);
     case Mode::Wrong:
         std::fputs(kUsage, stderr);
         return 2;

@@ -6,6 +6,7 @@
 
 #include "grid/individual_grid.h"
 #include "search/place_region.h"
+#include "search/search_options.h"
 #include "search/search_resources.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ struct SelectionState
     QString GedcomPath;
     IgiRegion currentRegion;
     ResourceSelection resource;
-    RegionOptions options;
+    SearchOptions options;
 };
 
 struct MouseUpAction
@@ -62,6 +63,13 @@ public:
     bool ShiftKeyDown() const { return m_shift; }
     bool CtrlKeyDown() const { return m_ctrl; }
     bool AltKeyDown() const { return m_alt; }
+    // The double-click releases the flags of the keys it acted on.
+    void setModifierKeys(bool shift, bool ctrl, bool alt)
+    {
+        m_shift = shift;
+        m_ctrl = ctrl;
+        m_alt = alt;
+    }
 
     // Status bar panel 1 for the highlighted row.
     QString UpdateStatusLine(int row, int individualCount);

@@ -114,8 +114,8 @@ void Session::start()
     SelectGridRow(1);
     m_state.currentRegion = IgiRegion{};
     m_recent.LoadRecentFiles(m_services.settings);
-    m_state.options = RegionOptions{};
-    m_state.resource = ResourceSelection{};
+    m_search.resetOptions();
+    m_search.resetSelection();
     m_web.browser().setDownloadInProgress(true);
     m_web.openSignOnPage();
 }

@@ -11,6 +11,7 @@
 #include "shell/name_tags.h"
 #include "shell/prompts.h"
 #include "shell/recent_files.h"
+#include "shell/search_controller.h"
 
 #include <QObject>
 
@@ -55,6 +56,8 @@ public:
     BrowserCommands& web() { return m_web; }
     // The name tags of the open file.
     NameTags& tags() { return m_tags; }
+    // The web searches: the selected resource, the options and the search commands.
+    SearchController& search() { return m_search; }
 
     // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
     QString title() const;
@@ -143,6 +146,7 @@ private:
     std::optional<int> m_recentIndex;
     ReadStage m_stage = ReadStage::Reading;
     int m_row = 0;
+    SearchController m_search{*this};
 };
 
 // The open error's title and text.

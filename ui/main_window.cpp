@@ -50,6 +50,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildStatusBar();
     connectSession();
     connectGrid();
+    connectSearch();
 }
 
 MainWindow::~MainWindow() = default;
@@ -189,6 +190,7 @@ void MainWindow::load(const QString& commandLine)
         setTextSize(m_textSize);
     m_session.start();
     applySplit(m_screenSplit);
+    m_session.search().selectStartResource();
     action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     m_session.finishStart(commandLine);

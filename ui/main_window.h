@@ -17,6 +17,7 @@ namespace kinscope {
 
 class AutoLoginDialog;
 class GridView;
+class OptionsDialog;
 class ProgressWindow;
 class PropertiesDialog;
 
@@ -65,6 +66,10 @@ private:
     void connectTagCommands();
     void connectSession();
     void connectGrid();
+    void connectSearch();
+    void showSearchResource();
+    void showDoubleClickAction();
+    void showSearchOptions();
     void rebuildRecentMenu();
     void updateFileCommands();
     void setLoading(bool loading);
@@ -93,6 +98,7 @@ private:
     ProgressWindow* m_progress = nullptr;
     PropertiesDialog* m_propertiesDialog = nullptr;
     AutoLoginDialog* m_loginOptions = nullptr;
+    OptionsDialog* m_optionsDialog = nullptr;
 
     int m_textSize = 11;
     int m_screenSplit = 2;

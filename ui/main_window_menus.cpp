@@ -1,6 +1,7 @@
 // The main window's menus and tool bar, every item under the name tests and help refer to.
 
 #include "data/native_path.h"
+#include "search/search_menus.h"
 #include "shell/grid_settings.h"
 #include "shell/split_screen.h"
 #include "ui/grid_view.h"
@@ -173,18 +174,8 @@ QMenu* MainWindow::buildSearchMenu()
         }
     }
     addSeparator(search, u"mnuSearchsep2"_qs);
-    const std::pair<const char16_t*, const char16_t*> groups[] = {
-        {u"mnuSearchFSGeneral", u"&FamilySearch.org - General"},
-        {u"mnuSearchAncestryGeneral", u"&Ancestry.com - General"},
-        {u"mnuSearchRootswebGeneral", u"&RootsWeb.com - General"},
-        {u"mnuSearchUSAResourcesGeneral", u"&USA Resources"},
-        {u"mnuSearchCommonwealthWarGravesGeneral", u"U&K Resources"},
-        {u"mnuSearchAustralianResourcesGeneral", u"Australia&n Resources"},
-        {u"mnuSearchFamilyHistoryLibraryCatalogGeneral", u"Family History &Library Catalog"},
-        {u"mnuSearchWebUsingSearchEngineGeneral", u"Search Web Using &Search Engine"},
-    };
-    for (const auto& [name, caption] : groups)
-        addItem(search, QString::fromUtf16(name), QString::fromUtf16(caption), false);
+    for (const GeneralSearchItem& item : generalSearchItems())
+        addItem(search, toUnicode(item.menuName), toUnicode(item.caption), false);
     return search;
 }
 
@@ -199,30 +190,14 @@ QMenu* MainWindow::buildToolsMenu()
     addItem(tagging, u"mnuTagClearAll"_qs, u"&Clear All Name Tags"_qs, false);
     QMenu* doubleClick =
         addMenu(tools, u"mnuToolsConfigureDoubleClick"_qs, u"&Configure Double-Click Action"_qs);
-    const std::pair<const char16_t*, const char16_t*> actions[] = {
-        {u"mnuToolsDCBirthChr", u"FamilySearch &Birth or Christening Event"},
-        {u"mnuToolsDCMarriage", u"FamilySearch &Marriage Event"},
-        {u"mnuToolsDCParentSearch", u"FamilySearch &Children of Couple"},
-        {u"mnuToolsDCAnyEvent", u"FamilySearch &Any Event Search"},
-        {u"mnuToolsSep1", nullptr},
-        {u"mnuToolsDCGeneral", u"FamilySearch &General Search"},
-        {u"mnuToolsDCAncestry", u"A&ncestry.com General Search"},
-        {u"mnuToolsDCRootsweb", u"&RootsWeb.com General Search"},
-        {u"mnuToolsDCEllisIsland", u"&EllisIsland.org Arrivals Search"},
-        {u"mnuToolsDCWarGraves", u"&Commonwealth War Graves Search"},
-        {u"mnuToolsDCAustralianResources", u"Aus&tralian Resources Search"},
-        {u"mnuToolsDCFHLC", u"Family History &Library Catalog Search"},
-        {u"mnuToolsDCWeb", u"Internet &Web Search"},
-    };
-    for (const auto& [name, caption] : actions) {
-        if (!caption) {
-            addSeparator(doubleClick, QString::fromUtf16(name));
-            continue;
-        }
+    // The first four items name the kinds of the selected group; a separator follows them.
+    const auto items = doubleClickItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == kSearchKinds.size())
+            addSeparator(doubleClick, u"mnuToolsSep1"_qs);
         QAction* item =
-            addItem(doubleClick, QString::fromUtf16(name), QString::fromUtf16(caption), false);
+            addItem(doubleClick, toUnicode(items[i].menuName), toUnicode(items[i].caption), false);
         item->setCheckable(true);
-        item->setChecked(name == std::u16string_view(u"mnuToolsDCBirthChr"));
     }
     addItem(tools, u"mnuToolsOptions"_qs, u"Search &Options..."_qs, false);
     connect(addItem(tools, u"mnuToolsLogin"_qs, u"&Login to FamilySearch.org"_qs),

@@ -97,12 +97,22 @@ QIcon toolbarIcon(int image)
         return badge(u"A"_qs, site);
     case 12:
         return badge(u"R"_qs, site);
+    case 14:
+        return badge(u"D"_qs, search);
     case 15:
         return badge(u"LC"_qs, region);
     case 16:
         return badge(u"UK"_qs, region);
     case 17:
         return badge(u"AU"_qs, region);
+    case 18:
+        return badge(u"B1"_qs, region);
+    case 19:
+        return badge(u"B2"_qs, region);
+    case 20:
+        return badge(u"M1"_qs, region);
+    case 21:
+        return badge(u"M2"_qs, region);
     case 23:
         return standard(QStyle::SP_FileDialogInfoView);
     case 24:

@@ -1,0 +1,199 @@
+#include "shell/search_controller.h"
+
+#include "shell/session.h"
+#include "shell/settings_store.h"
+#include "shell/web_hosts.h"
+
+#include <QDeadlineTimer>
+
+namespace kinscope {
+namespace {
+
+constexpr std::chrono::milliseconds kDownloadPoll{20};
+
+// A page the wait saw complete can still have a download of its own under way (a frame, a
+// redirect); the form is filled once the browser reports none, or not at all.
+bool waitForDownloads(Browser& browser, std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    while (browser.DownloadInProgress()) {
+        if (deadline.hasExpired() || !browser.pause(kDownloadPoll))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SiteOrigins siteOrigins(const SettingsStore& settings)
+{
+    SiteOrigins origins;
+    for (const SiteInfo& info : sites()) {
+        const QString key = QString::fromLatin1(info.settingsKey);
+        const QString fallback = QString::fromLatin1(info.defaultOrigin);
+        const SettingKey setting{Section::Hosts, key, SettingType::String, fallback};
+        origins.setOrigin(info.site, readOrigin(settings, setting).toString(QUrl::FullyEncoded));
+    }
+    return origins;
+}
+
+SearchController::SearchController(Session& session) : m_session(session) {}
+
+const SearchOptions& SearchController::options() const
+{
+    return m_session.state().options;
+}
+
+void SearchController::publishSelection()
+{
+    // The status line reads the selection from the session's state.
+    m_session.state().resource = m_selector.selection();
+}
+
+void SearchController::resetOptions()
+{
+    m_session.state().options = SearchOptions{};
+}
+
+void SearchController::resetSelection()
+{
+    m_selector = ResourceSelector{};
+    publishSelection();
+}
+
+void SearchController::selectStartResource()
+{
+    comboClicked(comboIndexOf(*resourceByCode(1)));
+}
+
+void SearchController::SelectSearchResource(int code)
+{
+    if (m_selector.SelectSearchResource(code))
+        selected();
+}
+
+void SearchController::comboClicked(int listIndex)
+{
+    if (m_selector.comboClicked(listIndex))
+        selected();
+}
+
+void SearchController::selected()
+{
+    publishSelection();
+    emit resourceSelected();
+    m_session.UpdateStatusLine();
+}
+
+void SearchController::setDoubleClickAction(int index)
+{
+    if (index < 0 || index >= static_cast<int>(doubleClickItems().size()) ||
+        index == m_doubleClickAction)
+        return;
+    m_doubleClickAction = index;
+    emit doubleClickActionChanged();
+}
+
+void SearchController::setOptions(const SearchOptions& options)
+{
+    m_session.state().options = options;
+}
+
+void SearchController::optionsDialogClosed()
+{
+    const int row = m_session.highlightedRow();
+    if (row == 0)
+        return;
+    m_session.mouseDown(row);
+    m_session.mouseUp(0, 0, 0, row);
+}
+
+void SearchController::search(const SearchCommand& command)
+{
+    run(command, m_session.highlightedRow(), true);
+}
+
+void SearchController::doubleClick(int row)
+{
+    const int k = m_session.grid().individualAt(row);
+    const IndividualTable& people = m_session.tables().individuals;
+    if (k <= 0 || (people.GivenName.isEmpty(k) && people.Surname.isEmpty(k)))
+        return;
+    GridInteraction& keys = m_session.interaction();
+    const DoubleClickChoice choice =
+        chooseDoubleClick({keys.ShiftKeyDown(), keys.CtrlKeyDown(), keys.AltKeyDown()});
+    if (choice.freeBmd) {
+        run(*choice.freeBmd, row, true);
+    } else if (choice.configured) {
+        const DoubleClickItem& item =
+            doubleClickItems()[static_cast<std::size_t>(m_doubleClickAction)];
+        if (item.selects)
+            SelectSearchResource(*item.selects);
+        else if (item.command)
+            run(*item.command, row, !item.keepsSelection);
+    }
+    keys.setModifierKeys(choice.keysAfter.shift, choice.keysAfter.ctrl, choice.keysAfter.alt);
+}
+
+void SearchController::run(const SearchCommand& command, int row, bool applySelection)
+{
+    const SearchState state{selection(), m_session.state().currentRegion, m_searchYear};
+    SearchSetup setup;
+    setup.options = options();
+    setup.origins = siteOrigins(m_session.services().settings);
+    const SearchOutcome outcome =
+        runSearch(m_session.tables(), m_session.grid().individualAt(row), command, state, setup);
+    m_session.state().currentRegion = outcome.region;
+    m_searchYear = outcome.SearchYear;
+    open(outcome.opens);
+    if (applySelection && outcome.selectResource)
+        SelectSearchResource(*outcome.selectResource);
+}
+
+void SearchController::showBrowser()
+{
+    Browser& browser = m_session.web().browser();
+    if (BrowserWindow* window = browser.Explorer(); window && browser.BrowserOpen())
+        window->setVisible(true);
+}
+
+void SearchController::open(const SearchTarget& target)
+{
+    Browser& browser = m_session.web().browser();
+    if (const auto* address = std::get_if<QString>(&target)) {
+        browser.openWindow().Navigate(QUrl(*address, QUrl::TolerantMode));
+        showBrowser();
+    } else if (const auto* form = std::get_if<FreeBmdForm>(&target)) {
+        fillFreeBmdForm(*form);
+    } else {
+        browser.openWindow();
+        showBrowser();
+    }
+}
+
+void SearchController::fillFreeBmdForm(const FreeBmdForm& form)
+{
+    Browser& browser = m_session.web().browser();
+    const QUrl address(form.address, QUrl::TolerantMode);
+    BrowserWindow* const window = &browser.openWindow();
+    window->Navigate(address);
+    showBrowser();
+    const auto limit = pageWaitLimit(m_session.services().settings);
+    if (browser.waitForPage(address, limit) != PageWait::Loaded ||
+        !waitForDownloads(browser, limit))
+        return;
+    // Each write waits for the page's answer, during which the user may close the window.
+    const auto stillOpen = [&] { return browser.Explorer() == window && browser.BrowserOpen(); };
+    for (const FormField& field : formFields(form)) {
+        const QString name = toUnicode(field.element);
+        const QString value = toUnicode(field.value);
+        const bool written = field.selectedIndex ? window->setSelectedIndex(name, value.toInt())
+                                                 : window->setElementValue(name, value);
+        if (!written || !stillOpen())
+            return;
+    }
+    window->clickElement(toUnicode(kFreeBmdSubmit));
+    showBrowser();
+}
+
+} // namespace kinscope

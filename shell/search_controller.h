@@ -1,0 +1,78 @@
+#pragma once
+
+// The web searches as the main window, its tool bar, the grid's double-click and start-up run
+// them: the selected resource, the search options, the double-click action, and each search
+// for the highlighted individual handed to the browser window. Searches show no messages: a
+// page that does not arrive or a form that lacks an element ends the search quietly.
+
+#include "search/search_command.h"
+#include "search/search_menus.h"
+
+#include <QObject>
+
+namespace kinscope {
+
+class Session;
+class SettingsStore;
+
+// Every site's origin from the "Hosts" section, each under its site's key; a missing or
+// unusable value gives the site's https default.
+SiteOrigins siteOrigins(const SettingsStore& settings);
+
+class SearchController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SearchController(Session& session);
+
+    const ResourceSelection& selection() const { return m_selector.selection(); }
+    const SearchOptions& options() const;
+    const Text& SearchYear() const { return m_searchYear; }
+    // The checked item of the double-click submenu, as an index into doubleClickItems().
+    int DoubleClickAction() const { return m_doubleClickAction; }
+
+    // Start-up: the options at their start values; the IGI as the resource, without touching
+    // the menus; then the combo box's first Click, which selects the IGI in full.
+    void resetOptions();
+    void resetSelection();
+    void selectStartResource();
+
+    // A resource's menu item, and the tool bar buttons and double-click item that select one.
+    void SelectSearchResource(int code);
+    // The combo box's Click at a list index of the selected group.
+    void comboClicked(int listIndex);
+    void setDoubleClickAction(int index);
+    // OK of the options dialog.
+    void setOptions(const SearchOptions& options);
+    // However the options dialog closed: the highlighted row's region under the options now in
+    // force, and the row highlighted again.
+    void optionsDialogClosed();
+
+    // A search for the individual of the highlighted row.
+    void search(const SearchCommand& command);
+    // A double-click on a grid row: a FreeBMD search when a modifier key is held, else the
+    // checked double-click action. A row without names does nothing.
+    void doubleClick(int row);
+
+signals:
+    // A resource was selected: the menus, the combo box and the tool bar follow.
+    void resourceSelected();
+    void doubleClickActionChanged();
+
+private:
+    void run(const SearchCommand& command, int row, bool applySelection);
+    void open(const SearchTarget& target);
+    void fillFreeBmdForm(const FreeBmdForm& form);
+    void showBrowser();
+    void publishSelection();
+    // The steps that follow every selection, whichever control made it.
+    void selected();
+
+    Session& m_session;
+    ResourceSelector m_selector;
+    Text m_searchYear;
+    int m_doubleClickAction = 0;
+};
+
+} // namespace kinscope

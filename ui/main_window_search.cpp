@@ -1,0 +1,134 @@
+// The web searches' controls: the Search menu, the resource submenus, the combo box, the
+// search buttons of the tool bar, the double-click submenu and the options dialog. Each routes
+// to the session's search controller and shows the state it keeps.
+
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/toolbar_icons.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+
+namespace kinscope {
+namespace {
+
+// The tool bar buttons right of the combo box and what each runs: a general search, or the
+// selection of its group's first resource.
+struct GroupButton
+{
+    const char16_t* key;
+    std::optional<GeneralSearch> search;
+    int selects = 0;
+};
+
+constexpr GroupButton kGroupButtons[] = {
+    {u"Search FamilySearch.org Any Event", GeneralSearch::FamilySearch},
+    {u"Search Ancestry.com Any Event", GeneralSearch::Ancestry},
+    {u"Search RootsWeb.com Any Event", GeneralSearch::Rootsweb},
+    {u"Search USA Resources", std::nullopt, 300},
+    {u"Search UK Resources", std::nullopt, 400},
+    {u"Search Australian Resources", std::nullopt, 500},
+    {u"Search Family History Library Catalog", std::nullopt, 600},
+    {u"Search the Internet using Google", std::nullopt, 700},
+};
+
+} // namespace
+
+void MainWindow::connectSearch()
+{
+    SearchController& searches = m_session.search();
+    const auto wire = [this](const QString& name, auto slot) {
+        QAction* item = action(name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, slot);
+        return item;
+    };
+    auto* resources = new QActionGroup(this);
+    for (const SearchResource& resource : searchResources())
+        resources->addAction(wire(toUnicode(resource.menuName), [&searches, code = resource.code] {
+            searches.SelectSearchResource(code);
+        }));
+    for (const KindSlot& slot : kindSlots()) {
+        const auto run = [&searches, kind = slot.kind] { searches.search(kind); };
+        wire(toUnicode(slot.searchMenuItem), run);
+        wire(toUnicode(slot.toolbarKey), run);
+    }
+    for (const GeneralSearchItem& item : generalSearchItems())
+        wire(toUnicode(item.menuName),
+             [&searches, general = item.search] { searches.search(general); });
+    for (const GroupButton& button : kGroupButtons)
+        wire(QString::fromUtf16(button.key), [&searches, button] {
+            if (button.search)
+                searches.search(*button.search);
+            else
+                searches.SelectSearchResource(button.selects);
+        });
+    auto* doubleClicks = new QActionGroup(this);
+    for (int i = 0; i < static_cast<int>(doubleClickItems().size()); ++i) {
+        const DoubleClickItem& item = doubleClickItems()[static_cast<std::size_t>(i)];
+        doubleClicks->addAction(
+            wire(toUnicode(item.menuName), [&searches, i] { searches.setDoubleClickAction(i); }));
+    }
+    wire(u"mnuToolsOptions"_qs, [this] { showSearchOptions(); });
+
+    m_resourceCombo->setEnabled(true);
+    connect(m_resourceCombo, &QComboBox::activated, &searches, &SearchController::comboClicked);
+    connect(m_view, &GridView::rowDoubleClicked, &searches, &SearchController::doubleClick);
+    connect(&searches, &SearchController::resourceSelected, this, &MainWindow::showSearchResource);
+    connect(&searches, &SearchController::doubleClickActionChanged, this,
+            &MainWindow::showDoubleClickAction);
+    showDoubleClickAction();
+}
+
+void MainWindow::showSearchResource()
+{
+    const SearchResource* resource =
+        resourceByCode(m_session.search().selection().CurrentResourceCode);
+    if (!resource)
+        return;
+    for (const SearchResource& other : searchResources())
+        action(toUnicode(other.menuName))->setChecked(other.code == resource->code);
+    const SearchButtons buttons = ConfigureSearchButtons(resource->code);
+    const GroupMenu& group = groupMenu(resource->group);
+    for (const KindSlot& slot : kindSlots()) {
+        const std::size_t i = slotOf(slot.kind);
+        QAction* item = action(toUnicode(slot.searchMenuItem));
+        item->setText(toUnicode(resource->searchCaptions[i]));
+        item->setEnabled(buttons[i].enabled);
+        QAction* button = action(toUnicode(slot.toolbarKey));
+        button->setIcon(toolbarIcon(buttons[i].image));
+        button->setData(buttons[i].image);
+        button->setToolTip(toUnicode(buttons[i].toolTip));
+        button->setEnabled(buttons[i].enabled);
+        action(toUnicode(slot.doubleClickItem))->setText(toUnicode(group.doubleClickCaptions[i]));
+    }
+    m_resourceCombo->clear();
+    for (const SearchResource& member : resourcesOf(resource->group))
+        m_resourceCombo->addItem(toUnicode(member.comboText));
+    m_resourceCombo->setCurrentIndex(comboIndexOf(*resource));
+}
+
+void MainWindow::showDoubleClickAction()
+{
+    const auto items = doubleClickItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        action(toUnicode(items[i].menuName))
+            ->setChecked(static_cast<int>(i) == m_session.search().DoubleClickAction());
+}
+
+void MainWindow::showSearchOptions()
+{
+    if (!m_optionsDialog) {
+        m_optionsDialog = new OptionsDialog(this);
+        SearchController& searches = m_session.search();
+        connect(m_optionsDialog, &OptionsDialog::optionsAccepted, &searches,
+                &SearchController::setOptions);
+        connect(m_optionsDialog, &QDialog::finished, &searches,
+                &SearchController::optionsDialogClosed);
+    }
+    m_optionsDialog->load(m_session.search().options());
+    m_optionsDialog->open();
+}
+
+} // namespace kinscope

@@ -1,0 +1,122 @@
+#include "ui/options_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kinscope {
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// An option mark with its text on a label of its own beside it.
+QHBoxLayout* optionRow(QRadioButton* option, QLabel* label)
+{
+    label->setBuddy(option);
+    auto* row = new QHBoxLayout;
+    row->addWidget(option);
+    row->addWidget(label);
+    row->addStretch();
+    return row;
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_region(named(new QComboBox(this), u"Combo1"_qs)),
+      m_yearRange(named(new QComboBox(this), u"Combo2"_qs)),
+      m_auto(named(new QRadioButton(this), u"Option1(0)"_qs)),
+      m_manual(named(new QRadioButton(this), u"Option1(1)"_qs)),
+      m_reset(named(new QPushButton(u"Reset"_qs, this), u"cmdReset"_qs))
+{
+    setObjectName(u"frmOptions"_qs);
+    setWindowTitle(u"Search Options"_qs);
+    m_region->setPlaceholderText(toUnicode(kNoRegionSelected));
+    m_auto->setChecked(true);
+
+    auto* ok = named(new QPushButton(u"OK"_qs, this), u"cmdOK"_qs);
+    auto* cancel = named(new QPushButton(u"Cancel"_qs, this), u"cmdCancel"_qs);
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    m_reset->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(named(new QLabel(u"Select IGI Region To Search"_qs, this), u"lblRegion"_qs), 0,
+                    0);
+    grid->addWidget(m_region, 1, 0);
+    grid->addLayout(optionRow(m_auto, named(new QLabel(u"Auto Select"_qs, this), u"lblAuto"_qs)), 0,
+                    1);
+    grid->addLayout(
+        optionRow(m_manual, named(new QLabel(u"Manual Select"_qs, this), u"lblManual"_qs)), 1, 1);
+    grid->addWidget(named(new QLabel(u"Select Year Range"_qs, this), u"lblYearRange"_qs), 0, 2);
+    grid->addWidget(m_yearRange, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_reset);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::onOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        OptionsDialogChoice start;
+        start.reset();
+        display(start);
+    });
+}
+
+void OptionsDialog::load(const SearchOptions& options)
+{
+    m_region->clear();
+    for (const TextView text : kRegionListTexts)
+        m_region->addItem(toUnicode(text));
+    m_yearRange->clear();
+    for (const TextView text : kYearRangeTexts)
+        m_yearRange->addItem(toUnicode(text));
+    display(OptionsDialogChoice::load(options));
+}
+
+void OptionsDialog::display(const OptionsDialogChoice& choice)
+{
+    m_region->setCurrentIndex(choice.regionIndex);
+    m_yearRange->setCurrentIndex(choice.yearRangeIndex);
+    m_auto->setChecked(choice.autoSelect);
+    m_manual->setChecked(!choice.autoSelect);
+}
+
+OptionsDialogChoice OptionsDialog::choice() const
+{
+    return {m_region->currentIndex(), m_yearRange->currentIndex(), m_auto->isChecked()};
+}
+
+void OptionsDialog::onOk()
+{
+    emit optionsAccepted(choice().accept());
+    accept();
+}
+
+void OptionsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_reset->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kinscope
