@@ -34,6 +34,10 @@ public:
     bool succeeded = true;
     bool visible = false;
     QRect frame;
+    // The names of the form elements the page has, and what was done to them, in order:
+    // "name=value" for a value, "name#index" for a list's entry, "click:name".
+    QStringList formElements;
+    QStringList formActions;
 
     // Finishes a page load at address as the web engine would report it.
     void land(const QUrl& address)
@@ -67,9 +71,18 @@ public:
     bool LoadSucceeded() const override { return succeeded; }
     std::optional<QString> pageText() override { return QString(); }
     std::optional<QString> elementValue(const QString&) override { return std::nullopt; }
-    bool setElementValue(const QString&, const QString&) override { return false; }
-    bool setSelectedIndex(const QString&, int) override { return false; }
-    bool clickElement(const QString&) override { return false; }
+    bool setElementValue(const QString& name, const QString& value) override
+    {
+        return formAction(name, name + u'=' + value);
+    }
+    bool setSelectedIndex(const QString& name, int index) override
+    {
+        return formAction(name, name + u'#' + QString::number(index));
+    }
+    bool clickElement(const QString& name) override
+    {
+        return formAction(name, u"click:"_qs + name);
+    }
     QRect geometry() const override { return frame; }
     void setGeometry(const QRect& pixels) override { frame = pixels; }
     void Quit() override
@@ -85,6 +98,13 @@ public:
     }
 
 private:
+    bool formAction(const QString& name, const QString& entry)
+    {
+        if (!formElements.contains(name))
+            return false;
+        formActions << entry;
+        return true;
+    }
     void record(const QString& entry)
     {
         keys << entry;

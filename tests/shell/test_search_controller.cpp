@@ -1,0 +1,406 @@
+// The search controller over a session, with the browser test double: what each command hands
+// to the browser window, and the state it leaves behind.
+
+#include "shell/session.h"
+#include "tests/support/fake_browser.h"
+#include "tests/support/fake_services.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace kinscope;
+using namespace kinscope::test;
+
+namespace {
+
+const QString kCouple = QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged");
+const QStringList kFreeBmdForm = {u"Type"_qs, u"Surname"_qs, u"given"_qs, u"start"_qs,
+                                  u"sq"_qs,   u"End"_qs,     u"Action"_qs};
+
+// The lines of an address listing the logic wrote for the couple: "code TAB kind TAB target".
+QList<QStringList> listing(int id)
+{
+    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_%1.addresses").arg(id));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty())
+            lines << QString::fromUtf8(line).split(u'\t');
+    return lines;
+}
+
+std::optional<SearchKind> kindNamed(const QString& name)
+{
+    for (const SearchKind kind : kSearchKinds)
+        if (toUnicode(kindName(kind)) == name)
+            return kind;
+    return std::nullopt;
+}
+
+std::optional<GeneralSearch> generalNamed(const QString& name)
+{
+    for (const GeneralSearchItem& item : generalSearchItems())
+        if (!item.listingName.empty() && toUnicode(item.listingName) == name)
+            return item.search;
+    return std::nullopt;
+}
+
+// The form writes a listed FreeBMD target stands for, then the click.
+QStringList formActionsOf(const QString& target)
+{
+    static const QRegularExpression form(
+        u"^FreeBMD Type=(\\d+) Surname=(.*) given=(.*) start=(\\d+) sq=(\\d+) End=(\\d+)$"_qs);
+    const QRegularExpressionMatch match = form.match(target);
+    if (!match.hasMatch())
+        return {};
+    return {u"Type#"_qs + match.captured(1),
+            u"Surname="_qs + match.captured(2),
+            u"given="_qs + match.captured(3),
+            u"start="_qs + match.captured(4),
+            u"sq#"_qs + match.captured(5),
+            u"End="_qs + match.captured(6),
+            u"click:Action"_qs};
+}
+
+} // namespace
+
+class TestSearchController : public QObject
+{
+    Q_OBJECT
+
+private:
+    MemorySettings m_settings;
+    FakePrompts m_prompts;
+    FakeFiles m_files;
+    FakeDesktop m_desktop;
+    FakeBrowserFactory m_browsers;
+    FakeSecretStore m_secrets;
+    FakeDownloader m_downloader;
+    std::unique_ptr<Session> m_session;
+
+    // Started as the window starts, with the couple's file open and Mary (ID # 1) highlighted.
+    Session& start()
+    {
+        m_browsers.prepare = [](FakeBrowserWindow& window) { window.formElements = kFreeBmdForm; };
+        m_session = std::make_unique<Session>(Services{m_settings, m_prompts, m_files, m_desktop,
+                                                       m_browsers, m_secrets, m_downloader});
+        m_session->start();
+        m_session->search().selectStartResource();
+        QSignalSpy loading(m_session.get(), &Session::loadingChanged);
+        m_session->openFile(kCouple);
+        while (m_session->isLoading() && loading.wait(30'000)) {
+        }
+        return *m_session;
+    }
+    SearchController& searches() { return m_session->search(); }
+    FakeBrowserWindow& browser() { return *m_browsers.last; }
+    // The navigations since the sign-on page of start-up.
+    QStringList searchNavigations() const { return m_browsers.last->navigations.mid(1); }
+
+private slots:
+    void init();
+    void cleanup();
+    void commandsOpenTheListedAddresses_data();
+    void commandsOpenTheListedAddresses();
+    void hostsComeFromTheSettings_data();
+    void hostsComeFromTheSettings();
+    void generalSearchesSelectTheirResource_data();
+    void generalSearchesSelectTheirResource();
+    void doubleClick_data();
+    void doubleClick();
+    void freeBmdStopsQuietly_data();
+    void freeBmdStopsQuietly();
+    void comboClickRepeatedDoesNothing();
+    void optionsApplyToTheHighlightedRow();
+};
+
+void TestSearchController::init()
+{
+    m_settings = {};
+    m_prompts = {};
+    m_browsers = {};
+}
+
+void TestSearchController::cleanup()
+{
+    m_session.reset();
+}
+
+// Every command from the state the listing starts each one from: the same individual, found by
+// its ID # even when sorting has moved it to another row.
+void TestSearchController::commandsOpenTheListedAddresses_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("target");
+    for (const int id : {1, 2}) {
+        const QList<QStringList> lines = listing(id);
+        QVERIFY(lines.size() == 139);
+        for (const QStringList& line : lines)
+            QTest::addRow("%d %s %s", id, qPrintable(line[0]), qPrintable(line[1]))
+                << id << line[0] << line[1] << line[2];
+    }
+}
+
+void TestSearchController::commandsOpenTheListedAddresses()
+{
+    QFETCH(int, id);
+    QFETCH(QString, code);
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    Session& session = start();
+    if (id == 2) {
+        // JONES before BROWN: Peter now fills the highlighted row 1.
+        session.toolbarSort(Qt::DescendingOrder);
+        QCOMPARE(session.highlightedRow(), 1);
+        QCOMPARE(session.grid().individualAt(1), 2);
+    }
+    if (const auto general = generalNamed(code)) {
+        searches().search(*general);
+    } else {
+        searches().SelectSearchResource(code.toInt());
+        QCOMPARE(searches().selection().CurrentResourceCode, code.toInt());
+        searches().search(*kindNamed(kind));
+    }
+
+    QVERIFY(browser().visible);
+    if (target == u"-") {
+        QCOMPARE(searchNavigations(), QStringList());
+    } else if (target.startsWith(u"FreeBMD ")) {
+        QCOMPARE(searchNavigations(), QStringList{u"https://www.freebmd.org.uk/cgi/search.pl"_qs});
+        QCOMPARE(browser().formActions, formActionsOf(target));
+    } else {
+        QCOMPARE(searchNavigations(), QStringList{QUrl(target, QUrl::TolerantMode).toString()});
+    }
+    QVERIFY(m_prompts.shown.isEmpty());
+}
+
+void TestSearchController::hostsComeFromTheSettings_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("address");
+    const QString path = u"/search?&q=%22Mary+JONES %26 SON%22"_qs;
+    QTest::newRow("a port, a closing slash")
+        << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
+    QTest::newRow("another scheme")
+        << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
+    QTest::newRow("with a path") << u"https://example.org/x"_qs
+                                 << u"https://www.google.com"_qs + path;
+}
+
+void TestSearchController::hostsComeFromTheSettings()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, address);
+    m_settings.setValue(u"Hosts", u"Google", stored);
+    start();
+    searches().search(GeneralSearch::Web);
+    QCOMPARE(searchNavigations(), QStringList{QUrl(address, QUrl::TolerantMode).toString()});
+}
+
+void TestSearchController::generalSearchesSelectTheirResource_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("search");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("statusEnd");
+    using G = GeneralSearch;
+    QTest::newRow("FamilySearch from Ancestry")
+        << 100 << int(G::FamilySearch) << 1 << u" - IGI Region: Denmark (6)"_qs;
+    QTest::newRow("FamilySearch within its group")
+        << 0 << int(G::FamilySearch) << 0 << u" - Ancestral File"_qs;
+    QTest::newRow("USA from Ancestry")
+        << 102 << int(G::Usa) << 300 << u" - Ellis Island Immigration Records"_qs;
+    QTest::newRow("USA within its group")
+        << 301 << int(G::Usa) << 301 << u" - West Virginia Vital Records"_qs;
+    QTest::newRow("web from the IGI")
+        << 1 << int(G::Web) << 700 << u" - Web Search using Google"_qs;
+    QTest::newRow("web within its group")
+        << 703 << int(G::Web) << 703 << u" - Web Search using Yahoo"_qs;
+    QTest::newRow("catalogue from the IGI")
+        << 1 << int(G::LibraryCatalog) << 600 << u" - Locality"_qs;
+    QTest::newRow("catalogue within its group")
+        << 601 << int(G::LibraryCatalog) << 601 << u" - Surname"_qs;
+}
+
+void TestSearchController::generalSearchesSelectTheirResource()
+{
+    QFETCH(int, selected);
+    QFETCH(int, search);
+    QFETCH(int, after);
+    QFETCH(QString, statusEnd);
+    Session& session = start();
+    searches().SelectSearchResource(selected);
+    QSignalSpy selections(&searches(), &SearchController::resourceSelected);
+    searches().search(GeneralSearch(search));
+    QCOMPARE(searchNavigations().size(), 1);
+    QCOMPARE(searches().selection().CurrentResourceCode, after);
+    QCOMPARE(selections.size(), after == selected ? 0 : 1);
+    QVERIFY2(session.statusText().endsWith(statusEnd), qPrintable(session.statusText()));
+}
+
+void TestSearchController::doubleClick_data()
+{
+    QTest::addColumn<int>("keyMask"); // pressed before the double-click: 1 Shift, 2 Ctrl, 4 Alt
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("navigations");
+    QTest::addColumn<QString>("formType"); // the FreeBMD event type written, if any
+    QTest::addColumn<int>("keysAfter");
+    QTest::addColumn<int>("codeAfter");
+    const QString form = u"https://www.freebmd.org.uk/cgi/search.pl"_qs;
+    const QString birth = u"https://rsl.rootsweb.com/cgi-bin/rslsql.cgi?op=search&type=Surname"
+                          u"&surname=BROWN"_qs;
+    const QString perth = u"https://www.mcb.wa.gov.au/NameSearch/results.php?&decSurname=JONES "
+                          u"%26 SON&decGiven=Mary"_qs;
+    const QString locality = u"https://www.familysearch.org/Eng/Library/fhlcatalog/"
+                             u"supermainframeset.asp?display=localityhitlist&columns=*%2C0%2C0"
+                             u"&PLACE=Copenhagen&PARTOF=&prePLACE=Copenhagen&prePARTOF="_qs;
+    // The selected resource is the surname list (202), whose Birth search is disabled in the
+    // menus: the double-click runs it all the same.
+    QTest::newRow("plain: the checked kind")
+        << 0 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{birth} << QString() << 0 << 202;
+    QTest::newRow("Ctrl: births") << 2 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
+                                  << u"Type#1"_qs << 0 << 202;
+    QTest::newRow("Alt: deaths") << 4 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
+                                 << u"Type#2"_qs << 0 << 202;
+    QTest::newRow("Shift with Alt: marriages, Alt kept")
+        << 5 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form} << u"Type#3"_qs << 4 << 202;
+    QTest::newRow("Ctrl with Shift: nothing")
+        << 3 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList() << QString() << 0 << 202;
+    QTest::newRow("all three: nothing, Alt kept")
+        << 7 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList() << QString() << 4 << 202;
+    QTest::newRow("Ctrl with Alt: nothing")
+        << 6 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList() << QString() << 0 << 202;
+    QTest::newRow("the trailing row keeps the keys")
+        << 2 << u"mnuToolsDCBirthChr"_qs << 3 << QStringList() << QString() << 2 << 202;
+    QTest::newRow("Ellis Island selects, no page")
+        << 0 << u"mnuToolsDCEllisIsland"_qs << 1 << QStringList() << QString() << 0 << 300;
+    QTest::newRow("Australian keeps the selection") << 0 << u"mnuToolsDCAustralianResources"_qs << 1
+                                                    << QStringList{perth} << QString() << 0 << 202;
+    QTest::newRow("catalogue keeps the selection")
+        << 0 << u"mnuToolsDCFHLC"_qs << 1 << QStringList{locality} << QString() << 0 << 202;
+    QTest::newRow("RootsWeb general within its group")
+        << 0 << u"mnuToolsDCRootsweb"_qs << 1
+        << QStringList{u"https://resources.rootsweb.com/cgi-bin/metasearch?surname=BROWN"
+                       u"&given=Mary \u00c9lise "_qs}
+        << QString() << 0 << 202;
+    QTest::newRow("war graves general selects its resource")
+        << 0 << u"mnuToolsDCWarGraves"_qs << 1
+        << QStringList{u"https://www.cwgc.org/search/SearchResults.aspx?surname=BROWN"
+                       u"&initials=M&war=0&yearfrom=1900&yearto=2000"_qs}
+        << QString() << 0 << 401;
+}
+
+void TestSearchController::doubleClick()
+{
+    QFETCH(int, keyMask);
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QStringList, navigations);
+    QFETCH(QString, formType);
+    QFETCH(int, keysAfter);
+    QFETCH(int, codeAfter);
+    Session& session = start();
+    searches().SelectSearchResource(202);
+    const auto items = doubleClickItems();
+    const auto item = std::ranges::find(items, fromUnicode(action), &DoubleClickItem::menuName);
+    QVERIFY(item != items.end());
+    searches().setDoubleClickAction(static_cast<int>(item - items.begin()));
+    session.interaction().keyDown(keyMask);
+
+    searches().doubleClick(row);
+    QStringList expected;
+    for (const QString& address : navigations)
+        expected << QUrl(address, QUrl::TolerantMode).toString();
+    QCOMPARE(searchNavigations(), expected);
+    QCOMPARE(browser().formActions.value(0), formType);
+    const GridInteraction& keys = session.interaction();
+    QCOMPARE(keys.ShiftKeyDown(), bool(keysAfter & GridInteraction::kShift));
+    QCOMPARE(keys.CtrlKeyDown(), bool(keysAfter & GridInteraction::kCtrl));
+    QCOMPARE(keys.AltKeyDown(), bool(keysAfter & GridInteraction::kAlt));
+    QCOMPARE(searches().selection().CurrentResourceCode, codeAfter);
+}
+
+// A FreeBMD page that does not come, or lacks an element, ends the search without a word: the
+// elements before the missing one are written, nothing after it, and nothing is clicked.
+void TestSearchController::freeBmdStopsQuietly_data()
+{
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QString>("landing"); // where the form's address ends up; empty: nowhere
+    QTest::addColumn<QStringList>("actions");
+    const QString form = u"https://www.freebmd.org.uk/cgi/search.pl"_qs;
+    QStringList withoutSq = kFreeBmdForm;
+    withoutSq.removeAll(u"sq"_qs);
+    QStringList withoutAction = kFreeBmdForm;
+    withoutAction.removeAll(u"Action"_qs);
+    const QStringList written = {u"Type#1"_qs, u"Surname=BROWN"_qs, u"given=Mary"_qs,
+                                 u"start=1849"_qs};
+    QTest::newRow("no sq list") << withoutSq << form << written;
+    QTest::newRow("no Action button")
+        << withoutAction << form << written + QStringList{u"sq#0"_qs, u"End=1851"_qs};
+    QTest::newRow("the page never loads") << kFreeBmdForm << QString() << QStringList();
+    QTest::newRow("another page loads")
+        << kFreeBmdForm << u"https://www.freebmd.org.uk/maintenance.html"_qs << QStringList();
+}
+
+void TestSearchController::freeBmdStopsQuietly()
+{
+    QFETCH(QStringList, elements);
+    QFETCH(QString, landing);
+    QFETCH(QStringList, actions);
+    m_settings.setValue(u"Settings", u"PageWaitSeconds", u"1"_qs);
+    start();
+    browser().formElements = elements;
+    browser().landing = [landing](const QUrl&) { return QUrl(landing); };
+    searches().search(FreeBmdKind::Births);
+    QCOMPARE(browser().formActions, actions);
+    QVERIFY(browser().visible);
+    QVERIFY(m_prompts.shown.isEmpty());
+}
+
+void TestSearchController::comboClickRepeatedDoesNothing()
+{
+    Session& session = start();
+    searches().SelectSearchResource(100); // the combo now lists the Ancestry databases
+    QSignalSpy selections(&searches(), &SearchController::resourceSelected);
+    searches().comboClicked(0); // the entry the selection showed
+    QCOMPARE(selections.size(), 0);
+    searches().comboClicked(6);
+    QCOMPARE(selections.size(), 1);
+    QCOMPARE(searches().selection().CurrentResourceCode, 106);
+    QVERIFY(session.statusText().endsWith(u" - U.K. FreeBMD"_qs));
+    searches().comboClicked(6);
+    QCOMPARE(selections.size(), 1);
+}
+
+// However the options dialog ends, the highlighted row's region follows the options in force.
+void TestSearchController::optionsApplyToTheHighlightedRow()
+{
+    Session& session = start();
+    // An AnyEvent search moved the region to the marriage place's.
+    searches().search(SearchKind::AnyEvent);
+    QCOMPARE(session.state().currentRegion.number, 11);
+    searches().optionsDialogClosed();
+    QVERIFY(session.statusText().endsWith(u" - IGI Region: Denmark (6)"_qs));
+
+    OptionsDialogChoice choice;
+    choice.autoSelect = false;
+    choice.regionIndex = 17;
+    choice.yearRangeIndex = 3;
+    searches().setOptions(choice.accept());
+    searches().optionsDialogClosed();
+    QVERIFY(session.statusText().endsWith(u" - IGI Region: Sweden (17)"_qs));
+    searches().search(SearchKind::Birth);
+    QVERIFY(searchNavigations().last().contains(u"LDS=1&region=17&"_qs));
+    QVERIFY(searchNavigations().last().endsWith(u"&date_range=10&date_range_index=4"_qs));
+}
+
+QTEST_GUILESS_MAIN(TestSearchController)
+#include "test_search_controller.moc"
