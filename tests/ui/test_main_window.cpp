@@ -166,7 +166,7 @@ void TestMainWindow::firstStart()
     // Every resource of the catalogue has its menu item.
     for (const SearchResource& resource : searchResources()) {
         QAction* resourceItem = item(toUnicode(resource.menuName));
-        QVERIFY2(resourceItem && !resourceItem->isEnabled(), resource.menuName.data());
+        QVERIFY2(resourceItem && resourceItem->isEnabled(), resource.menuName.data());
         QCOMPARE(resourceItem->isChecked(), resource.code == 1);
     }
     QCOMPARE(session().state().currentRegion.number, 18);

@@ -1,0 +1,398 @@
+// The main window's search controls on the offscreen platform, with the browser test double.
+
+#include "tests/support/fake_browser.h"
+#include "tests/support/fake_services.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+using namespace kinscope;
+using namespace kinscope::test;
+
+namespace {
+
+const QString kCouple = QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged");
+const QString kFreeBmdForm = u"https://www.freebmd.org.uk/cgi/search.pl"_qs;
+
+// Mary's addresses as the logic lists them, by "code kind" ("1 Birth", "FSGeneral General").
+QString listed(const QString& key)
+{
+    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_1.addresses"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(u'\t');
+        if (fields.size() == 3 && fields[0] + u' ' + fields[1] == key)
+            return QUrl(fields[2], QUrl::TolerantMode).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSearchWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    MemorySettings m_settings;
+    FakePrompts m_prompts;
+    FakeFiles m_files;
+    FakeDesktop m_desktop;
+    FakeBrowserFactory m_browsers;
+    FakeSecretStore m_secrets;
+    FakeDownloader m_downloader;
+    std::unique_ptr<MainWindow> m_window;
+
+    // The window after start-up with the couple's file open and Mary (row 1) highlighted.
+    MainWindow& start()
+    {
+        m_browsers.prepare = [](FakeBrowserWindow& window) {
+            window.formElements = {u"Type"_qs, u"Surname"_qs, u"given"_qs, u"start"_qs,
+                                   u"sq"_qs,   u"End"_qs,     u"Action"_qs};
+        };
+        m_window = std::make_unique<MainWindow>(Services{m_settings, m_prompts, m_files, m_desktop,
+                                                         m_browsers, m_secrets, m_downloader});
+        m_window->show();
+        m_window->load(kCouple);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), 30'000); }();
+        return *m_window;
+    }
+    QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }
+    QComboBox& combo() const { return *m_window->findChild<QComboBox*>(u"cbxSearchResource"_qs); }
+    int selectedCode() { return m_window->session().search().selection().CurrentResourceCode; }
+    // The navigations since the sign-on page of start-up.
+    QStringList searchNavigations() const { return m_browsers.last->navigations.mid(1); }
+    void clickToolButton(const QString& key)
+    {
+        QToolBar* bar = m_window->findChild<QToolBar*>(u"tbToolBar"_qs);
+        QTest::mouseClick(bar->widgetForAction(item(key)), Qt::LeftButton);
+    }
+    // The state of the four search buttons: image, then + or - for enabled, per button.
+    QString searchButtons() const
+    {
+        QStringList buttons;
+        for (const KindSlot& slot : kindSlots()) {
+            const QAction* button = item(toUnicode(slot.toolbarKey));
+            buttons << QString::number(button->data().toInt()) +
+                           (button->isEnabled() ? u'+' : u'-');
+        }
+        return buttons.join(u' ');
+    }
+    // A modifier key pressed in the grid and held.
+    void holdInGrid(Qt::KeyboardModifier modifier)
+    {
+        const int key = modifier == Qt::ShiftModifier     ? Qt::Key_Shift
+                        : modifier == Qt::ControlModifier ? Qt::Key_Control
+                                                          : Qt::Key_Alt;
+        // As the window system sends it: the modifiers as they were before the key.
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_window->gridView(), &event);
+    }
+    void doubleClickRow(int row)
+    {
+        GridView& view = m_window->gridView();
+        const QRect cell = view.visualRect(view.model()->index(row - 1, 2));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QDialog* openOptions()
+    {
+        item(u"mnuToolsOptions"_qs)->trigger();
+        auto* dialog = m_window->findChild<QDialog*>(u"frmOptions"_qs);
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+    template <typename Widget> Widget* control(const QString& name) const
+    {
+        return m_window->findChild<QDialog*>(u"frmOptions"_qs)->findChild<Widget*>(name);
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void startsWithTheIgi();
+    void selectingAResource_data();
+    void selectingAResource();
+    void commandsOpenTheirAddress_data();
+    void commandsOpenTheirAddress();
+    void doubleClickOnARow_data();
+    void doubleClickOnARow();
+    void optionsChangeStatusAndAddresses();
+    void escapeResetsAndCancelKeeps();
+};
+
+void TestSearchWindow::init()
+{
+    m_settings = {};
+    m_prompts = {};
+    m_browsers = {};
+}
+
+void TestSearchWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestSearchWindow::startsWithTheIgi()
+{
+    MainWindow& window = start();
+    QVERIFY(item(u"mnuSearchIGI"_qs)->isChecked());
+    QCOMPARE(item(u"mnuSearchBirth"_qs)->text(), u"FamilySearch IGI - Birth"_qs);
+    QCOMPARE(item(u"mnuSearchGeneral"_qs)->text(), u"FamilySearch IGI - Any Event"_qs);
+    QCOMPARE(combo().count(), 6);
+    QCOMPARE(combo().currentText(), u"International Genealogical Index"_qs);
+    QCOMPARE(searchButtons(), u"5+ 6+ 9+ 7+"_qs);
+    QCOMPARE(item(u"Search Children"_qs)->toolTip(), u"Search - Children of This Couple"_qs);
+    QVERIFY(item(u"mnuToolsDCBirthChr"_qs)->isChecked());
+    QVERIFY(!item(u"mnuToolsDCMarriage"_qs)->isChecked());
+    QVERIFY(window.statusText().endsWith(u" - IGI Region: Denmark (6)"_qs));
+    QCOMPARE(searchNavigations(), QStringList());
+}
+
+void TestSearchWindow::selectingAResource_data()
+{
+    QTest::addColumn<QString>("control"); // "menu", "toolbar" or "combo"
+    QTest::addColumn<QString>("name");    // the item, the button's key, or the combo's key
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("comboText");
+    QTest::addColumn<QString>("birthCaption");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("doubleClickBirth");
+    QTest::addColumn<QString>("statusEnd");
+    QTest::newRow("Ancestry's FreeBMD from the menu")
+        << u"menu"_qs << u"mnuSearchAncestryFreeBMD"_qs << 106 << u"U.K. FreeBMD"_qs
+        << u"Ancestry FreeBMD - Birth"_qs << u"5+ 6+ 14+ 7+"_qs
+        << u"Ancestry &Birth or Christening Event"_qs << u" - U.K. FreeBMD"_qs;
+    QTest::newRow("the surname list from the menu")
+        << u"menu"_qs << u"mnuSearchRootswebRSL"_qs << 202 << u"Rootsweb Surname List"_qs
+        << u"Rootsweb RSL - Birth"_qs << u"5- 6- 9- 7+"_qs
+        << u"Rootsweb &Birth or Christening Event"_qs << u" - Rootsweb Surname List"_qs;
+    QTest::newRow("USA resources from the tool bar")
+        << u"toolbar"_qs << u"Search USA Resources"_qs << 300
+        << u"Ellis Island Immigration Index"_qs << u"Ellis Island - Birth Name"_qs
+        << u"5+ 6+ 9- 7-"_qs << u"USA Resources &Birth or Christening Event"_qs
+        << u" - Ellis Island Immigration Records"_qs;
+    QTest::newRow("the catalogue from the tool bar")
+        << u"toolbar"_qs << u"Search Family History Library Catalog"_qs << 600
+        << u"F.H. Library Catalog - Locality"_qs
+        << u"Family History Library Catalog - Birth Locality 1"_qs << u"18+ 19+ 20+ 21+"_qs
+        << u"Family History Library Catalog &Birth or Christening Event"_qs << u" - Locality"_qs;
+    QTest::newRow("the next FamilySearch index from the combo box")
+        << u"combo"_qs << u"Down"_qs << 2 << u"Pedigree Resource File"_qs
+        << u"FamilySearch PRF - Birth"_qs << u"5+ 6+ 9+ 7+"_qs
+        << u"FamilySearch &Birth or Christening Event"_qs << u" - Pedigree Resource File"_qs;
+    QTest::newRow("Perth from the combo box after the Australian button")
+        << u"combo"_qs << u"Up"_qs << 500 << u"Perth, West Australia Cemeteries"_qs
+        << u"Perth W.A. Cemeteries - Birth Name"_qs << u"5+ 6+ 14+ 7+"_qs
+        << u"Australian Resources &Birth or Christening Event"_qs << u" - Perth W.A. Cemeteries"_qs;
+}
+
+// Whichever control selects it, a resource brings its check mark, captions, combo list, search
+// buttons and status line, and opens no page.
+void TestSearchWindow::selectingAResource()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, comboText);
+    QFETCH(QString, birthCaption);
+    QFETCH(QString, buttons);
+    QFETCH(QString, doubleClickBirth);
+    QFETCH(QString, statusEnd);
+    MainWindow& window = start();
+    if (control == u"menu") {
+        item(name)->trigger();
+    } else if (control == u"toolbar") {
+        clickToolButton(name);
+    } else {
+        if (name == u"Up") { // from the second Australian entry
+            clickToolButton(u"Search Australian Resources"_qs);
+            QTest::keyClick(&combo(), Qt::Key_Down);
+            QCOMPARE(selectedCode(), 501);
+        }
+        QTest::keyClick(&combo(), name == u"Up" ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QCOMPARE(selectedCode(), code);
+    const SearchResource* resource = resourceByCode(code);
+    for (const SearchResource& other : searchResources())
+        QCOMPARE(item(toUnicode(other.menuName))->isChecked(), other.code == code);
+    QCOMPARE(combo().currentText(), comboText);
+    QCOMPARE(combo().count(), static_cast<int>(resourcesOf(resource->group).size()));
+    QCOMPARE(item(u"mnuSearchBirth"_qs)->text(), birthCaption);
+    QCOMPARE(searchButtons(), buttons);
+    for (const KindSlot& slot : kindSlots())
+        QCOMPARE(item(toUnicode(slot.searchMenuItem))->isEnabled(),
+                 item(toUnicode(slot.toolbarKey))->isEnabled());
+    QCOMPARE(item(u"mnuToolsDCBirthChr"_qs)->text(), doubleClickBirth);
+    QVERIFY2(window.statusText().endsWith(statusEnd), qPrintable(window.statusText()));
+    QCOMPARE(searchNavigations(), QStringList());
+}
+
+void TestSearchWindow::commandsOpenTheirAddress_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("control"); // "menu" or "toolbar"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("listedAs"); // Mary's line in the listing; empty: nothing opens
+    QTest::addColumn<int>("codeAfter");
+    QTest::newRow("Birth from the menu")
+        << 1 << u"menu"_qs << u"mnuSearchBirth"_qs << u"1 Birth"_qs << 1;
+    QTest::newRow("Marriage from the tool bar")
+        << 700 << u"toolbar"_qs << u"Search Marriage"_qs << u"700 Marriage"_qs << 700;
+    QTest::newRow("Children from the tool bar")
+        << 101 << u"toolbar"_qs << u"Search Children"_qs << u"101 Children"_qs << 101;
+    QTest::newRow("Any Event from the menu")
+        << 3 << u"menu"_qs << u"mnuSearchGeneral"_qs << u"3 AnyEvent"_qs << 3;
+    QTest::newRow("a disabled Birth item")
+        << 202 << u"menu"_qs << u"mnuSearchBirth"_qs << QString() << 202;
+    QTest::newRow("FamilySearch button, then the IGI")
+        << 100 << u"toolbar"_qs << u"Search FamilySearch.org Any Event"_qs
+        << u"FSGeneral General"_qs << 1;
+    QTest::newRow("Ancestry button") << 100 << u"toolbar"_qs << u"Search Ancestry.com Any Event"_qs
+                                     << u"AncestryGeneral General"_qs << 100;
+    QTest::newRow("RootsWeb button, then World Connect")
+        << 1 << u"toolbar"_qs << u"Search RootsWeb.com Any Event"_qs
+        << u"RootswebGeneral General"_qs << 200;
+    QTest::newRow("USA resources item")
+        << 1 << u"menu"_qs << u"mnuSearchUSAResourcesGeneral"_qs << u"USAGeneral General"_qs << 300;
+    QTest::newRow("UK resources item")
+        << 1 << u"menu"_qs << u"mnuSearchCommonwealthWarGravesGeneral"_qs << u"UKGeneral General"_qs
+        << 401;
+    QTest::newRow("Australian resources item")
+        << 1 << u"menu"_qs << u"mnuSearchAustralianResourcesGeneral"_qs
+        << u"AustralianGeneral General"_qs << 500;
+    QTest::newRow("catalogue item: the birth place's locality")
+        << 1 << u"menu"_qs << u"mnuSearchFamilyHistoryLibraryCatalogGeneral"_qs << u"600 Birth"_qs
+        << 600;
+    QTest::newRow("web search item")
+        << 1 << u"menu"_qs << u"mnuSearchWebUsingSearchEngineGeneral"_qs << u"WebGeneral General"_qs
+        << 700;
+}
+
+void TestSearchWindow::commandsOpenTheirAddress()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, listedAs);
+    QFETCH(int, codeAfter);
+    start();
+    m_window->session().search().SelectSearchResource(selected);
+    if (control == u"menu")
+        item(name)->trigger();
+    else
+        clickToolButton(name);
+    const QStringList expected = listedAs.isEmpty() ? QStringList() : QStringList{listed(listedAs)};
+    QVERIFY(!expected.value(0, u"x"_qs).isEmpty());
+    QCOMPARE(searchNavigations(), expected);
+    QCOMPARE(selectedCode(), codeAfter);
+    QVERIFY(item(toUnicode(resourceByCode(codeAfter)->menuName))->isChecked());
+}
+
+void TestSearchWindow::doubleClickOnARow_data()
+{
+    QTest::addColumn<Qt::KeyboardModifier>("held");
+    QTest::addColumn<QString>("checked"); // the double-click item chosen first; empty: as started
+    QTest::addColumn<QString>("navigation");
+    QTest::addColumn<QString>("formType");
+    QTest::newRow("plain, as started")
+        << Qt::NoModifier << QString() << listed(u"1 Birth"_qs) << QString();
+    QTest::newRow("plain, Marriage chosen")
+        << Qt::NoModifier << u"mnuToolsDCMarriage"_qs << listed(u"1 Marriage"_qs) << QString();
+    QTest::newRow("Ctrl held") << Qt::ControlModifier << u"mnuToolsDCMarriage"_qs << kFreeBmdForm
+                               << u"Type#1"_qs;
+    QTest::newRow("Shift held") << Qt::ShiftModifier << QString() << kFreeBmdForm << u"Type#3"_qs;
+    QTest::newRow("Alt held") << Qt::AltModifier << QString() << kFreeBmdForm << u"Type#2"_qs;
+}
+
+void TestSearchWindow::doubleClickOnARow()
+{
+    QFETCH(Qt::KeyboardModifier, held);
+    QFETCH(QString, checked);
+    QFETCH(QString, navigation);
+    QFETCH(QString, formType);
+    start();
+    if (!checked.isEmpty()) {
+        item(checked)->trigger();
+        QVERIFY(item(checked)->isChecked());
+        QVERIFY(!item(u"mnuToolsDCBirthChr"_qs)->isChecked());
+    }
+    if (held != Qt::NoModifier)
+        holdInGrid(held);
+    doubleClickRow(1);
+    QCOMPARE(searchNavigations(), QStringList{navigation});
+    QCOMPARE(m_browsers.last->formActions.value(0), formType);
+
+    // The key is used up: the next double-click runs the checked action.
+    m_browsers.last->navigations.clear();
+    doubleClickRow(1);
+    QCOMPARE(m_browsers.last->navigations.size(), 1);
+    QVERIFY(m_browsers.last->navigations[0].startsWith(u"https://www.familysearch.org/"_qs));
+}
+
+void TestSearchWindow::optionsChangeStatusAndAddresses()
+{
+    MainWindow& window = start();
+    QVERIFY(openOptions());
+    auto* region = control<QComboBox>(u"Combo1"_qs);
+    auto* years = control<QComboBox>(u"Combo2"_qs);
+    QCOMPARE(region->currentText(), u"World Misc."_qs);
+    QCOMPARE(years->currentText(), u"Exact (+/- 1) Year"_qs);
+    QVERIFY(control<QRadioButton>(u"Option1(0)"_qs)->isChecked());
+    QVERIFY(!control<QRadioButton>(u"Option1(1)"_qs)->isChecked());
+
+    control<QRadioButton>(u"Option1(1)"_qs)->click();
+    region->setCurrentIndex(17);
+    years->setCurrentIndex(3);
+    QTest::mouseClick(control<QPushButton>(u"cmdOK"_qs), Qt::LeftButton);
+    QVERIFY(!m_window->findChild<QDialog*>(u"frmOptions"_qs)->isVisible());
+    QVERIFY2(window.statusText().endsWith(u" - IGI Region: Sweden (17)"_qs),
+             qPrintable(window.statusText()));
+
+    item(u"mnuSearchMarriage"_qs)->trigger(); // Boston, yet the region chosen by hand
+    QCOMPARE(searchNavigations().size(), 1);
+    QVERIFY(searchNavigations()[0].contains(u"LDS=1&region=17&"_qs));
+    QVERIFY(searchNavigations()[0].endsWith(u"&date_range=10&date_range_index=4"_qs));
+    item(u"mnuSearchAncestryWorldTree"_qs)->trigger();
+    item(u"mnuSearchBirth"_qs)->trigger();
+    QVERIFY(searchNavigations()[1].endsWith(u"&byear=1850&brange=10"_qs));
+
+    // The next opening shows the options as confirmed.
+    QVERIFY(openOptions());
+    QCOMPARE(region->currentText(), u"Sweden"_qs);
+    QCOMPARE(years->currentIndex(), 3);
+    QVERIFY(control<QRadioButton>(u"Option1(1)"_qs)->isChecked());
+}
+
+void TestSearchWindow::escapeResetsAndCancelKeeps()
+{
+    MainWindow& window = start();
+    QVERIFY(openOptions());
+    control<QComboBox>(u"Combo1"_qs)->setCurrentIndex(17);
+    control<QRadioButton>(u"Option1(1)"_qs)->click();
+    QTest::mouseClick(control<QPushButton>(u"cmdOK"_qs), Qt::LeftButton);
+
+    QDialog* dialog = openOptions();
+    QVERIFY(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(control<QComboBox>(u"Combo1"_qs)->currentText(), u"World Misc."_qs);
+    QVERIFY(control<QRadioButton>(u"Option1(0)"_qs)->isChecked());
+    QTest::mouseClick(control<QPushButton>(u"cmdCancel"_qs), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_window->session().search().options().OptionRegionIndex, 17);
+    QVERIFY(!m_window->session().search().options().OptionAutoSelect);
+    QVERIFY(window.statusText().endsWith(u" - IGI Region: Sweden (17)"_qs));
+}
+
+QTEST_MAIN(TestSearchWindow)
+#include "test_search_window.moc"
