@@ -1,6 +1,7 @@
 #include "shell/listing.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <cstdio>
@@ -13,6 +14,8 @@ class TestAddressCommand : public QObject
 private slots:
     void addresses_data();
     void addresses();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestAddressCommand::addresses_data()
@@ -65,6 +68,47 @@ void TestAddressCommand::addresses()
         expected = golden.readAll();
     }
     QCOMPARE(contents(out.get()), expected);
+}
+
+void TestAddressCommand::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("golden"); // the expected output; empty: none
+    QTest::addColumn<QString>("errorStart");
+    const QString couple = QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged");
+    const QString files = QStringLiteral(KINSCOPE_TEST_FILES "/");
+    QTest::newRow("Mary") << QStringList{u"--addresses"_qs, couple, u"1"_qs} << 0
+                          << files + u"search_couple_1.addresses"_qs << QString();
+    QTest::newRow("Peter") << QStringList{u"--addresses"_qs, couple, u"2"_qs} << 0
+                           << files + u"search_couple_2.addresses"_qs << QString();
+    QTest::newRow("no such ID") << QStringList{u"--addresses"_qs, couple, u"0"_qs} << 2 << QString()
+                                << u"No individual with ID # 0 in "_qs + couple;
+    QTest::newRow("no ID given") << QStringList{u"--addresses"_qs, couple} << 2 << QString()
+                                 << u"Usage: kinscope"_qs;
+}
+
+// The program as a script runs it.
+void TestAddressCommand::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, golden);
+    QFETCH(QString, errorStart);
+    QProcess process;
+    process.start(QStringLiteral(KINSCOPE_BINARY), arguments);
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), exitCode);
+    QByteArray expected;
+    if (!golden.isEmpty()) {
+        QFile file(golden);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        expected = file.readAll();
+    }
+    QCOMPARE(process.readAllStandardOutput(), expected);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(errorStart.isEmpty() ? error.isEmpty() : error.startsWith(errorStart),
+             qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestAddressCommand)

@@ -2,6 +2,7 @@
 
 #include "shell/browser.h"
 #include "shell/browser_commands.h"
+#include "shell/session.h"
 #include "shell/sign_on.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
@@ -41,6 +42,18 @@ const QByteArray kSignOnPage =
     "<form action='/ENG/Login/welcome' method='get'>"
     "<input name='username' autofocus><input name='password' type='password'>"
     "<input name='decoy' tabindex='-1'><input type='submit' value='Sign On'>"
+    "</form></body></html>";
+
+// The FreeBMD search form, with two buttons of the name the search clicks.
+const QByteArray kFreeBmdPage =
+    "<html><body><form action='/cgi/information' method='get'>"
+    "<select name='Type'><option>All Types</option><option>Births</option>"
+    "<option>Deaths</option><option>Marriages</option></select>"
+    "<input name='Surname'><input name='given'><input name='start' value='1837'>"
+    "<select name='sq'><option value='1'>Mar</option><option value='2'>Jun</option>"
+    "<option value='3'>Sep</option></select><input name='End' value='1983'>"
+    "<input type='submit' name='Action' value='Find'>"
+    "<input type='submit' name='Action' value='Count'>"
     "</form></body></html>";
 
 // A browser over the web engine with the fixture server's origin for FamilySearch.
@@ -219,6 +232,37 @@ private slots:
         QCOMPARE(query.queryItemValue(u"username"_qs, QUrl::FullyDecoded), userName);
         QCOMPARE(query.queryItemValue(u"password"_qs, QUrl::FullyDecoded), password);
         QCOMPARE(query.queryItemValue(u"decoy"_qs, QUrl::FullyDecoded), QString());
+    }
+
+    // A death search for Mary: her married surname, with its '&', goes into the form as text.
+    void fillsAndSubmitsTheFreeBmdForm()
+    {
+        Rig rig;
+        rig.server.page(u"/cgi/search.pl"_qs, kFreeBmdPage);
+        rig.server.page(u"/cgi/information"_qs, "<html><body>Found</body></html>");
+        rig.settings.setValue(u"Hosts", u"FreeBMD", rig.server.origin().toString());
+        test::FakePrompts prompts;
+        test::FakeFiles files;
+        test::FakeDesktop desktop;
+        test::FakeDownloader downloader;
+        Session session(
+            {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), 30'000);
+        QCOMPARE(session.highlightedRow(), 1);
+
+        session.search().SelectSearchResource(400);
+        session.search().search(SearchKind::Children);
+        QTRY_VERIFY(rig.requestFor(u"/cgi/information"_qs).has_value());
+        const QUrlQuery query = *rig.requestFor(u"/cgi/information"_qs);
+        QCOMPARE(query.queryItemValue(u"Type"_qs), u"Deaths"_qs);
+        QCOMPARE(query.queryItemValue(u"Surname"_qs, QUrl::FullyDecoded), u"JONES & SON"_qs);
+        QCOMPARE(query.queryItemValue(u"given"_qs), u"Mary"_qs);
+        QCOMPARE(query.queryItemValue(u"start"_qs), u"1920"_qs);
+        QCOMPARE(query.queryItemValue(u"sq"_qs), u"1"_qs);
+        QCOMPARE(query.queryItemValue(u"End"_qs), u"1922"_qs);
+        QCOMPARE(query.allQueryItemValues(u"Action"_qs), QStringList{u"Find"_qs});
+        QVERIFY(prompts.shown.isEmpty());
     }
 
     // The same page under another origin (the same server by another host name) gets nothing.
