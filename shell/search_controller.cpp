@@ -87,8 +87,7 @@ void SearchController::selected()
 
 void SearchController::setDoubleClickAction(int index)
 {
-    if (index < 0 || index >= static_cast<int>(doubleClickItems().size()) ||
-        index == m_doubleClickAction)
+    if (index < 0 || index >= static_cast<int>(doubleClickItems().size()))
         return;
     m_doubleClickAction = index;
     emit doubleClickActionChanged();

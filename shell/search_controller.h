@@ -58,6 +58,7 @@ public:
 signals:
     // A resource was selected: the menus, the combo box and the tool bar follow.
     void resourceSelected();
+    // The double-click item was chosen, the one already checked included.
     void doubleClickActionChanged();
 
 private:

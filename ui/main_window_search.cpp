@@ -7,7 +7,6 @@
 #include "ui/options_dialog.h"
 #include "ui/toolbar_icons.h"
 
-#include <QActionGroup>
 #include <QComboBox>
 
 namespace kinscope {
@@ -44,11 +43,11 @@ void MainWindow::connectSearch()
         connect(item, &QAction::triggered, this, slot);
         return item;
     };
-    auto* resources = new QActionGroup(this);
+    // Every click on a resource or double-click item draws the check marks afresh, the click
+    // on the item already checked included, which would otherwise take its mark away.
     for (const SearchResource& resource : searchResources())
-        resources->addAction(wire(toUnicode(resource.menuName), [&searches, code = resource.code] {
-            searches.SelectSearchResource(code);
-        }));
+        wire(toUnicode(resource.menuName),
+             [&searches, code = resource.code] { searches.SelectSearchResource(code); });
     for (const KindSlot& slot : kindSlots()) {
         const auto run = [&searches, kind = slot.kind] { searches.search(kind); };
         wire(toUnicode(slot.searchMenuItem), run);
@@ -64,11 +63,9 @@ void MainWindow::connectSearch()
             else
                 searches.SelectSearchResource(button.selects);
         });
-    auto* doubleClicks = new QActionGroup(this);
     for (int i = 0; i < static_cast<int>(doubleClickItems().size()); ++i) {
         const DoubleClickItem& item = doubleClickItems()[static_cast<std::size_t>(i)];
-        doubleClicks->addAction(
-            wire(toUnicode(item.menuName), [&searches, i] { searches.setDoubleClickAction(i); }));
+        wire(toUnicode(item.menuName), [&searches, i] { searches.setDoubleClickAction(i); });
     }
     wire(u"mnuToolsOptions"_qs, [this] { showSearchOptions(); });
 

@@ -156,6 +156,12 @@ void TestSearchWindow::startsWithTheIgi()
     QVERIFY(!item(u"mnuToolsDCMarriage"_qs)->isChecked());
     QVERIFY(window.statusText().endsWith(u" - IGI Region: Denmark (6)"_qs));
     QCOMPARE(searchNavigations(), QStringList());
+
+    // Choosing the checked item again keeps its check mark.
+    item(u"mnuSearchIGI"_qs)->trigger();
+    item(u"mnuToolsDCBirthChr"_qs)->trigger();
+    QVERIFY(item(u"mnuSearchIGI"_qs)->isChecked());
+    QVERIFY(item(u"mnuToolsDCBirthChr"_qs)->isChecked());
 }
 
 void TestSearchWindow::selectingAResource_data()
