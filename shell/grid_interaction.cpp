@@ -75,6 +75,13 @@ void GridInteraction::keyDown(int mask)
     m_alt = m_alt || (mask & kAlt);
 }
 
+void GridInteraction::releaseKeys(int mask)
+{
+    m_shift = m_shift && !(mask & kShift);
+    m_ctrl = m_ctrl && !(mask & kCtrl);
+    m_alt = m_alt && !(mask & kAlt);
+}
+
 void GridInteraction::keyUp(int mask)
 {
     if (mask == 0)

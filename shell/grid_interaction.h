@@ -63,13 +63,8 @@ public:
     bool ShiftKeyDown() const { return m_shift; }
     bool CtrlKeyDown() const { return m_ctrl; }
     bool AltKeyDown() const { return m_alt; }
-    // The double-click releases the flags of the keys it acted on.
-    void setModifierKeys(bool shift, bool ctrl, bool alt)
-    {
-        m_shift = shift;
-        m_ctrl = ctrl;
-        m_alt = alt;
-    }
+    // The double-click lets go of the keys it acted on (a mask as keyDown's); others stay.
+    void releaseKeys(int mask);
 
     // Status bar panel 1 for the highlighted row.
     QString UpdateStatusLine(int row, int individualCount);

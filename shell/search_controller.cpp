@@ -119,8 +119,8 @@ void SearchController::doubleClick(int row)
     if (k <= 0 || (people.GivenName.isEmpty(k) && people.Surname.isEmpty(k)))
         return;
     GridInteraction& keys = m_session.interaction();
-    const DoubleClickChoice choice =
-        chooseDoubleClick({keys.ShiftKeyDown(), keys.CtrlKeyDown(), keys.AltKeyDown()});
+    const ModifierKeys held{keys.ShiftKeyDown(), keys.CtrlKeyDown(), keys.AltKeyDown()};
+    const DoubleClickChoice choice = chooseDoubleClick(held);
     if (choice.freeBmd) {
         run(*choice.freeBmd, row, true);
     } else if (choice.configured) {
@@ -131,7 +131,11 @@ void SearchController::doubleClick(int row)
         else if (item.command)
             run(*item.command, row, !item.keepsSelection);
     }
-    keys.setModifierKeys(choice.keysAfter.shift, choice.keysAfter.ctrl, choice.keysAfter.alt);
+    // Only the keys the choice used are let go: a key pressed while a search waited for its
+    // page stays pressed.
+    keys.releaseKeys((held.shift && !choice.keysAfter.shift ? GridInteraction::kShift : 0) |
+                     (held.ctrl && !choice.keysAfter.ctrl ? GridInteraction::kCtrl : 0) |
+                     (held.alt && !choice.keysAfter.alt ? GridInteraction::kAlt : 0));
 }
 
 void SearchController::run(const SearchCommand& command, int row, bool applySelection)
