@@ -87,21 +87,25 @@ void FamilyTable::clear()
         column->clear();
 }
 
-OrdinanceUpdateTable::OrdinanceUpdateTable(const TextStore& s)
-    : BaptismDate(s), BaptismTemple(s), EndowmentDate(s), EndowmentTemple(s), SealToParentsDate(s),
-      SealToParentsTemple(s), SealToSpouseDate(s), SealToSpouseTemple(s)
-{}
-
 void OrdinanceUpdateTable::clear()
 {
-    for (TextColumn* column :
+    for (OwnedTextColumn* column :
          {&BaptismDate, &BaptismTemple, &EndowmentDate, &EndowmentTemple, &SealToParentsDate,
           &SealToParentsTemple, &SealToSpouseDate, &SealToSpouseTemple})
         column->clear();
     HasUpdate.clear();
 }
 
-GedcomTables::GedcomTables() : individuals(store), families(store), ordinanceUpdates(store) {}
+void OrdinanceUpdateTable::setHasUpdate(int index)
+{
+    if (index < 0 || index > kMaxIndex)
+        throw CapacityExceeded();
+    if (static_cast<std::size_t>(index) >= HasUpdate.size())
+        HasUpdate.resize(static_cast<std::size_t>(index) + 1);
+    HasUpdate[static_cast<std::size_t>(index)] = true;
+}
+
+GedcomTables::GedcomTables() : individuals(store), families(store) {}
 
 void GedcomTables::ClearOrdinanceUpdates()
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace kinscope {
@@ -131,14 +132,46 @@ struct FamilyTable
     TextColumn FamilySealToSpouseDate, FamilySealToSpouseTemple;
 };
 
-// Pending ordinance changes by individual number; empty text means no change.
+// A text column that holds its own values, for texts that do not come from the file. Only the
+// entries written take room: few individuals ever get one.
+class OwnedTextColumn
+{
+public:
+    TextView operator[](int index) const
+    {
+        const auto found = m_values.find(index);
+        return found == m_values.end() ? TextView() : TextView(found->second);
+    }
+    bool isEmpty(int index) const { return operator[](index).empty(); }
+    void set(int index, Text value)
+    {
+        if (index < 0 || index > kMaxIndex)
+            throw CapacityExceeded();
+        if (value.empty())
+            m_values.erase(index);
+        else
+            m_values.insert_or_assign(index, std::move(value));
+    }
+    void clear() { m_values.clear(); }
+
+private:
+    std::unordered_map<int, Text> m_values;
+};
+
+// Pending ordinance changes by individual number; empty text means no change. The values come
+// from the ordinance record page, not from the file.
 struct OrdinanceUpdateTable
 {
-    explicit OrdinanceUpdateTable(const TextStore& s);
     void clear();
+    bool hasUpdate(int index) const
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < HasUpdate.size() &&
+               HasUpdate[static_cast<std::size_t>(index)];
+    }
+    void setHasUpdate(int index);
 
-    TextColumn BaptismDate, BaptismTemple, EndowmentDate, EndowmentTemple;
-    TextColumn SealToParentsDate, SealToParentsTemple, SealToSpouseDate, SealToSpouseTemple;
+    OwnedTextColumn BaptismDate, BaptismTemple, EndowmentDate, EndowmentTemple;
+    OwnedTextColumn SealToParentsDate, SealToParentsTemple, SealToSpouseDate, SealToSpouseTemple;
     std::vector<bool> HasUpdate;
 };
 

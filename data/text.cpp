@@ -103,6 +103,12 @@ Text fromUnicode(const QString& text)
     return result;
 }
 
+Text toWindows1252(TextView text)
+{
+    // Kinscope's text is held in Windows-1252 already.
+    return Text(text);
+}
+
 void appendUtf8(std::string& out, TextView text)
 {
     for (const char c : text) {

@@ -23,6 +23,10 @@ Text fromUnicode(const QString& text);
 // Appends text as UTF-8, for the terminal and UTF-8 files.
 void appendUtf8(std::string& out, TextView text);
 
+// Text as Windows-1252 bytes, for files that other programs read in that character set; a
+// character it cannot hold becomes '?'.
+Text toWindows1252(TextView text);
+
 // Case mapping follows the Windows-1252 letter pairs (a-z, the accented Latin-1 letters,
 // Š/š, Œ/œ, Ž/ž, Ÿ/ÿ).
 namespace detail {

@@ -34,6 +34,10 @@ public:
     // ("Name (*.a *.b);;Other (*.c)"); the dialog starts in folder.
     virtual QString openFileName(const QString& title, const QString& filter,
                                  const QString& folder) = 0;
+    // Full path of the file to write, empty when the user cancelled; proposal is the path the
+    // dialog starts with. The caller asks before overwriting a file, the dialog does not.
+    virtual QString saveFileName(const QString& title, const QString& proposal,
+                                 const QString& filter) = 0;
 };
 
 class Desktop

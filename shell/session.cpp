@@ -81,6 +81,8 @@ Session::Session(Services services, QObject* parent)
            services.secrets, services.downloader},
           [this] { return highlightedRin(*this); }, QCoreApplication::applicationDirPath()),
       m_interaction(m_document.grid(), m_state), m_tags(m_document, services.prompts),
+      m_ordinances(m_document, m_web.browser(), services.prompts, services.files,
+                   [this] { return m_row; }),
       m_title(kAppTitle)
 {
     connect(&m_document, &Document::loadFinished, this, &Session::onLoadFinished);

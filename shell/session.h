@@ -9,6 +9,7 @@
 #include "shell/document.h"
 #include "shell/grid_interaction.h"
 #include "shell/name_tags.h"
+#include "shell/ordinance_commands.h"
 #include "shell/prompts.h"
 #include "shell/recent_files.h"
 #include "shell/search_controller.h"
@@ -58,6 +59,8 @@ public:
     NameTags& tags() { return m_tags; }
     // The web searches: the selected resource, the options and the search commands.
     SearchController& search() { return m_search; }
+    // Family Detail and the ordinance update file.
+    OrdinanceCommands& ordinances() { return m_ordinances; }
 
     // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
     QString title() const;
@@ -138,6 +141,7 @@ private:
     GridInteraction m_interaction;
     NameTags m_tags;
     RecentFiles m_recent;
+    OrdinanceCommands m_ordinances;
     QString m_status;
     QString m_title;
     QString m_loadingPath;

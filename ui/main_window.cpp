@@ -48,6 +48,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     buildToolBar();
     connectTagCommands();
     buildStatusBar();
+    buildOrdinanceCommands();
     connectSession();
     connectGrid();
     connectSearch();
@@ -150,7 +151,8 @@ void MainWindow::onRowReleased(int, int button, int mask, int xTwips, int)
     if (row == 0)
         return;
     const MouseUpAction todo = m_session.mouseUp(button, mask, xTwips, row);
-    Q_UNUSED(todo);
+    if (todo.showFamilyDetail)
+        showFamilyDetail();
 }
 
 void MainWindow::setTextSize(int points)

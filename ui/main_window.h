@@ -16,6 +16,7 @@ class QToolBar;
 namespace kinscope {
 
 class AutoLoginDialog;
+class FamilyDetailDialog;
 class GridView;
 class OptionsDialog;
 class ProgressWindow;
@@ -43,6 +44,8 @@ public:
     void setTextSize(int points);
     void toggleToolbar();
     void toggleStatusBar();
+    // View > View Family Details, the tool bar's button and a click in the ID # column.
+    void showFamilyDetail();
 
     Session& session() { return m_session; }
     GridView& gridView() { return *m_view; }
@@ -64,6 +67,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void connectTagCommands();
+    void buildOrdinanceCommands();
     void connectSession();
     void connectGrid();
     void connectSearch();
@@ -99,6 +103,7 @@ private:
     PropertiesDialog* m_propertiesDialog = nullptr;
     AutoLoginDialog* m_loginOptions = nullptr;
     OptionsDialog* m_optionsDialog = nullptr;
+    FamilyDetailDialog* m_familyDetail = nullptr;
 
     int m_textSize = 11;
     int m_screenSplit = 2;

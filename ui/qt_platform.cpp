@@ -47,6 +47,14 @@ QString QtFileDialogs::openFileName(const QString& title, const QString& filter,
                                         QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
 }
 
+QString QtFileDialogs::saveFileName(const QString& title, const QString& proposal,
+                                    const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), title, proposal, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite |
+                                            QFileDialog::HideNameFilterDetails);
+}
+
 QtDesktop::~QtDesktop()
 {
     delete m_rawFile.data();

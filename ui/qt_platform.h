@@ -38,6 +38,8 @@ class QtFileDialogs : public FileDialogs, public DialogOwner
 public:
     QString openFileName(const QString& title, const QString& filter,
                          const QString& folder) override;
+    QString saveFileName(const QString& title, const QString& proposal,
+                         const QString& filter) override;
 };
 
 class RawFileWindow;

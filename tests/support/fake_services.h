@@ -64,6 +64,16 @@ public:
         paths.pop_front();
         return path;
     }
+    QStringList saveDialogs; // "title|proposal|filter" of every save dialog shown
+    QString saveFileName(const QString& title, const QString& proposal, const QString& f) override
+    {
+        saveDialogs << title + u'|' + proposal + u'|' + f;
+        if (paths.empty())
+            return {};
+        const QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
 };
 
 class FakeDesktop : public Desktop

@@ -1,0 +1,129 @@
+#include "familysearch/ordinance_record.h"
+
+#include <QString>
+
+namespace kinscope {
+namespace {
+
+// The ordinance window is this much longer than its label.
+constexpr qsizetype kOrdinanceWindowExtra = 9;
+constexpr qsizetype kTempleLength = 5;
+
+QStringView afterLabel(QStringView page, QStringView label, bool& found)
+{
+    const qsizetype at = page.indexOf(label);
+    found = at >= 0;
+    return found ? page.sliced(at + label.size()) : QStringView();
+}
+
+// The text up to its first line break, or all of it on the last line.
+QStringView firstLine(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            return text.first(i);
+    }
+    return text;
+}
+
+QStringView trimmedSpaces(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+Text textOf(QStringView text)
+{
+    return fromUnicode(text.toString());
+}
+
+} // namespace
+
+EventField ReadEventField(QStringView page, QStringView label)
+{
+    bool found = false;
+    const QStringView line = firstLine(afterLabel(page, label, found));
+    if (!found)
+        return {};
+    const qsizetype pair = line.indexOf(u"  ");
+    if (pair < 0)
+        return {textOf(line), {}};
+    return {ProperCase(textOf(trimmedSpaces(line.first(pair)))),
+            textOf(trimmedSpaces(line.sliced(pair + 2)))};
+}
+
+Text ReadNameField(QStringView page, QStringView label)
+{
+    bool found = false;
+    QStringView name = firstLine(afterLabel(page, label, found));
+    if (!found)
+        return {};
+    const qsizetype family = name.indexOf(u" Family");
+    if (family >= 0)
+        name = name.first(family);
+    return ProperCase(textOf(trimmedSpaces(name)));
+}
+
+OrdinanceField ReadOrdinanceField(QStringView page, QStringView label)
+{
+    bool found = false;
+    const QStringView rest = afterLabel(page, label, found);
+    if (!found)
+        return {};
+    // The window ends at the line break too: a short date without a temple would otherwise take
+    // the next line's start into the date.
+    const QStringView window =
+        firstLine(rest.first(std::min(rest.size(), label.size() + kOrdinanceWindowExtra)));
+    const qsizetype pair = window.indexOf(u"  ");
+    if (pair < 0)
+        return {ProperCase(textOf(window)), {}};
+    QStringView temple = window.sliced(pair + 2);
+    temple = temple.first(std::min(temple.size(), kTempleLength));
+    if (!temple.isEmpty() && temple.front() < u' ')
+        temple = {};
+    return {ProperCase(textOf(window.first(pair))), textOf(temple)};
+}
+
+bool ReadOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
+                         const std::function<void(bool)>& busy)
+{
+    if (!page.contains(u"Ordinance Record"))
+        return false;
+    if (busy)
+        busy(true);
+    OrdinancePageRecord read;
+    const auto event = [&](QStringView label, Text& date, Text& place) {
+        EventField field = ReadEventField(page, label);
+        date = std::move(field.date);
+        place = std::move(field.place);
+    };
+    event(u"Birth:", read.BirthDate, read.BirthPlace);
+    event(u"Christening:", read.ChristeningDate, read.ChristeningPlace);
+    event(u"Marriage:", read.MarriageDate, read.MarriagePlace);
+    event(u"Death:", read.DeathDate, read.DeathPlace);
+    event(u"Burial:", read.BurialDate, read.BurialPlace);
+    // The person's name is the first line after the page's run of empty lines.
+    read.PersonName = ReadNameField(page, u"\r\n\r\n\r\n\r\n\r\n");
+    read.FatherName = ReadNameField(page, u"Father:");
+    read.MotherName = ReadNameField(page, u"Mother:");
+    read.SpouseName = ReadNameField(page, u"\r\n Spouse:");
+    const auto ordinance = [&](QStringView label, Text& date, Text& temple) {
+        OrdinanceField field = ReadOrdinanceField(page, label);
+        date = std::move(field.date);
+        temple = std::move(field.temple);
+    };
+    ordinance(u"Baptism: ", read.BaptismDate, read.BaptismTemple);
+    ordinance(u"Endowment: ", read.EndowmentDate, read.EndowmentTemple);
+    ordinance(u"Sealing to Parents: ", read.SealToParentsDate, read.SealToParentsTemple);
+    ordinance(u"Sealing to Spouse: ", read.SealToSpouseDate, read.SealToSpouseTemple);
+    record = std::move(read);
+    if (busy)
+        busy(false);
+    return !record.BaptismDate.empty() || !record.EndowmentDate.empty() ||
+           !record.SealToParentsDate.empty() || !record.SealToSpouseDate.empty();
+}
+
+} // namespace kinscope

@@ -1,0 +1,157 @@
+#include "shell/ordinance_commands.h"
+
+#include "data/native_path.h"
+#include "shell/browser.h"
+#include "shell/document.h"
+#include "shell/file_properties.h"
+#include "shell/prompts.h"
+
+namespace kinscope {
+namespace {
+
+QString writeErrorText(const QString& path)
+{
+    return u"Unable to create Ordinance Update (OUP) file: \r\n"_qs + displayPath(path) +
+           u"\r\nThe media or the file may be write-protected.\r\n"
+           u"Please correct the problem in order to use the\r\n"
+           u"Ordinance Update feature of Kinscope."_qs;
+}
+
+QString reportText(const OrdinanceUpdateFile& file)
+{
+    return u"Individuals Updated: "_qs + QString::number(file.individualsUpdated) +
+           u"\r\nMarriages Update: "_qs + QString::number(file.marriagesUpdated) +
+           u"\r\nOrdinances Updated : "_qs + QString::number(file.ordinancesUpdated);
+}
+
+} // namespace
+
+QString proposedUpdateFileName(const QString& gedcomPath)
+{
+    const qsizetype dot = gedcomPath.lastIndexOf(u'.');
+    // A dot in a folder's name is not the file's
+    if (dot < 0 || dot < gedcomPath.lastIndexOf(u'/'))
+        return {};
+    return gedcomPath.left(dot + 1) + u"OUP"_qs;
+}
+
+OrdinanceCommands::OrdinanceCommands(Document& document, Browser& browser, Prompts& prompts,
+                                     FileDialogs& files, std::function<int()> highlightedRow,
+                                     QObject* parent)
+    : QObject(parent), m_document(document), m_browser(browser), m_prompts(prompts), m_files(files),
+      m_highlightedRow(std::move(highlightedRow))
+{
+    // Another file's updates start afresh; a failed read leaves the open file as it was.
+    connect(&document, &Document::loadFinished, this, [this](ReadOutcome outcome) {
+        if (outcome != ReadOutcome::Failed)
+            setSaveAvailable(false);
+    });
+}
+
+const FamilyDetailShowing* OrdinanceCommands::ShowFamilyDetail()
+{
+    m_showing.reset();
+    const IndividualGrid& grid = m_document.grid();
+    const GedcomTables& tables = m_document.tables();
+    const int row = m_highlightedRow();
+    const int k = grid.individualAt(row);
+    if (k < 1 || k > tables.IndividualCount)
+        return nullptr;
+    const IndividualTable& people = tables.individuals;
+    if ((people.Surname.isEmpty(k) && people.GivenName.isEmpty(k)) ||
+        m_browser.DownloadInProgress())
+        return nullptr;
+    FamilyDetailShowing showing;
+    showing.row = row;
+    showing.individual = k;
+    showing.gedcom = familyDetailOf(tables, k, grid.TextMatrix(row, 6), grid.TextMatrix(row, 7));
+    showing.ordinances = OrdinanceComparison(gedcomOrdinances(people, k),
+                                             pendingOrdinances(tables.ordinanceUpdates, k));
+    OrdinancePageRecord page;
+    if (readPage(showing.gedcom.rin, page)) {
+        showing.ordinances.compareWith(pageOrdinances(page));
+        showing.page = std::move(page);
+    }
+    m_showing = std::move(showing);
+    return &*m_showing;
+}
+
+bool OrdinanceCommands::readPage(const Text& rin, OrdinancePageRecord& record)
+{
+    BrowserWindow* window = m_browser.Explorer();
+    if (!window || !m_browser.BrowserOpen())
+        return false;
+    const std::optional<QString> text = window->pageText();
+    // Only a page loaded while this individual was highlighted is this individual's record.
+    return text && ReadOrdinanceRecord(*text, record, m_busy) && m_browser.DownloadRin() == rin;
+}
+
+const FamilyDetailShowing* OrdinanceCommands::showing() const
+{
+    return m_showing ? &*m_showing : nullptr;
+}
+
+void OrdinanceCommands::Update(const OrdinanceChecks& checked)
+{
+    if (m_showing && m_showing->comparison())
+        m_showing->ordinances.Update(checked);
+}
+
+void OrdinanceCommands::closeShowing(bool byOk)
+{
+    if (!m_showing)
+        return;
+    const FamilyDetailShowing showing = std::move(*m_showing);
+    m_showing.reset();
+    if (!byOk || !showing.ordinances.UpdateFlag())
+        return;
+    setSaveAvailable(true);
+    PerformOUPUpdate(m_document.tables(), showing.individual, showing.ordinances);
+    // MarkCellUpdated
+    m_document.grid().setMarked(showing.row, true);
+}
+
+bool OrdinanceCommands::saveAvailable() const
+{
+    return m_saveAvailable && m_document.isOpen();
+}
+
+void OrdinanceCommands::setSaveAvailable(bool available)
+{
+    if (available == m_saveAvailable)
+        return;
+    m_saveAvailable = available;
+    emit saveAvailabilityChanged();
+}
+
+void OrdinanceCommands::saveCommand()
+{
+    const QString proposal = proposedUpdateFileName(m_document.path());
+    if (proposal.isEmpty())
+        return;
+    const QString path = m_files.saveFileName(u"Save Ordinance Update (OUP) File"_qs, proposal,
+                                              u"Ordinance Update Files (*.OUP) (*.OUP *.oup)"_qs);
+    if (!path.isEmpty())
+        saveOrdinanceUpdateFile(path);
+}
+
+bool OrdinanceCommands::saveOrdinanceUpdateFile(const QString& path)
+{
+    if (nativeFileInfo(path).exists &&
+        !m_prompts.confirm(u"Ordinaince Update File Already Exists"_qs,
+                           u"OK to overwrite existing ordinance update File?\r\n"_qs +
+                               displayPath(path) + u"\r\n"_qs))
+        return false;
+    GedcomTables& tables = m_document.tables();
+    const OrdinanceUpdateFile file =
+        WriteOrdinanceUpdateFile(tables, {displayPath(fileNameOf(path)), m_clock()});
+    if (!writeWholeFile(path, file.bytes).isEmpty()) {
+        m_prompts.warn(u"Error Creating Ordinaince Update File"_qs, writeErrorText(path));
+        return false;
+    }
+    tables.OrdinanceUpdatesPending = false;
+    m_prompts.inform(u"Ordinance Update File Created"_qs, reportText(file));
+    return true;
+}
+
+} // namespace kinscope

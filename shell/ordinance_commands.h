@@ -1,0 +1,92 @@
+#pragma once
+
+// The ordinance commands: the Family Detail dialog's showings of the highlighted individual, the
+// updates the user takes over from the ordinance record page, and saving them as an ordinance
+// update file. The window shows what a showing holds and reports what the user did; the tests
+// drive the same calls.
+
+#include "familysearch/family_detail.h"
+#include "familysearch/ordinance_update_file.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace kinscope {
+
+class Browser;
+class Document;
+class FileDialogs;
+class Prompts;
+
+// One showing of the Family Detail dialog.
+struct FamilyDetailShowing
+{
+    int row = 0;        // the grid row it was opened on
+    int individual = 0; // the record number that row shows
+    FamilyDetailGedcom gedcom;
+    // The record frame, in the comparison view only. Its gender is the file's.
+    OrdinancePageRecord page;
+    OrdinanceComparison ordinances;
+    bool comparison() const { return ordinances.comparing(); }
+};
+
+class OrdinanceCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // highlightedRow gives the grid row the user highlighted.
+    OrdinanceCommands(Document& document, Browser& browser, Prompts& prompts, FileDialogs& files,
+                      std::function<int()> highlightedRow, QObject* parent = nullptr);
+
+    // ShowFamilyDetail up to the dialog: the showing of the highlighted individual, in the
+    // comparison view when the browser window shows that individual's ordinance record. Null,
+    // and nothing shown, when the row holds no named individual or a page is still loading.
+    const FamilyDetailShowing* ShowFamilyDetail();
+    // The showing under way, null when none.
+    const FamilyDetailShowing* showing() const;
+    // cmdUpdate, with the check boxes as the user left them.
+    void Update(const OrdinanceChecks& checked);
+    // The dialog has closed: by OK, which stores what Update took over and marks the row, or by
+    // its close box, which applies nothing.
+    void closeShowing(bool byOk);
+
+    // File > Save Ordinance Update (OUP) File: offered from the first update taken until another
+    // file is read or the file is closed.
+    bool saveAvailable() const;
+    void saveCommand();
+    // The overwrite question, the file written whole or not at all, and the report. False when
+    // nothing was written.
+    bool saveOrdinanceUpdateFile(const QString& path);
+
+    // The time the file header gives; the clock's by default.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // busy(true) and busy(false) bracket reading an ordinance record page.
+    void setBusyPointer(std::function<void(bool)> busy) { m_busy = std::move(busy); }
+
+signals:
+    void saveAvailabilityChanged();
+
+private:
+    bool readPage(const Text& rin, OrdinancePageRecord& record);
+    void setSaveAvailable(bool available);
+
+    Document& m_document;
+    Browser& m_browser;
+    Prompts& m_prompts;
+    FileDialogs& m_files;
+    std::function<int()> m_highlightedRow;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    std::function<void(bool)> m_busy;
+    std::optional<FamilyDetailShowing> m_showing;
+    bool m_saveAvailable = false;
+};
+
+// The file name the save dialog proposes for a GEDCOM file: its name up to and with the last
+// ".", then "OUP", in the same folder; empty when the name has no ".".
+QString proposedUpdateFileName(const QString& gedcomPath);
+
+} // namespace kinscope
