@@ -38,6 +38,8 @@ public:
     // "name=value" for a value, "name#index" for a list's entry, "click:name".
     QStringList formElements;
     QStringList formActions;
+    // What pageText() gives: the text of the page shown, nothing as when the page cannot answer.
+    std::optional<QString> page = QString();
 
     // Finishes a page load at address as the web engine would report it.
     void land(const QUrl& address)
@@ -69,7 +71,7 @@ public:
     QUrl LocationURL() const override { return location; }
     int ReadyState() const override { return readyState; }
     bool LoadSucceeded() const override { return succeeded; }
-    std::optional<QString> pageText() override { return QString(); }
+    std::optional<QString> pageText() override { return page; }
     std::optional<QString> elementValue(const QString&) override { return std::nullopt; }
     bool setElementValue(const QString& name, const QString& value) override
     {
