@@ -24,7 +24,7 @@ constexpr int kButtonTop = 5880;
 constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
 constexpr int kTitleLeft = 60;
-constexpr int kTitleWidth = 1260;
+constexpr int kTitleWidth = 1290;
 constexpr int kFrameTop = 60;
 constexpr int kFrameHeight = 5730;
 constexpr int kGedcomFrameLeft = 1380;
@@ -36,6 +36,7 @@ constexpr int kFirstRowTop = 300;
 constexpr int kRowStep = 285;
 constexpr int kRowHeight = 255;
 constexpr int kValueLeft = 120;
+constexpr int kTextPoints = 8;
 
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
@@ -122,6 +123,10 @@ FamilyDetailDialog::FamilyDetailDialog(OrdinanceCommands& commands, QWidget* par
 {
     setObjectName(u"frmFamilyDetail"_qs);
     setWindowTitle(u"Family Detail"_qs);
+    // The layout is measured for text of this size.
+    QFont text = font();
+    text.setPointSize(kTextPoints);
+    setFont(text);
     buildTitles();
     buildGedcomFrame();
     buildRecordFrame();
@@ -185,10 +190,10 @@ void FamilyDetailDialog::buildGedcomFrame()
     for (const char16_t* name : kGedcomValues) {
         const bool marriage = row == kMarriageRow;
         addLabel(m_gedcomFrame, QString::fromUtf16(name), kValueLeft, row++,
-                 marriage ? 1500 : width);
+                 marriage ? 1440 : width);
     }
-    addLabel(m_gedcomFrame, u"lblMRINTtitle"_qs, 1680, kMarriageRow, 480)->setText(u"MRIN:"_qs);
-    addLabel(m_gedcomFrame, u"lblMRIN"_qs, 2160, kMarriageRow, 780);
+    addLabel(m_gedcomFrame, u"lblMRINTtitle"_qs, 1620, kMarriageRow, 540)->setText(u"MRIN:"_qs);
+    addLabel(m_gedcomFrame, u"lblMRIN"_qs, 2190, kMarriageRow, 750);
     for (int slot = 0; slot < kOrdinanceSlots; ++slot) {
         const int ordinanceRow = kFirstOrdinanceRow + slot / 2;
         const QString name = QString::fromUtf16(kOrdinanceNames[slot].shown);
