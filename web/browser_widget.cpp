@@ -42,6 +42,7 @@ void BrowserWidget::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     m_closed = true;
     m_view->stop();
+    emit closing();
     // The owner may let go of this window's handle here; nothing below may use it
     if (m_events)
         m_events->OnQuit();

@@ -27,6 +27,10 @@ public:
     // No more reports: the owner has let go.
     void detach() { m_events = nullptr; }
 
+signals:
+    // The window is closing; whoever waits on its page stops waiting.
+    void closing();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

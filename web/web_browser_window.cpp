@@ -95,22 +95,26 @@ bool WebBrowserWindow::LoadSucceeded() const
 
 std::optional<QVariant> WebBrowserWindow::evaluate(const QString& script)
 {
-    if (!m_widget || m_widget->closed())
+    // Only locals from here on: the user may close the window while the page answers, and
+    // its owner may then let go of this handle before the wait is over.
+    const QPointer<BrowserWidget> widget = m_widget;
+    if (!widget || widget->closed())
         return std::nullopt;
     // Shared with the callback, which may arrive after this wait has given up
     auto answer = std::make_shared<std::optional<QVariant>>();
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
-    m_widget->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                            [answer, waiting](const QVariant& result) {
-                                                *answer = result;
-                                                if (waiting)
-                                                    waiting->quit();
-                                            });
+    widget->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                          [answer, waiting](const QVariant& result) {
+                                              *answer = result;
+                                              if (waiting)
+                                                  waiting->quit();
+                                          });
+    QObject::connect(widget, &BrowserWidget::closing, &loop, &QEventLoop::quit);
     const QDeadlineTimer deadline(m_answerLimit);
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!m_widget || m_widget->closed() || deadline.hasExpired())
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &widget, &deadline] {
+        if (!widget || widget->closed() || deadline.hasExpired())
             loop.quit();
     });
     poll.start(20);

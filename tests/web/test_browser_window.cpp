@@ -11,8 +11,10 @@
 #include "web/web_browser_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -144,6 +146,26 @@ private slots:
                                    "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 "
                                    "\xe2\x80\x94 \xe2\x80\x9cthe Aged\xe2\x80\x9d\r\n"
                                    "\xd0\xa2\xd1\x80\xd0\xb5\xd1\x82\xd1\x8c\xd1\x8f"));
+    }
+
+    // The user closes the window while Kinscope waits for the page's answer: the owner lets
+    // go of the window there and then, and the wait must end without touching it.
+    void closedWhileThePageAnswers()
+    {
+        Rig rig;
+        // A page that keeps its script thread busy, so its answer comes late.
+        rig.server.page(u"/busy.html"_qs,
+                        "<html><body>Busy<script>setInterval(function() {"
+                        " var t = Date.now(); while (Date.now() - t < 300) {} }, 0);"
+                        "</script></body></html>");
+        QCOMPARE(rig.open(rig.server.address(u"/busy.html"_qs)), PageWait::Loaded);
+        auto* window = dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer());
+        QVERIFY(window);
+        const QPointer<BrowserWidget> widget = window->widget();
+        QTimer::singleShot(0, widget, [widget] { widget->close(); });
+        QCOMPARE(window->pageText(), std::nullopt);
+        QVERIFY(!rig.browser.Explorer());
+        QTest::qWait(50);
     }
 
     void fillsAndSubmitsNamedFormElements()
