@@ -1,4 +1,5 @@
 #include "data/native_path.h"
+#include "shell/current_sites.h"
 #include "shell/listing.h"
 
 #ifdef KINSCOPE_GUI
@@ -28,7 +29,7 @@ namespace {
 constexpr char kUsage[] =
     "Usage: kinscope [--] [FILE.ged]\n"
     "       kinscope --list FILE.ged\n"
-    "       kinscope --addresses FILE.ged ID\n"
+    "       kinscope --addresses [--current] FILE.ged ID\n"
     "\n"
     "Lists the individuals of a GEDCOM file and looks them up on genealogy web sites.\n"
     "\n"
@@ -38,7 +39,9 @@ constexpr char kUsage[] =
     "  --addresses FILE ID\n"
     "                write every search address for the individual whose ID # is ID:\n"
     "                one line per resource code and search kind, then the general searches,\n"
-    "                code, kind and address separated by TAB, UTF-8\n"
+    "                code, kind and address separated by TAB, UTF-8; the addresses as\n"
+    "                designed, or with --current those of today's sites, which the file\n"
+    "                current-sites.txt of the configuration folder may amend\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "  --            what follows is a file name, even if it starts with a dash\n";
@@ -79,6 +82,7 @@ struct CommandLine
         Window,
         List,
         Addresses,
+        CurrentAddresses,
         Help,
         Version,
         Wrong,
@@ -95,6 +99,8 @@ CommandLine parse(const QStringList& args)
         return {Mode::List, args[1]}; // a path, whatever it looks like
     if (args.size() == 3 && args[0] == u"--addresses")
         return {Mode::Addresses, args[1], args[2]};
+    if (args.size() == 4 && args[0] == u"--addresses" && args[1] == u"--current")
+        return {Mode::CurrentAddresses, args[2], args[3]};
     if (args.size() == 2 && args[0] == u"--")
         return {Mode::Window, args[1]};
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h"))
@@ -126,6 +132,9 @@ std::optional<int> runCommandLine(const CommandLine& command)
         return kinscope::writeListing(command.path, stdout, stderr);
     case Mode::Addresses:
         return kinscope::writeAddresses(command.path, command.id, stdout, stderr);
+    case Mode::CurrentAddresses:
+        return kinscope::writeCurrentAddresses(command.path, command.id,
+                                               kinscope::defaultCurrentSitesPath(), stdout, stderr);
     case Mode::Wrong:
         std::fputs(kUsage, stderr);
         return 2;
@@ -184,6 +193,9 @@ int main(int argc, char* argv[])
     std::optional<int> code;
     {
         QCoreApplication app(argc, argv);
+        // The window's names, so that the command line finds the same configuration folder.
+        QCoreApplication::setOrganizationName(u"Kinscope"_qs);
+        QCoreApplication::setApplicationName(u"Kinscope"_qs);
         code = runCommandLine(command);
     }
 #ifdef KINSCOPE_GUI

@@ -15,6 +15,12 @@ void appendTarget(std::string& out, const SearchTarget& target)
 {
     if (const auto* address = std::get_if<QString>(&target)) {
         appendText(out, *address);
+    } else if (const auto* page = std::get_if<PageForm>(&target)) {
+        appendText(out, u"Form "_qs + page->address);
+        for (const FormStep& step : page->steps)
+            appendText(out,
+                       u' ' + step.element + (step.selectedIndex ? u"#"_qs : u"="_qs) + step.value);
+        appendText(out, u" click="_qs + page->submit);
     } else if (const auto* form = std::get_if<FreeBmdForm>(&target)) {
         appendText(out, u"FreeBMD Type=%1 Surname=%2 given=%3 start=%4 sq=%5 End=%6"_qs.arg(
                             QString::number(form->Type), toUnicode(form->Surname),
@@ -35,13 +41,9 @@ void appendLine(std::string& out, TextView code, TextView kind, const SearchTarg
     out.push_back('\n');
 }
 
-} // namespace
-
-std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins)
+std::string listing(const GedcomTables& tables, int k, const SearchSetup& setup)
 {
     const SearchPerson person = searchPersonOf(tables, k);
-    SearchSetup setup;
-    setup.origins = origins;
     Text place = person.BirthOrChrPlace;
     SearchState start;
     start.region = ConvertPlaceToRegion(place, setup.options);
@@ -62,6 +64,24 @@ std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins&
         appendLine(out, item.listingName, "General", outcome.opens);
     }
     return out;
+}
+
+} // namespace
+
+std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins)
+{
+    SearchSetup setup;
+    setup.origins = origins;
+    return listing(tables, k, setup);
+}
+
+std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins,
+                           const CurrentAddresses& current)
+{
+    SearchSetup setup;
+    setup.origins = origins;
+    setup.current = &current;
+    return listing(tables, k, setup);
 }
 
 } // namespace kinscope

@@ -5,9 +5,11 @@
 // catalogue order and kind (Birth, Marriage, Children, AnyEvent), "code TAB kind TAB target",
 // where the target is the full address, "-" when the kind has no template for the code, or for
 // FreeBMD "FreeBMD Type=K Surname=S given=G start=A sq=Q End=B"; then one line per general
-// search with the kind "General". UTF-8, each line ended by LF.
+// search with the kind "General". UTF-8, each line ended by LF. A form of the current sites is
+// "Form ADDRESS ELEMENT=VALUE ... click=ELEMENT", with ELEMENT#INDEX for a list's entry.
 
 #include "data/individual_tables.h"
+#include "search/current_addresses.h"
 #include "search/site_origins.h"
 
 #include <string>
@@ -18,5 +20,8 @@ namespace kinscope {
 // options at their start-up values, the region of the birth or christening place, an empty
 // SearchYear, and the search's own resource selected.
 std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins);
+// The same for the current sites' addresses.
+std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins,
+                           const CurrentAddresses& current);
 
 } // namespace kinscope

@@ -1,86 +1,47 @@
 #include "search/search_command.h"
 
-#include "search/address_book.h"
-
-#include <map>
+#include "search/search_fields.h"
 
 namespace kinscope {
 namespace {
 
-// What the fields of a template are computed from.
-struct FieldSource
-{
-    const SearchPerson& person;
-    std::optional<SearchKind> kind; // none for a general search
-    const SearchOutcome& prepared;  // the year and region as prepared
-    std::optional<ResourceGroup> group;
-    int yearRangeOption;
-    TextView shortenedPlace; // SearchPlace as ConvertPlaceToRegion left it
-};
-
-int vriRegion(const FieldSource& s)
-{
-    return s.kind ? vriRegionFor(s.person, *s.kind, s.shortenedPlace) : 0;
-}
-
-using FieldRule = Text (*)(const FieldSource&);
-
-const std::map<TextView, FieldRule>& fieldRules()
-{
-    using S = const FieldSource&;
-    static const std::map<TextView, FieldRule> rules = {
-        {"G", [](S s) { return s.person.GivenName; }},
-        {"F1", [](S s) { return FirstGivenName(s.person.GivenName); }},
-        {"I", [](S s) { return GivenInitial(s.person.GivenName); }},
-        {"S", [](S s) { return s.person.Surname; }},
-        {"S'", [](S s) { return MarriedOrBirthSurname(s.person); }},
-        {"Y", [](S s) { return s.prepared.SearchYear; }},
-        {"Region", [](S s) { return numberText(s.prepared.region.number); }},
-        {"VriRegion", [](S s) { return numberText(vriRegion(s)); }},
-        {"YearRange", [](S s) { return numberText(GetYearRange(s.yearRangeOption, s.group)); }},
-        {"FsYearRange",
-         [](S s) { return numberText(GetYearRange(s.yearRangeOption + 1, s.group)); }},
-        {"FsYearRangeIndex", [](S s) { return numberText(s.yearRangeOption + 1); }},
-        {"FatherG", [](S s) { return parentsOf(s.person).fatherGiven; }},
-        {"FatherS", [](S s) { return parentsOf(s.person).fatherSurname; }},
-        {"MotherG", [](S s) { return parentsOf(s.person).motherGiven; }},
-        {"MotherS", [](S s) { return parentsOf(s.person).motherSurname; }},
-        {"Town", [](S s) { return persiTown(s.person); }},
-        {"BirthTown", [](S s) { return localityOf(localityPlace(s.person, false)).town; }},
-        {"BirthLevel1", [](S s) { return localityOf(localityPlace(s.person, false)).level1; }},
-        {"BirthLevel2", [](S s) { return localityOf(localityPlace(s.person, false)).level2; }},
-        {"MarriageTown", [](S s) { return localityOf(localityPlace(s.person, true)).town; }},
-        {"MarriageLevel1", [](S s) { return localityOf(localityPlace(s.person, true)).level1; }},
-        {"MarriageLevel2", [](S s) { return localityOf(localityPlace(s.person, true)).level2; }},
-    };
-    return rules;
-}
-
-bool holds(Condition condition, const FieldSource& source)
-{
-    switch (condition) {
-    case Condition::Always:
-        return true;
-    case Condition::Woman:
-        return isWoman(source.person);
-    case Condition::NotWoman:
-        return !isWoman(source.person);
-    case Condition::VriRegionZero:
-        return vriRegion(source) == 0;
-    case Condition::VriRegionSet:
-        return vriRegion(source) != 0;
-    }
-    return false;
-}
-
 QString addressOf(const SiteOrigins& origins, Site site, TextView path, const FieldSource& source)
 {
-    return origins.origin(site) + expandPath(path, [&](TextView name) -> std::optional<Text> {
-               const auto rule = fieldRules().find(name);
-               if (rule == fieldRules().end())
-                   return std::nullopt;
-               return rule->second(source);
-           });
+    return origins.origin(site) +
+           expandPath(path, [&](TextView name) { return fieldValue(name, source); });
+}
+
+// What a current sites' entry opens: its address, or its form to fill.
+SearchTarget currentTarget(const CurrentEntry* entry, const SiteOrigins& origins,
+                           const FieldSource& source)
+{
+    if (!entry)
+        return std::monostate{};
+    const FieldLookup lookup = [&](QStringView name) {
+        const QByteArray latin = name.toLatin1();
+        const std::optional<Text> value =
+            fieldValue(TextView(latin.constData(), static_cast<std::size_t>(latin.size())), source);
+        return value ? toUnicode(*value) : QString();
+    };
+    const QString address = origins.origin(entry->site) + expandAddress(*entry, lookup);
+    if (!entry->form)
+        return address;
+    return PageForm{address, expandSteps(*entry, lookup), entry->submit};
+}
+
+SearchKind searchKindOf(FreeBmdKind kind)
+{
+    switch (kind) {
+    case FreeBmdKind::Births:
+        return SearchKind::Birth;
+    case FreeBmdKind::Marriages:
+        return SearchKind::Marriage;
+    case FreeBmdKind::Deaths:
+        return SearchKind::Children;
+    case FreeBmdKind::All:
+        break;
+    }
+    return SearchKind::AnyEvent;
 }
 
 FreeBmdForm freeBmdForm(FreeBmdKind kind, const SearchPerson& person, SearchOutcome& outcome,
@@ -90,6 +51,27 @@ FreeBmdForm freeBmdForm(FreeBmdKind kind, const SearchPerson& person, SearchOutc
     if (page)
         form.address = origins.origin(page->site) + toUnicode(page->path);
     return form;
+}
+
+// A search of the current sites. A FreeBMD search works its values out as the FreeBMD form
+// does, SearchYear included.
+void runCurrent(int code, SearchKind kind, const SearchPerson& person, const SearchState& state,
+                const SearchSetup& setup, SearchOutcome& outcome, TextView place,
+                std::optional<FreeBmdKind> freeBmdKind = std::nullopt)
+{
+    std::optional<FreeBmdForm> freeBmd;
+    if (code == kFreeBmdCode)
+        freeBmd =
+            FreeBmdSearch(freeBmdKind.value_or(freeBmdKindOf(kind)), person, outcome.SearchYear);
+    const FieldSource source{person,
+                             kind,
+                             outcome.region,
+                             outcome.SearchYear,
+                             state.resource.CurrentResourceGroup,
+                             setup.options.OptionYearRangeIndex,
+                             place,
+                             freeBmd ? &*freeBmd : nullptr};
+    outcome.opens = currentTarget(setup.current->find(code, kind), setup.origins, source);
 }
 
 // The common course of the four search commands.
@@ -108,14 +90,19 @@ void runKind(SearchKind kind, const SearchPerson& person, const SearchState& sta
     }
 
     const int code = state.resource.CurrentResourceCode;
+    if (setup.current) {
+        runCurrent(code, kind, person, state, setup, outcome, place);
+        return;
+    }
     const FieldSource source{person,
                              kind,
-                             outcome,
+                             outcome.region,
+                             outcome.SearchYear,
                              state.resource.CurrentResourceGroup,
                              setup.options.OptionYearRangeIndex,
                              place};
     const AddressTemplate* found = setup.addresses->find(
-        code, kind, [&](Condition condition) { return holds(condition, source); });
+        code, kind, [&](Condition condition) { return conditionHolds(condition, source); });
     if (!found)
         return;
     if (found->use == TemplateUse::FreeBmdForm) {
@@ -135,11 +122,15 @@ void runGeneral(GeneralSearch search, const SearchPerson& person, const SearchSt
         return;
     const FieldSource source{person,
                              std::nullopt,
-                             outcome,
+                             outcome.region,
+                             outcome.SearchYear,
                              state.resource.CurrentResourceGroup,
                              setup.options.OptionYearRangeIndex,
                              {}};
-    outcome.opens = addressOf(setup.origins, found->site, found->path, source);
+    if (setup.current)
+        outcome.opens = currentTarget(setup.current->general(search), setup.origins, source);
+    else
+        outcome.opens = addressOf(setup.origins, found->site, found->path, source);
     // The search is not repeated for the resource it selects.
     if (state.resource.CurrentResourceGroup != found->ownGroup)
         outcome.selectResource = found->selectCode;
@@ -157,6 +148,9 @@ SearchOutcome runSearch(const SearchPerson& person, const SearchCommand& command
         runKind(*kind, person, state, setup, outcome);
     else if (const auto* general = std::get_if<GeneralSearch>(&command))
         runGeneral(*general, person, state, setup, outcome);
+    else if (setup.current)
+        runCurrent(kFreeBmdCode, searchKindOf(std::get<FreeBmdKind>(command)), person, state, setup,
+                   outcome, {}, std::get<FreeBmdKind>(command));
     else
         outcome.opens = freeBmdForm(std::get<FreeBmdKind>(command), person, outcome, setup.origins,
                                     setup.addresses->form(kFreeBmdCode));

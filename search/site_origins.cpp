@@ -25,6 +25,14 @@ const std::array<SiteInfo, kSiteCount>& sites()
         {Site::Lycos, "Lycos", "https://search.lycos.com"},
         {Site::Yahoo, "Yahoo", "https://search.yahoo.com"},
         {Site::Dogpile, "Dogpile", "https://www.dogpile.com"},
+        {Site::Bing, "Bing", "https://www.bing.com"},
+        {Site::FindAGrave, "FindAGrave", "https://www.findagrave.com"},
+        {Site::WikiTree, "WikiTree", "https://www.wikitree.com"},
+        {Site::Trove, "Trove", "https://trove.nla.gov.au"},
+        {Site::StatueOfLiberty, "StatueOfLiberty", "https://heritage.statueofliberty.org"},
+        {Site::WestVirginiaArchive, "WestVirginiaArchive", "https://archive.wvculture.org"},
+        {Site::NswFamilyHistory, "NswFamilyHistory", "https://familyhistory.bdm.nsw.gov.au"},
+        {Site::FreeBmd2, "FreeBMD2", "https://www.freebmd2.org.uk"},
     }};
     return table;
 }

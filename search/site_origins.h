@@ -32,8 +32,17 @@ enum class Site
     Lycos,
     Yahoo,
     Dogpile,
+    // The sites only the current address set opens.
+    Bing,
+    FindAGrave,
+    WikiTree,
+    Trove,
+    StatueOfLiberty,
+    WestVirginiaArchive,
+    NswFamilyHistory,
+    FreeBmd2,
 };
-inline constexpr int kSiteCount = static_cast<int>(Site::Dogpile) + 1;
+inline constexpr int kSiteCount = static_cast<int>(Site::FreeBmd2) + 1;
 
 struct SiteInfo
 {

@@ -89,7 +89,11 @@ int writeListing(const QString& path, std::FILE* out, std::FILE* err)
     return finishOutput(written && writeAll(out, buffer), out, err);
 }
 
-int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::FILE* err)
+namespace {
+
+// Reads the file and writes the listing of the individual whose ID # is id.
+int writeAddressesOf(const QString& path, const QString& id, std::FILE* out, std::FILE* err,
+                     const CurrentAddresses* current)
 {
     Document document;
     if (document.load(path) != ReadOutcome::Loaded) {
@@ -102,8 +106,26 @@ int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::
         writeText(err, u"No individual with ID # "_qs + id + u" in "_qs + path + u'\n');
         return 2;
     }
-    return finishOutput(writeAll(out, addressListing(document.tables(), k, SiteOrigins())), out,
-                        err);
+    const std::string listing = current
+                                    ? addressListing(document.tables(), k, SiteOrigins(), *current)
+                                    : addressListing(document.tables(), k, SiteOrigins());
+    return finishOutput(writeAll(out, listing), out, err);
+}
+
+} // namespace
+
+int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::FILE* err)
+{
+    return writeAddressesOf(path, id, out, err, nullptr);
+}
+
+int writeCurrentAddresses(const QString& path, const QString& id, const QString& userFile,
+                          std::FILE* out, std::FILE* err)
+{
+    const LoadedAddresses loaded = loadCurrentAddresses(userFile);
+    for (const QString& problem : loaded.problems)
+        writeText(err, u"kinscope: not used: "_qs + problem + u'\n');
+    return writeAddressesOf(path, id, out, err, &loaded.addresses);
 }
 
 } // namespace kinscope

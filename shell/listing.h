@@ -27,5 +27,9 @@ int writeListing(const QString& path, std::FILE* out, std::FILE* err);
 // messages when the file cannot be read or out cannot take the lines; 2 when id names no
 // individual of the file.
 int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::FILE* err);
+// The same for the current sites' addresses as the file at userFile amends them; the lines of
+// that file that cannot be used are reported to err, and the listing uses the built-in ones.
+int writeCurrentAddresses(const QString& path, const QString& id, const QString& userFile,
+                          std::FILE* out, std::FILE* err);
 
 } // namespace kinscope

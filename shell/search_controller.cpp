@@ -107,6 +107,45 @@ void SearchController::optionsDialogClosed()
     m_session.mouseUp(0, 0, 0, row);
 }
 
+AddressSet SearchController::addressSet() const
+{
+    return readText(m_session.services().settings, Setting::SearchAddresses) == u"AsDesigned"
+               ? AddressSet::AsDesigned
+               : AddressSet::Current;
+}
+
+void SearchController::setAddressSet(AddressSet set)
+{
+    if (set == addressSet())
+        return;
+    writeText(m_session.services().settings, Setting::SearchAddresses,
+              set == AddressSet::AsDesigned ? u"AsDesigned"_qs : u"Current"_qs);
+    emit addressSetChanged();
+}
+
+QString SearchController::resourceNote(int code)
+{
+    return addressSet() == AddressSet::Current ? m_currentSites.addresses().note(code) : QString();
+}
+
+QString SearchController::generalNote(GeneralSearch search)
+{
+    return addressSet() == AddressSet::Current ? m_currentSites.addresses().note(search)
+                                               : QString();
+}
+
+void SearchController::reportAddressProblems()
+{
+    const QStringList problems = m_currentSites.takeProblems();
+    if (problems.isEmpty())
+        return;
+    m_session.services().prompts.warn(
+        u"Search Addresses"_qs,
+        u"Kinscope cannot use these lines of your search address file, so its own addresses "
+        u"stand in for them:\n\n"_qs +
+            problems.join(u'\n'));
+}
+
 void SearchController::search(const SearchCommand& command)
 {
     run(command, m_session.highlightedRow(), true);
@@ -144,6 +183,10 @@ void SearchController::run(const SearchCommand& command, int row, bool applySele
     SearchSetup setup;
     setup.options = options();
     setup.origins = siteOrigins(m_session.services().settings);
+    if (addressSet() == AddressSet::Current) {
+        reportAddressProblems();
+        setup.current = &m_currentSites.addresses();
+    }
     const SearchOutcome outcome =
         runSearch(m_session.tables(), m_session.grid().individualAt(row), command, state, setup);
     m_session.state().currentRegion = outcome.region;
@@ -167,17 +210,24 @@ void SearchController::open(const SearchTarget& target)
         browser.openWindow().Navigate(QUrl(*address, QUrl::TolerantMode));
         showBrowser();
     } else if (const auto* form = std::get_if<FreeBmdForm>(&target)) {
-        fillFreeBmdForm(*form);
+        std::vector<FormStep> steps;
+        for (const FormField& field : formFields(*form))
+            steps.push_back(
+                {toUnicode(field.element), field.selectedIndex, toUnicode(field.value)});
+        fillForm(form->address, steps, toUnicode(kFreeBmdSubmit));
+    } else if (const auto* page = std::get_if<PageForm>(&target)) {
+        fillForm(page->address, page->steps, page->submit);
     } else {
         browser.openWindow();
         showBrowser();
     }
 }
 
-void SearchController::fillFreeBmdForm(const FreeBmdForm& form)
+void SearchController::fillForm(const QString& page, const std::vector<FormStep>& steps,
+                                const QString& submit)
 {
     Browser& browser = m_session.web().browser();
-    const QUrl address(form.address, QUrl::TolerantMode);
+    const QUrl address(page, QUrl::TolerantMode);
     BrowserWindow* const window = &browser.openWindow();
     window->Navigate(address);
     showBrowser();
@@ -187,15 +237,14 @@ void SearchController::fillFreeBmdForm(const FreeBmdForm& form)
         return;
     // Each write waits for the page's answer, during which the user may close the window.
     const auto stillOpen = [&] { return browser.Explorer() == window && browser.BrowserOpen(); };
-    for (const FormField& field : formFields(form)) {
-        const QString name = toUnicode(field.element);
-        const QString value = toUnicode(field.value);
-        const bool written = field.selectedIndex ? window->setSelectedIndex(name, value.toInt())
-                                                 : window->setElementValue(name, value);
+    for (const FormStep& step : steps) {
+        const bool written = step.selectedIndex
+                                 ? window->setSelectedIndex(step.element, step.value.toInt())
+                                 : window->setElementValue(step.element, step.value);
         if (!written || !stillOpen())
             return;
     }
-    window->clickElement(toUnicode(kFreeBmdSubmit));
+    window->clickElement(submit);
     showBrowser();
 }
 

@@ -3,10 +3,12 @@
 // The web searches as the main window, its tool bar, the grid's double-click and start-up run
 // them: the selected resource, the search options, the double-click action, and each search
 // for the highlighted individual handed to the browser window. Searches show no messages: a
-// page that does not arrive or a form that lacks an element ends the search quietly.
+// page that does not arrive or a form that lacks an element ends the search quietly. The one
+// exception is the user's current sites file, whose unusable lines are reported once.
 
 #include "search/search_command.h"
 #include "search/search_menus.h"
+#include "shell/current_sites.h"
 
 #include <QObject>
 
@@ -49,6 +51,16 @@ public:
     // force, and the row highlighted again.
     void optionsDialogClosed();
 
+    // The address set the searches open, kept in the settings.
+    AddressSet addressSet() const;
+    void setAddressSet(AddressSet set);
+    // The current sites' file the user may amend the set with.
+    CurrentSitesFile& currentSites() { return m_currentSites; }
+    // A resource's or general search's tool tip under the address set in force: what the
+    // current sites put in place of a service that is gone. Empty when there is none.
+    QString resourceNote(int code);
+    QString generalNote(GeneralSearch search);
+
     // A search for the individual of the highlighted row.
     void search(const SearchCommand& command);
     // A double-click on a grid row: a FreeBMD search when a modifier key is held, else the
@@ -60,11 +72,15 @@ signals:
     void resourceSelected();
     // The double-click item was chosen, the one already checked included.
     void doubleClickActionChanged();
+    void addressSetChanged();
 
 private:
     void run(const SearchCommand& command, int row, bool applySelection);
+    // The lines of the user's file that cannot be used, once per version of the file.
+    void reportAddressProblems();
     void open(const SearchTarget& target);
-    void fillFreeBmdForm(const FreeBmdForm& form);
+    // Opens the page, waits for it, writes the steps into its elements and clicks submit.
+    void fillForm(const QString& page, const std::vector<FormStep>& steps, const QString& submit);
     void showBrowser();
     void publishSelection();
     // The steps that follow every selection, whichever control made it.
@@ -74,6 +90,7 @@ private:
     ResourceSelector m_selector;
     Text m_searchYear;
     int m_doubleClickAction = 0;
+    CurrentSitesFile m_currentSites{defaultCurrentSitesPath()};
 };
 
 } // namespace kinscope

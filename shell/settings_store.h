@@ -96,6 +96,10 @@ inline constexpr SettingKey UserName{Section::LoginDetails, u"UserName", Setting
 // How long a wait for a page may take, in seconds.
 inline constexpr SettingKey PageWaitSeconds{Section::Settings, u"PageWaitSeconds",
                                             SettingType::WholeNumber, u"30"};
+// The addresses the searches open: "Current" for today's sites, "AsDesigned" for the set as it
+// was designed; any other text reads as "Current".
+inline constexpr SettingKey SearchAddresses{Section::Settings, u"SearchAddresses",
+                                            SettingType::String, u"Current"};
 // Personal Ancestral File 5; Tools offers to start it only when a file is there.
 inline constexpr SettingKey PafPath{Section::Settings, u"PafPath", SettingType::String,
                                     u"C:\\Program Files\\FamilySearch\\Paf5\\paf5.exe"};
