@@ -115,9 +115,9 @@ public:
             return;
         static const QRegularExpression columns(
             u"^(\\S+)\\s+(\\S+)(?:\\s+(\\S+)\\s+(\\S+)\\s+(.*))?$"_qs);
-        const QRegularExpressionMatch match = columns.match(text);
-        if (match.capturedView(1) == u"note")
+        if (text.startsWith(u"note") && (text.size() == 4 || text[4].isSpace()))
             return parseNote(text);
+        const QRegularExpressionMatch match = columns.match(text);
         if (!match.hasMatch() || match.capturedView(5).trimmed().isEmpty())
             return problem(u"an entry needs WHAT, KIND, SITE, STYLE and a template"_qs);
         std::vector<CurrentAddresses::Key> keys;
@@ -413,10 +413,12 @@ QString expandAddress(const CurrentEntry& entry, const FieldLookup& lookup)
     const QStringView path(entry.path);
     const qsizetype question = path.indexOf(u'?');
     QString address;
-    splitFields(path.left(question < 0 ? path.size() : question),
-                [&](QStringView piece, bool field) {
-                    address += encodePath(field ? lookup(piece).simplified() : piece.toString());
-                });
+    // A value is one segment of a path: its own slashes are encoded.
+    splitFields(
+        path.left(question < 0 ? path.size() : question), [&](QStringView piece, bool field) {
+            address += field ? encodeValue(lookup(piece).simplified(), BlankStyle::Percent20)
+                             : encodePath(piece);
+        });
     if (question < 0)
         return address;
     QStringList parameters;

@@ -18,20 +18,27 @@ private slots:
 void TestAddressListing::matchesTheGoldenListing_data()
 {
     QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("current");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("married woman born in Denmark") << 1 << u"search_couple_1.addresses"_qs;
-    QTest::newRow("man with a reserved character") << 2 << u"search_couple_2.addresses"_qs;
+    QTest::newRow("married woman born in Denmark") << 1 << false << u"search_couple_1.addresses"_qs;
+    QTest::newRow("man with a reserved character") << 2 << false << u"search_couple_2.addresses"_qs;
+    QTest::newRow("current sites, married woman")
+        << 1 << true << u"search_couple_1.current.addresses"_qs;
+    QTest::newRow("current sites, man") << 2 << true << u"search_couple_2.current.addresses"_qs;
 }
 
 void TestAddressListing::matchesTheGoldenListing()
 {
     QFETCH(int, id);
+    QFETCH(bool, current);
     QFETCH(QString, golden);
     SilentReadHost host;
     const ReadResult result =
         ReadGedcomFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"), host);
     QCOMPARE(result.outcome, ReadOutcome::Loaded);
-    const std::string listing = addressListing(*result.tables, id, SiteOrigins());
+    const std::string listing =
+        current ? addressListing(*result.tables, id, SiteOrigins(), builtInCurrentAddresses())
+                : addressListing(*result.tables, id, SiteOrigins());
 
     QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/") + golden);
     QVERIFY(file.open(QIODevice::ReadOnly));
