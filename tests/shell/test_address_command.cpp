@@ -1,7 +1,9 @@
 #include "shell/listing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -76,26 +78,48 @@ void TestAddressCommand::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("golden"); // the expected output; empty: none
     QTest::addColumn<QString>("errorStart");
+    QTest::addColumn<QByteArray>("userFile"); // the configuration folder's current-sites.txt
     const QString couple = QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged");
     const QString files = QStringLiteral(KINSCOPE_TEST_FILES "/");
+    const QByteArray broken = "note 701 Bing.\n700 Birth Google + /search?q={Surnam}\n";
     QTest::newRow("Mary") << QStringList{u"--addresses"_qs, couple, u"1"_qs} << 0
-                          << files + u"search_couple_1.addresses"_qs << QString();
+                          << files + u"search_couple_1.addresses"_qs << QString() << broken;
     QTest::newRow("Peter") << QStringList{u"--addresses"_qs, couple, u"2"_qs} << 0
-                           << files + u"search_couple_2.addresses"_qs << QString();
+                           << files + u"search_couple_2.addresses"_qs << QString() << QByteArray();
     QTest::newRow("no such ID") << QStringList{u"--addresses"_qs, couple, u"0"_qs} << 2 << QString()
-                                << u"No individual with ID # 0 in "_qs + couple;
+                                << u"No individual with ID # 0 in "_qs + couple << QByteArray();
     QTest::newRow("no ID given") << QStringList{u"--addresses"_qs, couple} << 2 << QString()
-                                 << u"Usage: kinscope"_qs;
+                                 << u"Usage: kinscope"_qs << QByteArray();
+    QTest::newRow("Mary, current sites")
+        << QStringList{u"--addresses"_qs, u"--current"_qs, couple, u"1"_qs} << 0
+        << files + u"search_couple_1.current.addresses"_qs << QString() << QByteArray();
+    QTest::newRow("Peter, current sites, a broken line of the user's file")
+        << QStringList{u"--addresses"_qs, u"--current"_qs, couple, u"2"_qs} << 0
+        << files + u"search_couple_2.current.addresses"_qs << u"kinscope: not used: "_qs << broken;
+    QTest::newRow("current sites, no such ID")
+        << QStringList{u"--addresses"_qs, u"--current"_qs, couple, u"3"_qs} << 2 << QString()
+        << u"No individual with ID # 3 in "_qs + couple << QByteArray();
 }
 
-// The program as a script runs it.
+// The program as a script runs it, with a configuration folder of its own.
 void TestAddressCommand::commandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, golden);
     QFETCH(QString, errorStart);
+    QFETCH(QByteArray, userFile);
+    const QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath(u"Kinscope/Kinscope"_qs));
+    if (!userFile.isEmpty()) {
+        QFile file(config.filePath(u"Kinscope/Kinscope/current-sites.txt"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(userFile);
+    }
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_qs, config.path());
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KINSCOPE_BINARY), arguments);
     QVERIFY(process.waitForFinished(60'000));
     QCOMPARE(process.exitCode(), exitCode);

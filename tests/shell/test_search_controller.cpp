@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -20,11 +21,17 @@ namespace {
 const QString kCouple = QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged");
 const QStringList kFreeBmdForm = {u"Type"_qs, u"Surname"_qs, u"given"_qs, u"start"_qs,
                                   u"sq"_qs,   u"End"_qs,     u"Action"_qs};
+// The form of FreeBMD's new site, as the current sites fill it.
+const QStringList kNewFreeBmdForm = {u"last_name"_qs,         u"first_name"_qs, u"from_year"_qs,
+                                     u"from_quarter"_qs,      u"to_year"_qs,    u"to_quarter"_qs,
+                                     u"search_form_submit"_qs};
 
 // The lines of an address listing the logic wrote for the couple: "code TAB kind TAB target".
-QList<QStringList> listing(int id)
+QList<QStringList> listing(int id, bool current)
 {
-    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_%1.addresses").arg(id));
+    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_%1%2.addresses")
+                   .arg(id)
+                   .arg(current ? u".current"_qs : QString()));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<QStringList> lines;
@@ -50,9 +57,16 @@ std::optional<GeneralSearch> generalNamed(const QString& name)
     return std::nullopt;
 }
 
-// The form writes a listed FreeBMD target stands for, then the click.
+// The form writes a listed form target stands for, then the click.
 QStringList formActionsOf(const QString& target)
 {
+    if (target.startsWith(u"Form ")) {
+        // A value may hold blanks; each element's name is a word followed by = or #.
+        static const QRegularExpression step(u" (?=\\w+[=#])"_qs);
+        QStringList actions = target.split(step).mid(1);
+        actions.last().replace(u"click="_qs, u"click:"_qs);
+        return actions;
+    }
     static const QRegularExpression form(
         u"^FreeBMD Type=(\\d+) Surname=(.*) given=(.*) start=(\\d+) sq=(\\d+) End=(\\d+)$"_qs);
     const QRegularExpressionMatch match = form.match(target);
@@ -83,12 +97,21 @@ private:
     FakeDownloader m_downloader;
     std::unique_ptr<Session> m_session;
 
+    QTemporaryDir m_config;
+
     // Started as the window starts, with the couple's file open and Mary (ID # 1) highlighted.
-    Session& start()
+    // The address set is the designed one unless told otherwise; a null text leaves the
+    // setting at its default.
+    Session& start(const QString& addresses = u"AsDesigned"_qs)
     {
-        m_browsers.prepare = [](FakeBrowserWindow& window) { window.formElements = kFreeBmdForm; };
+        if (!addresses.isNull())
+            m_settings.setValue(u"Settings", u"SearchAddresses", addresses);
+        m_browsers.prepare = [](FakeBrowserWindow& window) {
+            window.formElements = kFreeBmdForm + kNewFreeBmdForm;
+        };
         m_session = std::make_unique<Session>(Services{m_settings, m_prompts, m_files, m_desktop,
                                                        m_browsers, m_secrets, m_downloader});
+        m_session->search().currentSites().setPath(userFile());
         m_session->start();
         m_session->search().selectStartResource();
         QSignalSpy loading(m_session.get(), &Session::loadingChanged);
@@ -98,6 +121,13 @@ private:
         return *m_session;
     }
     SearchController& searches() { return m_session->search(); }
+    QString userFile() const { return m_config.filePath(u"current-sites.txt"_qs); }
+    void writeUserFile(const QByteArray& text)
+    {
+        QFile file(userFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
     FakeBrowserWindow& browser() { return *m_browsers.last; }
     // The navigations since the sign-on page of start-up.
     QStringList searchNavigations() const { return m_browsers.last->navigations.mid(1); }
@@ -117,6 +147,8 @@ private slots:
     void freeBmdStopsQuietly();
     void comboClickRepeatedDoesNothing();
     void optionsApplyToTheHighlightedRow();
+    void switchingAddressSets();
+    void userFileProblemsAreReportedOnce();
 };
 
 void TestSearchController::init()
@@ -129,32 +161,39 @@ void TestSearchController::init()
 void TestSearchController::cleanup()
 {
     m_session.reset();
+    QFile::remove(userFile());
 }
 
 // Every command from the state the listing starts each one from: the same individual, found by
 // its ID # even when sorting has moved it to another row.
 void TestSearchController::commandsOpenTheListedAddresses_data()
 {
+    QTest::addColumn<bool>("current");
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("target");
-    for (const int id : {1, 2}) {
-        const QList<QStringList> lines = listing(id);
-        QVERIFY(lines.size() == 139);
-        for (const QStringList& line : lines)
-            QTest::addRow("%d %s %s", id, qPrintable(line[0]), qPrintable(line[1]))
-                << id << line[0] << line[1] << line[2];
+    for (const bool current : {false, true}) {
+        for (const int id : {1, 2}) {
+            const QList<QStringList> lines = listing(id, current);
+            QVERIFY(lines.size() == 139);
+            for (const QStringList& line : lines)
+                QTest::addRow("%s %d %s %s", current ? "current" : "designed", id,
+                              qPrintable(line[0]), qPrintable(line[1]))
+                    << current << id << line[0] << line[1] << line[2];
+        }
     }
 }
 
 void TestSearchController::commandsOpenTheListedAddresses()
 {
+    QFETCH(bool, current);
     QFETCH(int, id);
     QFETCH(QString, code);
     QFETCH(QString, kind);
     QFETCH(QString, target);
-    Session& session = start();
+    // The current sites are the default.
+    Session& session = start(current ? QString() : u"AsDesigned"_qs);
     if (id == 2) {
         // JONES before BROWN: Peter now fills the highlighted row 1.
         session.toolbarSort(Qt::DescendingOrder);
@@ -175,6 +214,9 @@ void TestSearchController::commandsOpenTheListedAddresses()
     } else if (target.startsWith(u"FreeBMD ")) {
         QCOMPARE(searchNavigations(), QStringList{u"https://www.freebmd.org.uk/cgi/search.pl"_qs});
         QCOMPARE(browser().formActions, formActionsOf(target));
+    } else if (target.startsWith(u"Form ")) {
+        QCOMPARE(searchNavigations(), QStringList{target.section(u' ', 1, 1)});
+        QCOMPARE(browser().formActions, formActionsOf(target));
     } else {
         QCOMPARE(searchNavigations(), QStringList{QUrl(target, QUrl::TolerantMode).toString()});
     }
@@ -183,23 +225,27 @@ void TestSearchController::commandsOpenTheListedAddresses()
 
 void TestSearchController::hostsComeFromTheSettings_data()
 {
+    QTest::addColumn<QString>("addresses");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("address");
     const QString path = u"/search?&q=%22Mary+JONES %26 SON%22"_qs;
     QTest::newRow("a port, a closing slash")
-        << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
+        << u"AsDesigned"_qs << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
     QTest::newRow("another scheme")
-        << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
-    QTest::newRow("with a path") << u"https://example.org/x"_qs
+        << u"AsDesigned"_qs << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
+    QTest::newRow("with a path") << u"AsDesigned"_qs << u"https://example.org/x"_qs
                                  << u"https://www.google.com"_qs + path;
+    QTest::newRow("current sites") << u"Current"_qs << u"http://127.0.0.1:8080"_qs
+                                   << u"http://127.0.0.1:8080/search?q=%22Mary+JONES+%26+SON%22"_qs;
 }
 
 void TestSearchController::hostsComeFromTheSettings()
 {
+    QFETCH(QString, addresses);
     QFETCH(QString, stored);
     QFETCH(QString, address);
     m_settings.setValue(u"Hosts", u"Google", stored);
-    start();
+    start(addresses);
     searches().search(GeneralSearch::Web);
     QCOMPARE(searchNavigations(), QStringList{QUrl(address, QUrl::TolerantMode).toString()});
 }
@@ -400,6 +446,64 @@ void TestSearchController::optionsApplyToTheHighlightedRow()
     searches().search(SearchKind::Birth);
     QVERIFY(searchNavigations().last().contains(u"LDS=1&region=17&"_qs));
     QVERIFY(searchNavigations().last().endsWith(u"&date_range=10&date_range_index=4"_qs));
+}
+
+// The set changes what commands open, nothing else: the selection, the status line and the
+// tool tips of what stands in for a service that is gone follow the setting.
+void TestSearchController::switchingAddressSets()
+{
+    Session& session = start(QString());
+    QCOMPARE(searches().addressSet(), AddressSet::Current);
+    searches().SelectSearchResource(701);
+    const QString status = session.statusText();
+    QVERIFY(searches().resourceNote(701).contains(u"Bing"_qs));
+    QVERIFY(!searches().generalNote(GeneralSearch::Australian).isEmpty());
+    QVERIFY(searches().resourceNote(700).isEmpty());
+
+    QSignalSpy changes(&searches(), &SearchController::addressSetChanged);
+    searches().setAddressSet(AddressSet::AsDesigned);
+    searches().setAddressSet(AddressSet::AsDesigned);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(m_settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(session.statusText(), status);
+    QCOMPARE(searches().selection().CurrentResourceCode, 701);
+    QVERIFY(searches().resourceNote(701).isEmpty());
+    searches().search(SearchKind::Birth);
+    QVERIFY(searchNavigations().last().startsWith(u"https://www.altavista.com/"_qs));
+
+    searches().setAddressSet(AddressSet::Current);
+    QCOMPARE(session.statusText(), status);
+    searches().search(SearchKind::Birth);
+    QVERIFY(searchNavigations().last().startsWith(u"https://www.bing.com/"_qs));
+}
+
+// A broken line of the user's file is reported at the next search and not again; a changed
+// file is read afresh, and its lines that can be used take effect at once.
+void TestSearchController::userFileProblemsAreReportedOnce()
+{
+    start(QString());
+    writeUserFile("700 Birth Google + /search?q={Surnam}\n");
+    searches().SelectSearchResource(700);
+    searches().search(SearchKind::Birth);
+    searches().search(SearchKind::Birth);
+    QCOMPARE(m_prompts.shown.size(), 1);
+    QVERIFY2(m_prompts.shown[0].startsWith(u"Search Addresses|"_qs),
+             qPrintable(m_prompts.shown[0]));
+    QVERIFY(m_prompts.shown[0].contains(userFile() + u" line 1: there is no field {Surnam}"_qs));
+    QCOMPARE(searchNavigations(),
+             QStringList(2, u"https://www.google.com/search?q=%22Mary+BROWN%22+1850+Copenhagen"
+                            u"%2C+Denmark"_qs));
+
+    writeUserFile("# fixed\n700 Birth Google + /search?q={S}&hl=en\n");
+    searches().search(SearchKind::Birth);
+    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(searchNavigations().last(), u"https://www.google.com/search?q=BROWN&hl=en"_qs);
+
+    // The designed set reads no file and reports nothing.
+    writeUserFile("700 Birth Google + /search?q={Surname}\n");
+    searches().setAddressSet(AddressSet::AsDesigned);
+    searches().search(SearchKind::Birth);
+    QCOMPARE(m_prompts.shown.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSearchController)
