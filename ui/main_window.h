@@ -72,6 +72,7 @@ private:
     void connectGrid();
     void connectSearch();
     void showSearchResource();
+    void showAddressNotes();
     void showDoubleClickAction();
     void showSearchOptions();
     void rebuildRecentMenu();

@@ -8,6 +8,7 @@
 #include "ui/toolbar_icons.h"
 
 #include <QComboBox>
+#include <QMenu>
 
 namespace kinscope {
 namespace {
@@ -75,7 +76,25 @@ void MainWindow::connectSearch()
     connect(&searches, &SearchController::resourceSelected, this, &MainWindow::showSearchResource);
     connect(&searches, &SearchController::doubleClickActionChanged, this,
             &MainWindow::showDoubleClickAction);
+    connect(&searches, &SearchController::addressSetChanged, this, &MainWindow::showAddressNotes);
     showDoubleClickAction();
+    // The notes of the current sites say what stands in for a service that is gone.
+    for (QMenu* menu :
+         {findChild<QMenu*>(u"mnuSearch"_qs), findChild<QMenu*>(u"mnuSearchResource"_qs)})
+        menu->setToolTipsVisible(true);
+    for (const GroupMenu& group : groupMenus())
+        findChild<QMenu*>(toUnicode(group.menuName))->setToolTipsVisible(true);
+    showAddressNotes();
+}
+
+void MainWindow::showAddressNotes()
+{
+    SearchController& searches = m_session.search();
+    for (const SearchResource& resource : searchResources())
+        action(toUnicode(resource.menuName))->setToolTip(searches.resourceNote(resource.code));
+    for (const GeneralSearchItem& item : generalSearchItems())
+        action(toUnicode(item.menuName))->setToolTip(searches.generalNote(item.search));
+    showSearchResource();
 }
 
 void MainWindow::showSearchResource()
@@ -101,8 +120,11 @@ void MainWindow::showSearchResource()
         action(toUnicode(slot.doubleClickItem))->setText(toUnicode(group.doubleClickCaptions[i]));
     }
     m_resourceCombo->clear();
-    for (const SearchResource& member : resourcesOf(resource->group))
+    for (const SearchResource& member : resourcesOf(resource->group)) {
         m_resourceCombo->addItem(toUnicode(member.comboText));
+        m_resourceCombo->setItemData(m_resourceCombo->count() - 1,
+                                     m_session.search().resourceNote(member.code), Qt::ToolTipRole);
+    }
     m_resourceCombo->setCurrentIndex(comboIndexOf(*resource));
 }
 
@@ -121,10 +143,13 @@ void MainWindow::showSearchOptions()
         SearchController& searches = m_session.search();
         connect(m_optionsDialog, &OptionsDialog::optionsAccepted, &searches,
                 &SearchController::setOptions);
+        connect(m_optionsDialog, &OptionsDialog::addressSetAccepted, &searches,
+                &SearchController::setAddressSet);
         connect(m_optionsDialog, &QDialog::finished, &searches,
                 &SearchController::optionsDialogClosed);
     }
     m_optionsDialog->load(m_session.search().options());
+    m_optionsDialog->showAddressSet(m_session.search().addressSet());
     m_optionsDialog->open();
 }
 

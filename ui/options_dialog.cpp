@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,8 @@ OptionsDialog::OptionsDialog(QWidget* parent)
       m_yearRange(named(new QComboBox(this), u"Combo2"_qs)),
       m_auto(named(new QRadioButton(this), u"Option1(0)"_qs)),
       m_manual(named(new QRadioButton(this), u"Option1(1)"_qs)),
+      m_currentSites(named(new QRadioButton(u"&Current sites"_qs), u"optCurrentSites"_qs)),
+      m_asDesigned(named(new QRadioButton(u"As &designed"_qs), u"optAsDesigned"_qs)),
       m_reset(named(new QPushButton(u"Reset"_qs, this), u"cmdReset"_qs))
 {
     setObjectName(u"frmOptions"_qs);
@@ -60,6 +63,15 @@ OptionsDialog::OptionsDialog(QWidget* parent)
         optionRow(m_manual, named(new QLabel(u"Manual Select"_qs, this), u"lblManual"_qs)), 1, 1);
     grid->addWidget(named(new QLabel(u"Select Year Range"_qs, this), u"lblYearRange"_qs), 0, 2);
     grid->addWidget(m_yearRange, 1, 2);
+    // A group of its own, so that its options do not take turns with Auto and Manual Select.
+    auto* addresses = named(new QGroupBox(u"Search Addresses"_qs, this), u"fraSearchAddresses"_qs);
+    auto* addressRow = new QHBoxLayout(addresses);
+    addressRow->addWidget(m_currentSites);
+    addressRow->addWidget(m_asDesigned);
+    addressRow->addStretch();
+    m_currentSites->setToolTip(u"Search today's sites, with Kinscope's addresses and your own"_qs);
+    m_asDesigned->setToolTip(u"Open the addresses Kinscope was designed with"_qs);
+    m_currentSites->setChecked(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -68,6 +80,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(addresses);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -77,6 +90,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
         OptionsDialogChoice start;
         start.reset();
         display(start);
+        showAddressSet(AddressSet::Current);
     });
 }
 
@@ -104,9 +118,21 @@ OptionsDialogChoice OptionsDialog::choice() const
     return {m_region->currentIndex(), m_yearRange->currentIndex(), m_auto->isChecked()};
 }
 
+void OptionsDialog::showAddressSet(AddressSet set)
+{
+    m_currentSites->setChecked(set == AddressSet::Current);
+    m_asDesigned->setChecked(set == AddressSet::AsDesigned);
+}
+
+AddressSet OptionsDialog::addressSet() const
+{
+    return m_asDesigned->isChecked() ? AddressSet::AsDesigned : AddressSet::Current;
+}
+
 void OptionsDialog::onOk()
 {
     emit optionsAccepted(choice().accept());
+    emit addressSetAccepted(addressSet());
     accept();
 }
 

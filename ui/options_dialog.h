@@ -1,8 +1,10 @@
 #pragma once
 
-// frmOptions: the IGI region choice and the year range of the searches. The dialog only shows
-// and edits a choice; OK hands the options it stands for to whoever opened it.
+// frmOptions: the IGI region choice and the year range of the searches, and the address set
+// they open. The dialog only shows and edits a choice; OK hands the options it stands for to
+// whoever opened it.
 
+#include "search/current_addresses.h"
 #include "search/search_options.h"
 
 #include <QDialog>
@@ -23,10 +25,14 @@ public:
     // The lists filled afresh and the choices of options shown, as at every opening.
     void load(const SearchOptions& options);
     OptionsDialogChoice choice() const;
+    // The address set shown as chosen; Reset chooses the current sites.
+    void showAddressSet(AddressSet set);
+    AddressSet addressSet() const;
 
 signals:
     // OK: the options the dialog's choice stands for.
     void optionsAccepted(const SearchOptions& options);
+    void addressSetAccepted(AddressSet set);
 
 protected:
     // Esc presses Reset, which leaves the dialog open.
@@ -40,6 +46,8 @@ private:
     QComboBox* m_yearRange;
     QRadioButton* m_auto;
     QRadioButton* m_manual;
+    QRadioButton* m_currentSites;
+    QRadioButton* m_asDesigned;
     QPushButton* m_reset;
 };
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -25,9 +26,10 @@ const QString kCouple = QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged")
 const QString kFreeBmdForm = u"https://www.freebmd.org.uk/cgi/search.pl"_qs;
 
 // Mary's addresses as the logic lists them, by "code kind" ("1 Birth", "FSGeneral General").
-QString listed(const QString& key)
+QString listed(const QString& key, bool current = false)
 {
-    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_1.addresses"));
+    QFile file(current ? QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_1.current.addresses")
+                       : QStringLiteral(KINSCOPE_TEST_FILES "/search_couple_1.addresses"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     for (const QByteArray& line : file.readAll().split('\n')) {
@@ -54,15 +56,20 @@ private:
     FakeDownloader m_downloader;
     std::unique_ptr<MainWindow> m_window;
 
-    // The window after start-up with the couple's file open and Mary (row 1) highlighted.
-    MainWindow& start()
+    // The window after start-up with the couple's file open and Mary (row 1) highlighted. The
+    // address set is the designed one unless told otherwise; a null text leaves the setting
+    // at its default.
+    MainWindow& start(const QString& addresses = u"AsDesigned"_qs)
     {
+        if (!addresses.isNull())
+            m_settings.setValue(u"Settings", u"SearchAddresses", addresses);
         m_browsers.prepare = [](FakeBrowserWindow& window) {
             window.formElements = {u"Type"_qs, u"Surname"_qs, u"given"_qs, u"start"_qs,
                                    u"sq"_qs,   u"End"_qs,     u"Action"_qs};
         };
         m_window = std::make_unique<MainWindow>(Services{m_settings, m_prompts, m_files, m_desktop,
                                                          m_browsers, m_secrets, m_downloader});
+        m_window->session().search().currentSites().setPath(QString());
         m_window->show();
         m_window->load(kCouple);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), 30'000); }();
@@ -128,6 +135,7 @@ private slots:
     void doubleClickOnARow();
     void optionsChangeStatusAndAddresses();
     void escapeResetsAndCancelKeeps();
+    void optionsSwitchTheAddressSet();
 };
 
 void TestSearchWindow::init()
@@ -398,6 +406,53 @@ void TestSearchWindow::escapeResetsAndCancelKeeps()
     QCOMPARE(m_window->session().search().options().OptionRegionIndex, 17);
     QVERIFY(!m_window->session().search().options().OptionAutoSelect);
     QVERIFY(window.statusText().endsWith(u" - IGI Region: Sweden (17)"_qs));
+}
+
+// The set changes what the commands open and the tool tips that name a stand-in service; the
+// menus, the status line and the selection stay as they are.
+void TestSearchWindow::optionsSwitchTheAddressSet()
+{
+    MainWindow& window = start(QString());
+    item(u"mnuSearchUsingAltaVista"_qs)->trigger();
+    const QString status = window.statusText();
+    const QString bing = u"AltaVista is gone: this searches Bing."_qs;
+    QCOMPARE(item(u"mnuSearchUsingAltaVista"_qs)->toolTip(), bing);
+    QCOMPARE(combo().itemData(1, Qt::ToolTipRole).toString(), bing);
+    QVERIFY(item(u"mnuSearchAustralianResourcesGeneral"_qs)->toolTip().contains(u"Trove"_qs));
+    QVERIFY(m_window->findChild<QMenu*>(u"mnuSearchWebUsingSearchEngine"_qs)->toolTipsVisible());
+    item(u"mnuSearchBirth"_qs)->trigger();
+    QCOMPARE(searchNavigations().last(), listed(u"701 Birth"_qs, true));
+
+    QVERIFY(openOptions());
+    QVERIFY(control<QRadioButton>(u"optCurrentSites"_qs)->isChecked());
+    control<QRadioButton>(u"optAsDesigned"_qs)->click();
+    // The region options are a pair of their own.
+    QVERIFY(control<QRadioButton>(u"Option1(0)"_qs)->isChecked());
+    QTest::mouseClick(control<QPushButton>(u"cmdOK"_qs), Qt::LeftButton);
+    QCOMPARE(m_settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(window.statusText(), status);
+    QCOMPARE(selectedCode(), 701);
+    QCOMPARE(item(u"mnuSearchBirth"_qs)->text(), u"AltaVista Search Using Birth Name"_qs);
+    QVERIFY(!item(u"mnuSearchUsingAltaVista"_qs)->toolTip().contains(u"Bing"_qs));
+    QVERIFY(combo().itemData(1, Qt::ToolTipRole).toString().isEmpty());
+    item(u"mnuSearchBirth"_qs)->trigger();
+    QCOMPARE(searchNavigations().last(), listed(u"701 Birth"_qs));
+
+    // Esc shows the default, Cancel keeps the set as it was.
+    QDialog* dialog = openOptions();
+    QVERIFY(control<QRadioButton>(u"optAsDesigned"_qs)->isChecked());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(control<QRadioButton>(u"optCurrentSites"_qs)->isChecked());
+    QTest::mouseClick(control<QPushButton>(u"cmdCancel"_qs), Qt::LeftButton);
+    QCOMPARE(m_window->session().search().addressSet(), AddressSet::AsDesigned);
+
+    QVERIFY(openOptions());
+    control<QRadioButton>(u"optCurrentSites"_qs)->click();
+    QTest::mouseClick(control<QPushButton>(u"cmdOK"_qs), Qt::LeftButton);
+    QCOMPARE(window.statusText(), status);
+    QCOMPARE(item(u"mnuSearchUsingAltaVista"_qs)->toolTip(), bing);
+    item(u"Search Individual"_qs)->trigger();
+    QCOMPARE(searchNavigations().last(), listed(u"701 Birth"_qs, true));
 }
 
 QTEST_MAIN(TestSearchWindow)

@@ -58,6 +58,21 @@ const QByteArray kFreeBmdPage =
     "<input type='submit' name='Action' value='Count'>"
     "</form></body></html>";
 
+// The new FreeBMD site's search form: its elements found by id, as the current sites fill them.
+// The real form posts; this one sends its fields in the address for the server to record.
+const QByteArray kNewFreeBmdPage =
+    "<html><body><form action='/search_queries' method='get'>"
+    "<input name='search_query[last_name]' id='last_name'>"
+    "<input name='search_query[first_name]' id='first_name'>"
+    "<input name='search_query[start_year]' id='from_year'>"
+    "<select name='search_query[start_quarter]' id='from_quarter'><option value='1'>Mar</option>"
+    "<option value='2'>Jun</option><option value='3'>Sep</option><option value='4'>Dec</option>"
+    "</select><input name='search_query[end_year]' id='to_year'>"
+    "<select name='search_query[end_quarter]' id='to_quarter'><option value='1'>Mar</option>"
+    "<option value='4'>Dec</option></select><input name='search_query[region]'>"
+    "<input type='submit' id='search_form_submit' value='Search'>"
+    "</form></body></html>";
+
 // A browser over the web engine with the fixture server's origin for FamilySearch.
 struct Rig
 {
@@ -260,6 +275,7 @@ private slots:
     void fillsAndSubmitsTheFreeBmdForm()
     {
         Rig rig;
+        rig.settings.setValue(u"Settings", u"SearchAddresses", u"AsDesigned"_qs);
         rig.server.page(u"/cgi/search.pl"_qs, kFreeBmdPage);
         rig.server.page(u"/cgi/information"_qs, "<html><body>Found</body></html>");
         rig.settings.setValue(u"Hosts", u"FreeBMD", rig.server.origin().toString());
@@ -284,6 +300,65 @@ private slots:
         QCOMPARE(query.queryItemValue(u"sq"_qs), u"1"_qs);
         QCOMPARE(query.queryItemValue(u"End"_qs), u"1922"_qs);
         QCOMPARE(query.allQueryItemValues(u"Action"_qs), QStringList{u"Find"_qs});
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    // The current sites: a search the site reads from its address, with blanks as %20 and as
+    // '+', and a search through the new FreeBMD site's form. The values arrive as they are.
+    void searchesTheCurrentSites()
+    {
+        Rig rig;
+        for (const char16_t* site : {u"Google", u"FreeBMD2"})
+            rig.settings.setValue(u"Hosts", site, rig.server.origin().toString());
+        rig.server.page(u"/search/record/results"_qs, "<html><body>Records</body></html>");
+        rig.server.page(u"/search"_qs, "<html><body>Web</body></html>");
+        rig.server.page(u"/search_queries/new"_qs, kNewFreeBmdPage);
+        rig.server.page(u"/search_queries"_qs, "<html><body>Found</body></html>");
+        test::FakePrompts prompts;
+        test::FakeFiles files;
+        test::FakeDesktop desktop;
+        test::FakeDownloader downloader;
+        Session session(
+            {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        session.search().currentSites().setPath(QString());
+        session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), 30'000);
+
+        session.search().SelectSearchResource(1);
+        session.search().search(SearchKind::Birth);
+        QTRY_VERIFY(rig.requestFor(u"/search/record/results"_qs).has_value());
+        const QUrlQuery records = *rig.requestFor(u"/search/record/results"_qs);
+        QCOMPARE(records.queryItemValue(u"q.givenName"_qs, QUrl::FullyDecoded), u"Mary Élise"_qs);
+        QCOMPARE(records.queryItemValue(u"q.birthLikePlace"_qs, QUrl::FullyDecoded),
+                 u"Copenhagen, Denmark"_qs);
+        QCOMPARE(records.queryItemValue(u"q.birthLikeDate.from"_qs), u"1849"_qs);
+
+        session.search().SelectSearchResource(700);
+        session.search().search(SearchKind::Marriage);
+        QTRY_VERIFY(rig.requestFor(u"/search"_qs).has_value());
+        QCOMPARE(rig.requestFor(u"/search"_qs)->queryItemValue(u"q"_qs, QUrl::FullyDecoded),
+                 u"\"Mary JONES & SON\" 1872 Boston, Suffolk, Massachusetts"_qs);
+
+        session.search().SelectSearchResource(400);
+        session.search().search(SearchKind::AnyEvent);
+        QTRY_VERIFY(rig.requestFor(u"/search_queries"_qs).has_value());
+        const QUrlQuery form = *rig.requestFor(u"/search_queries"_qs);
+        // The browser sends the brackets of the names escaped.
+        const auto field = [&](const char16_t* name) {
+            const QString key = u"search_query["_qs + QString::fromUtf16(name) + u']';
+            for (const auto& [itemKey, value] : form.queryItems(QUrl::FullyDecoded)) {
+                if (itemKey == key)
+                    return value;
+            }
+            return u"(missing)"_qs;
+        };
+        QCOMPARE(field(u"last_name"), u"BROWN"_qs);
+        QCOMPARE(field(u"first_name"), u"Mary"_qs);
+        QCOMPARE(field(u"start_year"), u"1849"_qs);
+        QCOMPARE(field(u"start_quarter"), u"1"_qs);
+        QCOMPARE(field(u"end_year"), u"1950"_qs);
+        QCOMPARE(field(u"end_quarter"), u"4"_qs);
+        QCOMPARE(field(u"region"), QString());
         QVERIFY(prompts.shown.isEmpty());
     }
 
