@@ -23,9 +23,11 @@ BrowserWidget::BrowserWidget(BrowserEvents* events)
 
 void BrowserWidget::navigate(const QUrl& address)
 {
-    // A load still finishing from before must not pass for this one
+    // A load still finishing from before must not pass for this one. The engine announces a
+    // start only when the page was not loading already: a load that replaces one under way
+    // ends with the one finish of both.
     m_readyState = ReadyStateLoading;
-    m_awaitingStart = true;
+    m_awaitingStart = !m_loading;
     m_view->load(address);
 }
 
@@ -51,6 +53,7 @@ void BrowserWidget::closeEvent(QCloseEvent* event)
 void BrowserWidget::onLoadStarted()
 {
     m_awaitingStart = false;
+    m_loading = true;
     m_readyState = ReadyStateLoading;
     if (m_events)
         m_events->DownloadBegin();
@@ -58,6 +61,7 @@ void BrowserWidget::onLoadStarted()
 
 void BrowserWidget::onLoadFinished(bool ok)
 {
+    m_loading = false;
     if (m_awaitingStart)
         return;
     m_readyState = ReadyStateComplete;

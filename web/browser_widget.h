@@ -43,6 +43,7 @@ private:
     QWebEngineView* m_view;
     int m_readyState = 0;
     bool m_awaitingStart = false;
+    bool m_loading = false; // between the engine's start and finish of a load
     bool m_loadSucceeded = false;
     bool m_closed = false;
 };
