@@ -304,13 +304,15 @@ private slots:
     }
 
     // The current sites: a search the site reads from its address, with blanks as %20 and as
-    // '+', and a search through the new FreeBMD site's form. The values arrive as they are.
+    // '+', and a search through the new FreeBMD site's form. The values arrive as they are, and
+    // a search that leaves a page still loading ends as its own page arrives.
     void searchesTheCurrentSites()
     {
         Rig rig;
         for (const char16_t* site : {u"Google", u"FreeBMD2"})
             rig.settings.setValue(u"Hosts", site, rig.server.origin().toString());
-        rig.server.page(u"/search/record/results"_qs, "<html><body>Records</body></html>");
+        // The records page never comes: the next search replaces a load under way.
+        rig.server.answer(u"/search/record/results"_qs, {200, {}, {}, {}, true});
         rig.server.page(u"/search"_qs, "<html><body>Web</body></html>");
         rig.server.page(u"/search_queries/new"_qs, kNewFreeBmdPage);
         rig.server.page(u"/search_queries"_qs, "<html><body>Found</body></html>");
@@ -338,6 +340,8 @@ private slots:
         QTRY_VERIFY(rig.requestFor(u"/search"_qs).has_value());
         QCOMPARE(rig.requestFor(u"/search"_qs)->queryItemValue(u"q"_qs, QUrl::FullyDecoded),
                  u"\"Mary JONES & SON\" 1872 Boston, Suffolk, Massachusetts"_qs);
+        // The engine announces no start of its own for a load that replaces one.
+        QTRY_COMPARE(session.web().browser().Explorer()->ReadyState(), ReadyStateComplete);
 
         session.search().SelectSearchResource(400);
         session.search().search(SearchKind::AnyEvent);
