@@ -26,7 +26,8 @@ struct Spec
     QString spouseGiven, spouseSurname, marriageDate, marriagePlace, deathDate;
 };
 
-// The people of the research's example addresses, and a few whose values test the encoding.
+// The people of example addresses that maintained projects publish for these sites, and a few whose
+// values test the encoding.
 const std::map<QString, Spec>& people()
 {
     static const std::map<QString, Spec> specs = {
@@ -68,7 +69,7 @@ const std::map<QString, Spec>& people()
         {u"nameless"_qs, {}},
         {u"born in Springfield"_qs,
          {u"Abe"_qs, u"HALL"_qs, u"M"_qs, {}, u"Springfield, Sangamon, Illinois"_qs}},
-        // The research's example addresses searched for these.
+        // Published example addresses searched for these.
         {u"Cole"_qs,
          {u"Martha"_qs, u"COLE"_qs, u"F"_qs, u"1850"_qs, u"Stone Mountain, DeKalb, Georgia"_qs}},
         {u"Pavey"_qs,
@@ -240,8 +241,8 @@ void TestCurrentAddresses::templates_data()
     const QString tree = u"/search/tree/results?"_qs;
     const QString records = u"/search/record/results?"_qs;
 
-    // FamilySearch. The research's example: q.birthLikePlace=Stone%20Mountain%2C%20DeKalb%2C...
-    row("tree birth, research example", "Cole", "Birth", 0, 0, FamilySearch,
+    // FamilySearch. A published example: q.birthLikePlace=Stone%20Mountain%2C%20DeKalb%2C...
+    row("tree birth, published example", "Cole", "Birth", 0, 0, FamilySearch,
         tree +
             u"q.givenName=Martha&q.surname=COLE&q.birthLikeDate.from=1849"
             "&q.birthLikeDate.to=1851&q.birthLikePlace=Stone%20Mountain%2C%20DeKalb%2C%20Georgia"_qs);
@@ -277,8 +278,8 @@ void TestCurrentAddresses::templates_data()
         u"/search/catalog"_qs);
     row("catalogue general", "mary", "CatalogGeneral", 1, 0, FamilySearch, u"/search/catalog"_qs);
 
-    // Ancestry. The research's example: name=Ralph+Edgar_Pavey, birth=1891_Kentish+Town...
-    row("World Tree birth, research example", "Pavey", "Birth", 100, 0, AncestryMain,
+    // Ancestry. A published example: name=Ralph+Edgar_Pavey, birth=1891_Kentish+Town...
+    row("World Tree birth, published example", "Pavey", "Birth", 100, 0, AncestryMain,
         u"/search/?name=Ralph+Edgar_PAVEY&birth=1891_Kentish+Town%2C+London%2C+England"
         "&birth_x=1-0-0&types=t"_qs);
     row("World Tree marriage", "peter", "Marriage", 100, 0, AncestryMain,
@@ -334,10 +335,10 @@ void TestCurrentAddresses::templates_data()
     row("cemetery any event", "peter", "AnyEvent", 302, 0, FindAGrave,
         u"/memorial/search?firstname=Peter&lastname=JONES"_qs);
 
-    // United Kingdom. The research's example: type=Marriages&start=1913&sq=1&end=1913&eq=4
+    // United Kingdom. A published example: type=Marriages&start=1913&sq=1&end=1913&eq=4
     // &surname=Brain&given=Emmeline%20M; the years here are the FreeBMD rules' own.
     const QString bmd = u"/cgi/search.pl?"_qs;
-    row("FreeBMD marriage, research example", "Brain", "Marriage", 400, 0, FreeBmd,
+    row("FreeBMD marriage, published example", "Brain", "Marriage", 400, 0, FreeBmd,
         bmd + u"type=Marriages&surname=BRAIN&given=Emmeline&start=1912&sq=1&end=1914&eq=4"_qs);
     row("FreeBMD birth in 1837: the September quarter", "born 1837", "Birth", 400, 0, FreeBmd,
         bmd + u"type=Births&surname=COX&given=Ann&start=1837&sq=3&end=1838&eq=4"_qs);
@@ -348,16 +349,16 @@ void TestCurrentAddresses::templates_data()
     row("FreeBMD of all types: the new site's form", "born Sept 1820", "AnyEvent", 400, 0, FreeBmd2,
         u"/search_queries/new?locale=en last_name=COX first_name=Ann from_year=1837"
         " from_quarter=3 to_year=1920 to_quarter=4 click=search_form_submit"_qs);
-    // The research's example: Surname=PALMER&Forename=AUSTIN%20JAMES.
+    // A published example: Surname=PALMER&Forename=AUSTIN%20JAMES.
     const QString graves = u"/find-records/find-war-dead/search-results/?"_qs;
-    row("war graves birth, research example", "Palmer", "Birth", 401, 0, WarGraves,
+    row("war graves birth, published example", "Palmer", "Birth", 401, 0, WarGraves,
         graves + u"Surname=PALMER&Forename=Austin%20James"_qs);
     row("war graves death of a married woman", "mary", "Children", 401, 0, WarGraves,
         graves + u"Surname=JONES&Forename=Mary"_qs);
     row("UK general", "mary", "UKGeneral", 1, 0, WarGraves,
         graves + u"Surname=BROWN&Forename=Mary"_qs);
 
-    // Australia. The research's example: keyword=fulltext%3A%22Alice%20Lloyd%22~0.
+    // Australia. A published example: keyword=fulltext%3A%22Alice%20Lloyd%22~0.
     row("Perth birth", "mary", "Birth", 500, 0, FindAGrave,
         u"/memorial/search?firstname=Mary&lastname=BROWN"_qs);
     row("Perth any event: the married surname alone", "mary", "AnyEvent", 500, 0, FindAGrave,
