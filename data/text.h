@@ -1,11 +1,11 @@
 #pragma once
 
-// Text inside Kinscope's logic is Windows-1252 bytes, one byte per character, as GEDCOM files
-// of the era hold it. Conversion to Unicode happens only where text leaves the logic.
+// Text inside Kinscope's logic is Unicode as UTF-8 bytes: the decoders turn every file's
+// characters into it, and ASCII, most of any GEDCOM file, costs one byte a character as it did
+// when text was Windows-1252.
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,37 +15,71 @@ namespace kinscope {
 using Text = std::string;
 using TextView = std::string_view;
 
-// The one pair of conversions between Kinscope text and Unicode. Characters that Windows-1252
-// cannot hold become '?'.
+// The one pair of conversions between Kinscope text and Qt's strings.
 QString toUnicode(TextView text);
 Text fromUnicode(const QString& text);
 
 // Appends text as UTF-8, for the terminal and UTF-8 files.
 void appendUtf8(std::string& out, TextView text);
 
-// Case mapping follows the Windows-1252 letter pairs (a-z, the accented Latin-1 letters,
-// Š/š, Œ/œ, Ž/ž, Ÿ/ÿ).
-namespace detail {
-extern const std::array<unsigned char, 256> kUpperTable;
-extern const std::array<unsigned char, 256> kLowerTable;
-} // namespace detail
+// Text as Windows-1252 bytes, for files that other programs read in that character set; a
+// character it cannot hold becomes '?'.
+Text toWindows1252(TextView text);
+// The character a Windows-1252 byte stands for. The five bytes Windows leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 controls of the same number, as in Windows' own
+// conversion, so that they come back as they went.
+char32_t fromWindows1252(unsigned char byte);
 
-inline char upperChar(char c)
-{
-    return static_cast<char>(detail::kUpperTable[static_cast<unsigned char>(c)]);
-}
-inline char lowerChar(char c)
-{
-    return static_cast<char>(detail::kLowerTable[static_cast<unsigned char>(c)]);
-}
-void upperInPlace(char* data, std::size_t length);
-void properCaseInPlace(char* data, std::size_t length);
+// Reading and writing single characters of UTF-8.
+namespace utf8 {
+// Length of the well-formed sequence that starts text (1 to 4), or 0 when the first byte starts
+// none: no overlong forms, no surrogates, nothing above U+10FFFF. text must not be empty.
+std::size_t sequenceLength(TextView text);
+// The character of a well-formed sequence of the given length.
+char32_t decode(const char* sequence, std::size_t length);
+std::size_t encodedLength(char32_t c);
+// The index of the byte count characters after from, or text's size when it has fewer. A byte
+// that starts no well-formed sequence counts as a character.
+std::size_t advance(TextView text, std::size_t from, std::size_t count);
+// The index of the last character's first byte; 0 for an empty text.
+std::size_t lastCharacter(TextView text);
+// Writes the 1 to 4 bytes of c and returns how many.
+std::size_t encode(char32_t c, char* out);
+void append(Text& out, char32_t c);
+} // namespace utf8
+
+// Upper case and ProperCase use the Unicode simple case mappings, one character to one: ß stays
+// ß, ÿ gives Ÿ, й gives Й. Bytes that are not well-formed UTF-8 stay as they are.
+//
+// The in-place forms change the text where it stands and return true, or, when a mapping would
+// change the text's length in bytes (ı gives I, ſ gives S, ȿ gives Ȿ), return false and leave
+// the text as it was; the copying forms always work.
+bool upperInPlace(char* data, std::size_t length);
+bool properCaseInPlace(char* data, std::size_t length);
 Text UpperCase(TextView text);
 
 // The first letter of every word in upper case and every other letter in lower case. A word
 // begins at the start and after a space, TAB, LF, CR, VT, FF or NUL only, so O'BRIEN-SMITH
 // becomes O'brien-smith.
 Text ProperCase(TextView text);
+
+// The Unicode simple case folding, for comparing text without regard to case: "dvořák" and
+// "DVOŘÁK" fold alike, and so do σ, ς and Σ.
+Text foldCase(TextView text);
+
+// ASCII letters only, for keys that are ASCII: every other byte of UTF-8 text, the bytes of
+// its other letters included, stays as it is.
+inline char upperChar(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+inline char lowerChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Index of the first byte of 0x80 or above, or length when there is none.
+std::size_t firstHighByte(const char* data, std::size_t length);
 
 // Leading and trailing spaces (not other white space) removed.
 TextView trimSpaces(TextView text);
