@@ -177,8 +177,15 @@ void decodeAnsel(TextView line, Text& out)
     const std::size_t start = out.size();
     Text marks; // read, waiting for their base
     bool compose = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = 0; i < line.size();) {
         const unsigned char byte = byteAt(line, i);
+        if (byte < 0x80 && marks.empty()) {
+            const std::size_t run = firstHighByte(line.data() + i, line.size() - i);
+            out.append(line.substr(i, run));
+            i += run;
+            continue;
+        }
+        ++i;
         char32_t base = byte;
         if (byte >= 0x80) {
             if (table.combining[byte - 0x80]) {
@@ -204,13 +211,15 @@ void decodeAnsel(TextView line, Text& out)
 
 void decodeUtf8(TextView line, Text& out)
 {
-    std::size_t i = firstHighByte(line.data(), line.size());
-    out.append(line.substr(0, i));
-    while (i < line.size()) {
-        const unsigned char byte = byteAt(line, i);
-        const std::size_t n = byte < 0x80 ? 1 : utf8::sequenceLength(line.substr(i));
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t run = firstHighByte(line.data() + i, line.size() - i);
+        out.append(line.substr(i, run));
+        i += run;
+        if (i == line.size())
+            break;
+        const std::size_t n = utf8::sequenceLength(line.substr(i));
         if (n == 0) {
-            appendWindows1252(out, byte);
+            appendWindows1252(out, byteAt(line, i));
             ++i;
         } else {
             out.append(line.substr(i, n));
@@ -221,10 +230,13 @@ void decodeUtf8(TextView line, Text& out)
 
 void decodeWindows1252(TextView line, Text& out)
 {
-    std::size_t i = firstHighByte(line.data(), line.size());
-    out.append(line.substr(0, i));
-    for (; i < line.size(); ++i)
-        appendWindows1252(out, byteAt(line, i));
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t run = firstHighByte(line.data() + i, line.size() - i);
+        out.append(line.substr(i, run));
+        i += run;
+        if (i < line.size())
+            appendWindows1252(out, byteAt(line, i++));
+    }
 }
 
 // Calls take with every character of UTF-16 content.

@@ -29,24 +29,17 @@ TextView TextStore::spillView(TextRef ref) const
     return {m_slots[at >> kSlotShift] + (at & (kSlotSize - 1)), ref.length};
 }
 
-TextRef TextStore::slice(const char* begin, std::size_t length) const
+TextRef TextStore::spillSlice(const char* begin, std::size_t length) const
 {
     if (length == 0)
         return {};
-    const auto address = reinterpret_cast<std::uintptr_t>(begin);
-    const auto within = [&](const char* start, std::size_t size) {
-        const auto first = reinterpret_cast<std::uintptr_t>(start);
-        return address >= first && address - first < size;
-    };
-    const auto ref = [&](std::uint64_t offset) {
-        return TextRef{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
-    };
-    if (within(m_bytes.get(), m_size))
-        return ref(static_cast<std::uint64_t>(begin - m_bytes.get()));
+    const auto at = reinterpret_cast<std::uintptr_t>(begin);
     // Text is sliced while it is fresh, so the last chunk is nearly always the one.
     for (auto chunk = m_chunks.rbegin(); chunk != m_chunks.rend(); ++chunk) {
-        if (within(chunk->bytes.get(), chunk->size))
-            return ref(chunk->offset + static_cast<std::uint64_t>(begin - chunk->bytes.get()));
+        const auto first = reinterpret_cast<std::uintptr_t>(chunk->bytes.get());
+        if (at >= first && at - first < chunk->size)
+            return {static_cast<std::uint32_t>(chunk->offset + (at - first)),
+                    static_cast<std::uint32_t>(length)};
     }
     throw std::logic_error("a slice of text outside the store");
 }

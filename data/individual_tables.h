@@ -57,7 +57,14 @@ public:
         return spillView(ref);
     }
     // A slice of the adopted bytes or of the spill.
-    TextRef slice(const char* begin, std::size_t length) const;
+    TextRef slice(const char* begin, std::size_t length) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(begin);
+        const auto first = reinterpret_cast<std::uintptr_t>(m_bytes.get());
+        if (at >= first && at - first < m_size && length > 0) [[likely]]
+            return {static_cast<std::uint32_t>(at - first), static_cast<std::uint32_t>(length)};
+        return spillSlice(begin, length);
+    }
     TextRef slice(TextView text) const { return slice(text.data(), text.size()); }
 
     // Room in the spill for length bytes, which stay where they are until the store is cleared.
@@ -83,6 +90,7 @@ private:
     };
 
     TextView spillView(TextRef ref) const;
+    TextRef spillSlice(const char* begin, std::size_t length) const;
     void addChunk(std::size_t length);
 
     std::unique_ptr<char[]> m_bytes;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace kinscope {
 namespace {
@@ -73,19 +74,46 @@ bool startsWord(char32_t previous)
     }
 }
 
-char32_t mapped(CaseRule rule, char32_t previous, char32_t c)
+// The mappings of every character below U+0800, the one- and two-byte forms that Latin,
+// Greek and Cyrillic letters take, asked of Qt once: a name is mapped without a call per letter.
+struct CaseTable
+{
+    static constexpr char32_t kSize = 0x800;
+    std::array<char16_t, kSize> upper;
+    std::array<char16_t, kSize> lower;
+    std::array<char16_t, kSize> fold;
+};
+
+const CaseTable& caseTable()
+{
+    static const CaseTable table = [] {
+        CaseTable t;
+        for (char32_t c = 0; c < CaseTable::kSize; ++c) {
+            t.upper[c] = static_cast<char16_t>(QChar::toUpper(c));
+            t.lower[c] = static_cast<char16_t>(QChar::toLower(c));
+            t.fold[c] = static_cast<char16_t>(QChar::toCaseFolded(c));
+        }
+        return t;
+    }();
+    return table;
+}
+
+char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32_t c)
 {
     if (c == kNotWellFormed)
         return c;
+    const bool small = c < CaseTable::kSize;
     switch (rule) {
     case CaseRule::Upper:
-        return QChar::toUpper(c);
+        return small ? table.upper[c] : QChar::toUpper(c);
     case CaseRule::Proper:
-        return startsWord(previous) ? QChar::toUpper(c) : QChar::toLower(c);
+        if (startsWord(previous))
+            return small ? table.upper[c] : QChar::toUpper(c);
+        return small ? table.lower[c] : QChar::toLower(c);
     case CaseRule::Fold:
         break;
     }
-    return QChar::toCaseFolded(c);
+    return small ? table.fold[c] : QChar::toCaseFolded(c);
 }
 
 // The ASCII part of a text, the whole of it as a rule, by the rule without Unicode's tables.
@@ -113,13 +141,22 @@ void mapAscii(char* data, std::size_t length, CaseRule rule)
     }
 }
 
-bool keepsLength(TextView text, CaseRule rule, char32_t previous)
+// The text from high on, where its first byte beyond ASCII stands; false as soon as a mapping
+// would change a character's length, with that part of the text then partly mapped.
+bool mapBeyondAscii(char* data, std::size_t length, std::size_t high, CaseRule rule)
 {
-    for (std::size_t i = 0; i < text.size();) {
+    const CaseTable& table = caseTable();
+    const TextView text(data, length);
+    // A mapped separator is still one, and a mapped letter still none.
+    char32_t previous = high > 0 ? byteAt(text, high - 1) : U' ';
+    for (std::size_t i = high; i < length;) {
         const Char ch = charAt(text, i);
-        if (ch.c != kNotWellFormed &&
-            utf8::encodedLength(mapped(rule, previous, ch.c)) != ch.length)
-            return false;
+        const char32_t to = mapped(table, rule, previous, ch.c);
+        if (to != ch.c) {
+            if (utf8::encodedLength(to) != ch.length)
+                return false;
+            utf8::encode(to, data + i);
+        }
         previous = ch.c;
         i += ch.length;
     }
@@ -129,21 +166,24 @@ bool keepsLength(TextView text, CaseRule rule, char32_t previous)
 bool mapInPlace(char* data, std::size_t length, CaseRule rule)
 {
     const std::size_t high = firstHighByte(data, length);
-    const TextView text(data, length);
-    // Checked before anything changes, so that a text that cannot be mapped in place stays whole.
-    const char32_t beforeHigh = high > 0 ? byteAt(text, high - 1) : U' ';
-    if (high < length && !keepsLength(text.substr(high), rule, beforeHigh))
-        return false;
-    mapAscii(data, high, rule);
-    char32_t previous = beforeHigh;
-    for (std::size_t i = high; i < length;) {
-        const Char ch = charAt(text, i);
-        const char32_t to = mapped(rule, previous, ch.c);
-        if (to != ch.c)
-            utf8::encode(to, data + i);
-        previous = ch.c;
-        i += ch.length;
+    if (high == length) {
+        mapAscii(data, length, rule);
+        return true;
     }
+    // The part beyond ASCII goes first, kept to put back should a mapping change a length part
+    // way through; the ASCII before it is mapped only once the rest has worked.
+    const std::size_t tail = length - high;
+    std::array<char, 256> onStack;
+    std::unique_ptr<char[]> onHeap;
+    char* original = tail <= onStack.size()
+                         ? onStack.data()
+                         : (onHeap = std::make_unique_for_overwrite<char[]>(tail)).get();
+    std::memcpy(original, data + high, tail);
+    if (!mapBeyondAscii(data, length, high, rule)) {
+        std::memcpy(data + high, original, tail);
+        return false;
+    }
+    mapAscii(data, high, rule);
     return true;
 }
 
@@ -153,13 +193,14 @@ Text mapCopy(TextView text, CaseRule rule)
     if (mapInPlace(result.data(), result.size(), rule))
         return result;
     result.clear();
+    const CaseTable& table = caseTable();
     char32_t previous = U' ';
     for (std::size_t i = 0; i < text.size();) {
         const Char ch = charAt(text, i);
         if (ch.c == kNotWellFormed)
             result.push_back(text[i]);
         else
-            utf8::append(result, mapped(rule, previous, ch.c));
+            utf8::append(result, mapped(table, rule, previous, ch.c));
         previous = ch.c;
         i += ch.length;
     }
@@ -169,31 +210,6 @@ Text mapCopy(TextView text, CaseRule rule)
 } // namespace
 
 namespace utf8 {
-
-std::size_t sequenceLength(TextView text)
-{
-    const unsigned char lead = byteAt(text, 0);
-    if (lead < 0x80)
-        return 1;
-    const auto trail = [&](std::size_t i, unsigned char low, unsigned char high) {
-        return i < text.size() && byteAt(text, i) >= low && byteAt(text, i) <= high;
-    };
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return trail(1, 0x80, 0xBF) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        // E0 would be overlong below A0; ED at A0 and above would be a surrogate.
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return trail(1, low, high) && trail(2, 0x80, 0xBF) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        // F0 would be overlong below 90; F4 at 90 and above would pass U+10FFFF.
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return trail(1, low, high) && trail(2, 0x80, 0xBF) && trail(3, 0x80, 0xBF) ? 4 : 0;
-    }
-    return 0;
-}
 
 char32_t decode(const char* sequence, std::size_t length)
 {
@@ -218,14 +234,6 @@ std::size_t encodedLength(char32_t c)
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-std::size_t advance(TextView text, std::size_t from, std::size_t count)
-{
-    std::size_t i = from;
-    for (; count > 0 && i < text.size(); --count)
-        i += std::max<std::size_t>(1, sequenceLength(text.substr(i)));
-    return std::min(i, text.size());
-}
-
 std::size_t lastCharacter(TextView text)
 {
     if (text.empty())
@@ -237,37 +245,6 @@ std::size_t lastCharacter(TextView text)
             return i;
     }
     return text.size() - 1;
-}
-
-std::size_t encode(char32_t c, char* out)
-{
-    const auto put = [&](std::size_t i, char32_t bits) { out[i] = static_cast<char>(bits); };
-    if (c < 0x80) {
-        put(0, c);
-        return 1;
-    }
-    if (c < 0x800) {
-        put(0, 0xC0 | (c >> 6));
-        put(1, 0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        put(0, 0xE0 | (c >> 12));
-        put(1, 0x80 | ((c >> 6) & 0x3F));
-        put(2, 0x80 | (c & 0x3F));
-        return 3;
-    }
-    put(0, 0xF0 | (c >> 18));
-    put(1, 0x80 | ((c >> 12) & 0x3F));
-    put(2, 0x80 | ((c >> 6) & 0x3F));
-    put(3, 0x80 | (c & 0x3F));
-    return 4;
-}
-
-void append(Text& out, char32_t c)
-{
-    char bytes[4];
-    out.append(bytes, encode(c, bytes));
 }
 
 } // namespace utf8

@@ -30,22 +30,86 @@ Text toWindows1252(TextView text);
 // conversion, so that they come back as they went.
 char32_t fromWindows1252(unsigned char byte);
 
-// Reading and writing single characters of UTF-8.
+// Reading and writing single characters of UTF-8. The readers are inline: the reader and the
+// decoders call them for every character beyond ASCII.
 namespace utf8 {
 // Length of the well-formed sequence that starts text (1 to 4), or 0 when the first byte starts
 // none: no overlong forms, no surrogates, nothing above U+10FFFF. text must not be empty.
-std::size_t sequenceLength(TextView text);
+inline std::size_t sequenceLength(TextView text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    const auto trail = [&](std::size_t i, unsigned char low, unsigned char high) {
+        return i < text.size() && byte(i) >= low && byte(i) <= high;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return trail(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // E0 would be overlong below A0; ED at A0 and above would be a surrogate.
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return trail(1, low, high) && trail(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        // F0 would be overlong below 90; F4 at 90 and above would pass U+10FFFF.
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return trail(1, low, high) && trail(2, 0x80, 0xBF) && trail(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
 // The character of a well-formed sequence of the given length.
 char32_t decode(const char* sequence, std::size_t length);
 std::size_t encodedLength(char32_t c);
+
 // The index of the byte count characters after from, or text's size when it has fewer. A byte
 // that starts no well-formed sequence counts as a character.
-std::size_t advance(TextView text, std::size_t from, std::size_t count);
+inline std::size_t advance(TextView text, std::size_t from, std::size_t count)
+{
+    std::size_t i = from;
+    for (; count > 0 && i < text.size(); --count) {
+        const std::size_t n =
+            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : sequenceLength(text.substr(i));
+        i += n == 0 ? 1 : n;
+    }
+    return i < text.size() ? i : text.size();
+}
 // The index of the last character's first byte; 0 for an empty text.
 std::size_t lastCharacter(TextView text);
 // Writes the 1 to 4 bytes of c and returns how many.
-std::size_t encode(char32_t c, char* out);
-void append(Text& out, char32_t c);
+inline std::size_t encode(char32_t c, char* out)
+{
+    const auto put = [&](std::size_t i, char32_t bits) { out[i] = static_cast<char>(bits); };
+    if (c < 0x80) {
+        put(0, c);
+        return 1;
+    }
+    if (c < 0x800) {
+        put(0, 0xC0 | (c >> 6));
+        put(1, 0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        put(0, 0xE0 | (c >> 12));
+        put(1, 0x80 | ((c >> 6) & 0x3F));
+        put(2, 0x80 | (c & 0x3F));
+        return 3;
+    }
+    put(0, 0xF0 | (c >> 18));
+    put(1, 0x80 | ((c >> 12) & 0x3F));
+    put(2, 0x80 | ((c >> 6) & 0x3F));
+    put(3, 0x80 | (c & 0x3F));
+    return 4;
+}
+
+inline void append(Text& out, char32_t c)
+{
+    char bytes[4];
+    out.append(bytes, encode(c, bytes));
+}
 } // namespace utf8
 
 // Upper case and ProperCase use the Unicode simple case mappings, one character to one: ß stays
