@@ -55,7 +55,6 @@ enum class CaseRule
 {
     Upper,
     Proper,
-    Fold,
 };
 
 bool startsWord(char32_t previous)
@@ -81,7 +80,6 @@ struct CaseTable
     static constexpr char32_t kSize = 0x800;
     std::array<char16_t, kSize> upper;
     std::array<char16_t, kSize> lower;
-    std::array<char16_t, kSize> fold;
 };
 
 const CaseTable& caseTable()
@@ -91,7 +89,6 @@ const CaseTable& caseTable()
         for (char32_t c = 0; c < CaseTable::kSize; ++c) {
             t.upper[c] = static_cast<char16_t>(QChar::toUpper(c));
             t.lower[c] = static_cast<char16_t>(QChar::toLower(c));
-            t.fold[c] = static_cast<char16_t>(QChar::toCaseFolded(c));
         }
         return t;
     }();
@@ -103,17 +100,9 @@ char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32
     if (c == kNotWellFormed)
         return c;
     const bool small = c < CaseTable::kSize;
-    switch (rule) {
-    case CaseRule::Upper:
+    if (rule == CaseRule::Upper || startsWord(previous))
         return small ? table.upper[c] : QChar::toUpper(c);
-    case CaseRule::Proper:
-        if (startsWord(previous))
-            return small ? table.upper[c] : QChar::toUpper(c);
-        return small ? table.lower[c] : QChar::toLower(c);
-    case CaseRule::Fold:
-        break;
-    }
-    return small ? table.fold[c] : QChar::toCaseFolded(c);
+    return small ? table.lower[c] : QChar::toLower(c);
 }
 
 // The ASCII part of a text, the whole of it as a rule, by the rule without Unicode's tables.
@@ -134,10 +123,6 @@ void mapAscii(char* data, std::size_t length, CaseRule rule)
         }
         return;
     }
-    case CaseRule::Fold:
-        for (std::size_t i = 0; i < length; ++i)
-            data[i] = lowerChar(data[i]);
-        return;
     }
 }
 
@@ -305,11 +290,6 @@ Text UpperCase(TextView text)
 Text ProperCase(TextView text)
 {
     return mapCopy(text, CaseRule::Proper);
-}
-
-Text foldCase(TextView text)
-{
-    return mapCopy(text, CaseRule::Fold);
 }
 
 std::size_t firstHighByte(const char* data, std::size_t length)

@@ -127,10 +127,6 @@ Text UpperCase(TextView text);
 // becomes O'brien-smith.
 Text ProperCase(TextView text);
 
-// The Unicode simple case folding, for comparing text without regard to case: "dvořák" and
-// "DVOŘÁK" fold alike, and so do σ, ς and Σ.
-Text foldCase(TextView text);
-
 // ASCII letters only, for keys that are ASCII: every other byte of UTF-8 text, the bytes of
 // its other letters included, stays as it is.
 inline char upperChar(char c)

@@ -34,8 +34,7 @@ std::size_t characters(TextView text)
 // text as it was.
 void caseMappings(const Text& text)
 {
-    for (const Text& mapped :
-         {kinscope::UpperCase(text), kinscope::ProperCase(text), kinscope::foldCase(text)}) {
+    for (const Text& mapped : {kinscope::UpperCase(text), kinscope::ProperCase(text)}) {
         requireUnicode(mapped);
         if (characters(mapped) != characters(text))
             std::abort();

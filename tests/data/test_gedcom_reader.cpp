@@ -556,12 +556,9 @@ void TestGedcomReader::namesInEveryScript()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, rows);
-    GedcomTables tables;
-    IndividualGrid grid(tables);
-    SilentReadHost host;
-    const ReadResult result =
-        ReadGedcomFile(QStringLiteral(KINSCOPE_TEST_FILES "/") + file, tables, grid, host);
-    QCOMPARE(result.outcome, ReadOutcome::Loaded);
+    const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_TEST_FILES "/") + file);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    const IndividualGrid& grid = *loaded.grid;
     QStringList shown;
     for (int row = 1; row < grid.Rows(); ++row) {
         QStringList cells;
@@ -571,7 +568,7 @@ void TestGedcomReader::namesInEveryScript()
     }
     QCOMPARE(shown, rows);
     QStringList submitter;
-    for (const Text& line : submitterDetail(tables))
+    for (const Text& line : submitterDetail(*loaded.tables))
         submitter << toUnicode(line);
     QTEST(submitter, "submitter");
 }

@@ -62,25 +62,20 @@ void TestText::caseMappings_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("proper");
-    QTest::addColumn<QString>("folded");
-    QTest::newRow("sharp s stays") << u"straße"_qs << u"STRAßE"_qs << u"Straße"_qs << u"straße"_qs;
-    QTest::newRow("y diaeresis") << u"ÿvonne"_qs << u"ŸVONNE"_qs << u"Ÿvonne"_qs << u"ÿvonne"_qs;
-    QTest::newRow("Czech") << u"jiří DVOŘÁK"_qs << u"JIŘÍ DVOŘÁK"_qs << u"Jiří Dvořák"_qs
-                           << u"jiří dvořák"_qs;
-    QTest::newRow("Polish") << u"łucja WAŁĘSA"_qs << u"ŁUCJA WAŁĘSA"_qs << u"Łucja Wałęsa"_qs
-                            << u"łucja wałęsa"_qs;
-    QTest::newRow("Cyrillic") << u"йосиф ПЕТРОВ"_qs << u"ЙОСИФ ПЕТРОВ"_qs << u"Йосиф Петров"_qs
-                              << u"йосиф петров"_qs;
-    QTest::newRow("Greek sigmas fold alike")
-        << u"Παπαδόπουλος ΟΔΥΣΣΕΥΣ"_qs << u"ΠΑΠΑΔΌΠΟΥΛΟΣ ΟΔΥΣΣΕΥΣ"_qs << u"Παπαδόπουλος Οδυσσευσ"_qs
-        << u"παπαδόπουλοσ οδυσσευσ"_qs;
+    QTest::newRow("sharp s stays") << u"straße"_qs << u"STRAßE"_qs << u"Straße"_qs;
+    QTest::newRow("y diaeresis") << u"ÿvonne"_qs << u"ŸVONNE"_qs << u"Ÿvonne"_qs;
+    QTest::newRow("Czech") << u"jiří DVOŘÁK"_qs << u"JIŘÍ DVOŘÁK"_qs << u"Jiří Dvořák"_qs;
+    QTest::newRow("Polish") << u"łucja WAŁĘSA"_qs << u"ŁUCJA WAŁĘSA"_qs << u"Łucja Wałęsa"_qs;
+    QTest::newRow("Cyrillic") << u"йосиф ПЕТРОВ"_qs << u"ЙОСИФ ПЕТРОВ"_qs << u"Йосиф Петров"_qs;
+    QTest::newRow("Greek, simple mappings know no final sigma")
+        << u"Παπαδόπουλος ΟΔΥΣΣΕΥΣ"_qs << u"ΠΑΠΑΔΌΠΟΥΛΟΣ ΟΔΥΣΣΕΥΣ"_qs
+        << u"Παπαδόπουλος Οδυσσευσ"_qs;
     QTest::newRow("words start after blanks only")
-        << u"élise-marie o’brien"_qs << u"ÉLISE-MARIE O’BRIEN"_qs << u"Élise-marie O’brien"_qs
-        << u"élise-marie o’brien"_qs;
+        << u"élise-marie o’brien"_qs << u"ÉLISE-MARIE O’BRIEN"_qs << u"Élise-marie O’brien"_qs;
     // Mappings that change a character's length in UTF-8.
-    QTest::newRow("dotless i") << u"yıldız"_qs << u"YILDIZ"_qs << u"Yıldız"_qs << u"yıldız"_qs;
-    QTest::newRow("long s") << u"ſ"_qs << u"S"_qs << u"S"_qs << u"s"_qs;
-    QTest::newRow("s with swash tail") << u"ȿ ȿ"_qs << u"Ȿ Ȿ"_qs << u"Ȿ Ȿ"_qs << u"ȿ ȿ"_qs;
+    QTest::newRow("dotless i") << u"yıldız"_qs << u"YILDIZ"_qs << u"Yıldız"_qs;
+    QTest::newRow("long s") << u"ſ"_qs << u"S"_qs << u"S"_qs;
+    QTest::newRow("s with swash tail") << u"ȿ ȿ"_qs << u"Ȿ Ȿ"_qs << u"Ȿ Ȿ"_qs;
 }
 
 void TestText::caseMappings()
@@ -89,7 +84,6 @@ void TestText::caseMappings()
     const Text text = fromUnicode(input);
     QTEST(toUnicode(UpperCase(text)), "upper");
     QTEST(toUnicode(ProperCase(text)), "proper");
-    QTEST(toUnicode(foldCase(text)), "folded");
 
     // In place exactly when the length in bytes stays; otherwise the text is left alone.
     using InPlace = bool (*)(char*, std::size_t);
