@@ -154,59 +154,56 @@ const Compositions& asciiCompositions()
     return table;
 }
 
-// Appends a base character and the marks read before it. True when the result may still need
-// composing: more than one mark, or a base beyond ASCII.
-bool appendWithMarks(Text& out, char32_t base, TextView marks)
-{
-    const AnselTable& table = anselTable();
-    if (marks.size() == 1 && base < 0x80) {
-        if (const char32_t composed = asciiCompositions()[base][byteAt(marks, 0) - 0xE0]) {
-            utf8::append(out, composed);
-            return false;
-        }
-    }
-    utf8::append(out, base);
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        utf8::append(out, table.character[byteAt(marks, i) - 0x80]);
-    return marks.size() > 1 || base >= 0x80;
-}
-
 void decodeAnsel(TextView line, Text& out)
 {
     const AnselTable& table = anselTable();
+    const Compositions& compositions = asciiCompositions();
     const std::size_t start = out.size();
-    Text marks; // read, waiting for their base
+    // No byte gives more than three of UTF-8: a letter of its own, a mark, or a mark and the
+    // ASCII letter it composes with.
+    out.resize(start + 3 * line.size());
+    char* written = out.data() + start;
+    std::size_t marks = 0; // combining bytes just read, which wait for their base
     bool compose = false;
-    for (std::size_t i = 0; i < line.size();) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
         const unsigned char byte = byteAt(line, i);
-        if (byte < 0x80 && marks.empty()) {
-            const std::size_t run = firstHighByte(line.data() + i, line.size() - i);
-            out.append(line.substr(i, run));
-            i += run;
+        if (byte < 0x80 && marks == 0) {
+            *written++ = static_cast<char>(byte);
             continue;
         }
-        ++i;
         char32_t base = byte;
         if (byte >= 0x80) {
             if (table.combining[byte - 0x80]) {
-                marks.push_back(static_cast<char>(byte));
+                ++marks;
                 continue;
             }
             base = table.character[byte - 0x80];
         }
-        if (marks.empty()) {
-            utf8::append(out, base);
+        if (marks == 0) {
+            written += utf8::encode(base, written);
             continue;
         }
-        compose = appendWithMarks(out, base, marks) || compose;
-        marks.clear();
+        const TextView read = line.substr(i - marks, marks);
+        const char32_t composed =
+            marks == 1 && base < 0x80 ? compositions[base][byteAt(read, 0) - 0xE0] : 0;
+        if (composed != 0) {
+            written += utf8::encode(composed, written);
+        } else {
+            written += utf8::encode(base, written);
+            for (std::size_t m = 0; m < read.size(); ++m)
+                written += utf8::encode(table.character[byteAt(read, m) - 0x80], written);
+            // More than one mark, or a base beyond ASCII, may compose further.
+            compose = compose || marks > 1 || base >= 0x80;
+        }
+        marks = 0;
     }
+    out.resize(static_cast<std::size_t>(written - out.data()));
     if (!compose)
         return;
-    const QString composed =
+    const QString composedLine =
         toUnicode(TextView(out).substr(start)).normalized(QString::NormalizationForm_C);
     out.resize(start);
-    out += fromUnicode(composed);
+    out += fromUnicode(composedLine);
 }
 
 void decodeUtf8(TextView line, Text& out)
@@ -268,7 +265,12 @@ void forEachUtf16(const unsigned char* bytes, std::size_t size, bool bigEndian, 
 bool isWellFormedUtf8(TextView text)
 {
     for (std::size_t i = firstHighByte(text.data(), text.size()); i < text.size();) {
-        const std::size_t n = byteAt(text, i) < 0x80 ? 1 : utf8::sequenceLength(text.substr(i));
+        const unsigned char byte = byteAt(text, i);
+        std::size_t n = 1;
+        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < text.size())
+            n = (byteAt(text, i + 1) & 0xC0) == 0x80 ? 2 : 0; // the common letters, quickly
+        else if (byte >= 0x80)
+            n = utf8::sequenceLength(text.substr(i));
         if (n == 0)
             return false;
         i += n;

@@ -189,10 +189,14 @@ private:
     void newFamily(Line line, std::size_t at);
     void openEvent(Event event, bool withPlace);
 
-    // Positions count characters: a fragment is ASCII, but what follows it need not be.
+    // Positions count characters. The fragment at `at` is ASCII and no test skips more than
+    // one character beyond it, so only that character, when it is not ASCII, needs stepping
+    // over as a whole.
     TextView textFrom(Line line, std::size_t at, std::size_t offset) const
     {
-        const std::size_t from = utf8::advance(line.text(), at, offset);
+        std::size_t from = std::min(at + offset, line.length);
+        if (from > at && static_cast<unsigned char>(line.data[from - 1]) >= 0x80)
+            from = utf8::advance(line.text(), from - 1, 1);
         return {line.data + from, line.length - from};
     }
     TextRef slice(TextView text) const { return m_tables.store.slice(text); }
@@ -219,6 +223,7 @@ private:
     ContentCharset m_contentCharset = ContentCharset::Declared;
     LineCharset m_charset = LineCharset::Windows1252;
     Text m_decoded; // the line being decoded, until it goes where it fits
+    Text m_moved;   // a value whose case mapping made it longer or shorter
     TextRef m_unknownSex;
     bool m_sourceTaken = false;
     bool m_headerNameSeen = false;
@@ -307,11 +312,11 @@ void Reader::progressStep(std::int64_t n)
 
 Hits Reader::decodeAndScan(Line& line)
 {
-    const Hits hits = scanFragments(line.data, line.length);
+    Hits hits = scanFragments(line.data, line.length);
     // Decoding touches only bytes of 0x80 and above, so only lines that hold one and change
     // need another search.
     if (hits.highBytes && decode(line))
-        return scanFragments(line.data, line.length);
+        hits = scanFragments(line.data, line.length);
     return hits;
 }
 
@@ -346,16 +351,16 @@ void Reader::setCharacterSet(TextView value)
 // alters its length.
 TextRef Reader::properCased(TextView text)
 {
-    if (properCaseInPlace(const_cast<char*>(text.data()), text.size()))
+    if (properCaseInPlace(const_cast<char*>(text.data()), text.size(), m_moved))
         return slice(text);
-    return m_tables.store.add(ProperCase(text));
+    return m_tables.store.add(m_moved);
 }
 
 TextRef Reader::upperCased(TextView text)
 {
-    if (upperInPlace(const_cast<char*>(text.data()), text.size()))
+    if (upperInPlace(const_cast<char*>(text.data()), text.size(), m_moved))
         return slice(text);
-    return m_tables.store.add(UpperCase(text));
+    return m_tables.store.add(m_moved);
 }
 
 void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)

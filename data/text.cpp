@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <memory>
 
 namespace kinscope {
 namespace {
@@ -40,15 +39,23 @@ struct Char
     std::size_t length;
 };
 
-Char charAt(TextView text, std::size_t i)
+Char longerCharAt(TextView text, std::size_t i)
 {
-    const unsigned char b = byteAt(text, i);
-    if (b < 0x80)
-        return {b, 1};
     const std::size_t n = utf8::sequenceLength(text.substr(i));
     if (n == 0)
         return {kNotWellFormed, 1};
     return {utf8::decode(text.data() + i, n), n};
+}
+
+// Latin, Greek and Cyrillic letters take two bytes, so those are read without a call.
+inline Char charAt(TextView text, std::size_t i)
+{
+    const unsigned char b = byteAt(text, i);
+    if (b < 0x80)
+        return {b, 1};
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < text.size() && (byteAt(text, i + 1) & 0xC0) == 0x80)
+        return {static_cast<char32_t>((b & 0x1F) << 6 | (byteAt(text, i + 1) & 0x3F)), 2};
+    return longerCharAt(text, i);
 }
 
 enum class CaseRule
@@ -57,7 +64,7 @@ enum class CaseRule
     Proper,
 };
 
-bool startsWord(char32_t previous)
+constexpr bool startsWord(char32_t previous)
 {
     switch (previous) {
     case U' ':
@@ -95,7 +102,7 @@ const CaseTable& caseTable()
     return table;
 }
 
-char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32_t c)
+inline char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32_t c)
 {
     if (c == kNotWellFormed)
         return c;
@@ -105,91 +112,89 @@ char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32
     return small ? table.lower[c] : QChar::toLower(c);
 }
 
-// The ASCII part of a text, the whole of it as a rule, by the rule without Unicode's tables.
-void mapAscii(char* data, std::size_t length, CaseRule rule)
+// ASCII by table, as cheap as a case mapping can be.
+struct AsciiTable
 {
-    switch (rule) {
-    case CaseRule::Upper:
-        for (std::size_t i = 0; i < length; ++i)
-            data[i] = upperChar(data[i]);
-        return;
-    case CaseRule::Proper: {
-        char previous = ' ';
-        for (std::size_t i = 0; i < length; ++i) {
-            const char c = data[i];
-            data[i] =
-                startsWord(static_cast<unsigned char>(previous)) ? upperChar(c) : lowerChar(c);
-            previous = c;
-        }
-        return;
+    std::array<char, 128> upper;
+    std::array<char, 128> lower;
+    std::array<bool, 128> startsWord; // after this character
+};
+
+constexpr AsciiTable makeAsciiTable()
+{
+    AsciiTable t{};
+    for (char32_t c = 0; c < 128; ++c) {
+        t.upper[c] = upperChar(static_cast<char>(c));
+        t.lower[c] = lowerChar(static_cast<char>(c));
+        t.startsWord[c] = startsWord(c);
     }
-    }
+    return t;
 }
 
-// The text from high on, where its first byte beyond ASCII stands; false as soon as a mapping
-// would change a character's length, with that part of the text then partly mapped.
-bool mapBeyondAscii(char* data, std::size_t length, std::size_t high, CaseRule rule)
+constexpr AsciiTable kAscii = makeAsciiTable();
+
+// Maps the ASCII at the start of a text and returns where its first byte beyond ASCII stands.
+// previous is the character before that byte.
+template <CaseRule rule> std::size_t mapAscii(char* data, std::size_t length, char32_t& previous)
 {
+    auto before = static_cast<unsigned char>(previous);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x80) {
+            previous = before;
+            return i;
+        }
+        data[i] = rule == CaseRule::Upper || kAscii.startsWord[before] ? kAscii.upper[c]
+                                                                       : kAscii.lower[c];
+        before = c;
+    }
+    previous = before;
+    return length;
+}
+
+// ASCII, nearly every value a file holds, is mapped in one pass; the rest with Unicode's tables,
+// in place for as long as each mapping keeps the length of its character. From the first one
+// that does not, the whole mapped text is written to moved instead.
+bool mapInPlace(char* data, std::size_t length, CaseRule rule, Text& moved)
+{
+    char32_t previous = U' ';
+    std::size_t i = rule == CaseRule::Upper ? mapAscii<CaseRule::Upper>(data, length, previous)
+                                            : mapAscii<CaseRule::Proper>(data, length, previous);
+    if (i == length)
+        return true;
     const CaseTable& table = caseTable();
     const TextView text(data, length);
-    // A mapped separator is still one, and a mapped letter still none.
-    char32_t previous = high > 0 ? byteAt(text, high - 1) : U' ';
-    for (std::size_t i = high; i < length;) {
+    while (i < length) {
         const Char ch = charAt(text, i);
         const char32_t to = mapped(table, rule, previous, ch.c);
         if (to != ch.c) {
             if (utf8::encodedLength(to) != ch.length)
-                return false;
+                break;
             utf8::encode(to, data + i);
         }
         previous = ch.c;
         i += ch.length;
     }
-    return true;
-}
-
-bool mapInPlace(char* data, std::size_t length, CaseRule rule)
-{
-    const std::size_t high = firstHighByte(data, length);
-    if (high == length) {
-        mapAscii(data, length, rule);
+    if (i == length)
         return true;
+    moved.assign(data, i);
+    while (i < length) {
+        const Char ch = charAt(text, i);
+        if (ch.c == kNotWellFormed)
+            moved.push_back(text[i]);
+        else
+            utf8::append(moved, mapped(table, rule, previous, ch.c));
+        previous = ch.c;
+        i += ch.length;
     }
-    // The part beyond ASCII goes first, kept to put back should a mapping change a length part
-    // way through; the ASCII before it is mapped only once the rest has worked.
-    const std::size_t tail = length - high;
-    std::array<char, 256> onStack;
-    std::unique_ptr<char[]> onHeap;
-    char* original = tail <= onStack.size()
-                         ? onStack.data()
-                         : (onHeap = std::make_unique_for_overwrite<char[]>(tail)).get();
-    std::memcpy(original, data + high, tail);
-    if (!mapBeyondAscii(data, length, high, rule)) {
-        std::memcpy(data + high, original, tail);
-        return false;
-    }
-    mapAscii(data, high, rule);
-    return true;
+    return false;
 }
 
 Text mapCopy(TextView text, CaseRule rule)
 {
     Text result(text);
-    if (mapInPlace(result.data(), result.size(), rule))
-        return result;
-    result.clear();
-    const CaseTable& table = caseTable();
-    char32_t previous = U' ';
-    for (std::size_t i = 0; i < text.size();) {
-        const Char ch = charAt(text, i);
-        if (ch.c == kNotWellFormed)
-            result.push_back(text[i]);
-        else
-            utf8::append(result, mapped(table, rule, previous, ch.c));
-        previous = ch.c;
-        i += ch.length;
-    }
-    return result;
+    Text moved;
+    return mapInPlace(result.data(), result.size(), rule, moved) ? result : moved;
 }
 
 } // namespace
@@ -272,14 +277,14 @@ Text toWindows1252(TextView text)
     return result;
 }
 
-bool upperInPlace(char* data, std::size_t length)
+bool upperInPlace(char* data, std::size_t length, Text& moved)
 {
-    return mapInPlace(data, length, CaseRule::Upper);
+    return mapInPlace(data, length, CaseRule::Upper, moved);
 }
 
-bool properCaseInPlace(char* data, std::size_t length)
+bool properCaseInPlace(char* data, std::size_t length, Text& moved)
 {
-    return mapInPlace(data, length, CaseRule::Proper);
+    return mapInPlace(data, length, CaseRule::Proper, moved);
 }
 
 Text UpperCase(TextView text)

@@ -115,11 +115,12 @@ inline void append(Text& out, char32_t c)
 // Upper case and ProperCase use the Unicode simple case mappings, one character to one: ß stays
 // ß, ÿ gives Ÿ, й gives Й. Bytes that are not well-formed UTF-8 stay as they are.
 //
-// The in-place forms change the text where it stands and return true, or, when a mapping would
-// change the text's length in bytes (ı gives I, ſ gives S, ȿ gives Ȿ), return false and leave
-// the text as it was; the copying forms always work.
-bool upperInPlace(char* data, std::size_t length);
-bool properCaseInPlace(char* data, std::size_t length);
+// The in-place forms change the text where it stands and return true. When a mapping changes
+// a character's length in bytes (ı gives I, ſ gives S, ȿ gives Ȿ), the mapped text cannot stay
+// where it stands: they return false with the whole mapped text in moved, and the text in place
+// is then partly mapped, of no further use.
+bool upperInPlace(char* data, std::size_t length, Text& moved);
+bool properCaseInPlace(char* data, std::size_t length, Text& moved);
 Text UpperCase(TextView text);
 
 // The first letter of every word in upper case and every other letter in lower case. A word
@@ -129,11 +130,11 @@ Text ProperCase(TextView text);
 
 // ASCII letters only, for keys that are ASCII: every other byte of UTF-8 text, the bytes of
 // its other letters included, stays as it is.
-inline char upperChar(char c)
+constexpr char upperChar(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
-inline char lowerChar(char c)
+constexpr char lowerChar(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }

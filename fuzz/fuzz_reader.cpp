@@ -30,8 +30,7 @@ std::size_t characters(TextView text)
     return count;
 }
 
-// The mappings are one character to one, and an in-place mapping that cannot work leaves its
-// text as it was.
+// The mappings are one character to one.
 void caseMappings(const Text& text)
 {
     for (const Text& mapped : {kinscope::UpperCase(text), kinscope::ProperCase(text)}) {
@@ -39,12 +38,6 @@ void caseMappings(const Text& text)
         if (characters(mapped) != characters(text))
             std::abort();
     }
-    Text upper = text;
-    if (!kinscope::upperInPlace(upper.data(), upper.size()) && upper != text)
-        std::abort();
-    Text proper = text;
-    if (!kinscope::properCaseInPlace(proper.data(), proper.size()) && proper != text)
-        std::abort();
 }
 
 void readAndWalkGrid(TextView bytes)

@@ -85,15 +85,17 @@ void TestText::caseMappings()
     QTEST(toUnicode(UpperCase(text)), "upper");
     QTEST(toUnicode(ProperCase(text)), "proper");
 
-    // In place exactly when the length in bytes stays; otherwise the text is left alone.
-    using InPlace = bool (*)(char*, std::size_t);
+    // In place exactly when the length in bytes stays; otherwise the mapped text moves.
+    using InPlace = bool (*)(char*, std::size_t, Text&);
     using Copying = Text (*)(TextView);
     for (const auto& [inPlace, copying] : std::vector<std::pair<InPlace, Copying>>{
              {upperInPlace, UpperCase}, {properCaseInPlace, ProperCase}}) {
         const Text copy = copying(text);
         Text changed = text;
-        QCOMPARE(inPlace(changed.data(), changed.size()), copy.size() == text.size());
-        QCOMPARE(changed, copy.size() == text.size() ? copy : text);
+        Text moved;
+        const bool fits = inPlace(changed.data(), changed.size(), moved);
+        QCOMPARE(fits, copy.size() == text.size());
+        QCOMPARE(fits ? changed : moved, copy);
     }
 }
 
