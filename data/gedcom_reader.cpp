@@ -208,8 +208,20 @@ private:
     {
         return properCased(textFrom(line, at, offset));
     }
-    TextRef properCased(TextView text);
-    TextRef upperCased(TextView text);
+    // Lines are examined once, so a value's case is changed where it stands, unless the change
+    // alters its length.
+    TextRef properCased(TextView text)
+    {
+        if (properCaseInPlace(const_cast<char*>(text.data()), text.size(), m_moved)) [[likely]]
+            return slice(text);
+        return m_tables.store.add(m_moved);
+    }
+    TextRef upperCased(TextView text)
+    {
+        if (upperInPlace(const_cast<char*>(text.data()), text.size(), m_moved)) [[likely]]
+            return slice(text);
+        return m_tables.store.add(m_moved);
+    }
     int& N() { return m_tables.IndividualCount; }
     int& M() { return m_tables.FamilyCount; }
 
@@ -345,22 +357,6 @@ void Reader::setCharacterSet(TextView value)
     m_charset = value == "UTF-8"   ? LineCharset::Utf8
                 : value == "ANSEL" ? LineCharset::Ansel
                                    : LineCharset::Windows1252;
-}
-
-// Lines are examined once, so a value's case is changed where it stands, unless the change
-// alters its length.
-TextRef Reader::properCased(TextView text)
-{
-    if (properCaseInPlace(const_cast<char*>(text.data()), text.size(), m_moved))
-        return slice(text);
-    return m_tables.store.add(m_moved);
-}
-
-TextRef Reader::upperCased(TextView text)
-{
-    if (upperInPlace(const_cast<char*>(text.data()), text.size(), m_moved))
-        return slice(text);
-    return m_tables.store.add(m_moved);
 }
 
 void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
@@ -615,9 +611,13 @@ void Reader::newFamily(Line line, std::size_t at)
     // The identifier is the L - p - 5 characters from the third; a line too short to hold one
     // gives an empty identifier.
     const TextView text = line.text();
-    std::int64_t count = -6;
-    for (std::size_t i = at; i < text.size(); i = utf8::advance(text, i, 1))
-        ++count;
+    const TextView rest = text.substr(at);
+    auto count = static_cast<std::int64_t>(rest.size()) - 6;
+    if (firstHighByte(rest.data(), rest.size()) < rest.size()) {
+        count = -6;
+        for (std::size_t i = 0; i < rest.size(); i = utf8::advance(rest, i, 1))
+            ++count;
+    }
     TextView id;
     const std::size_t from = utf8::advance(text, 0, 2);
     if (count > 0 && from < text.size())

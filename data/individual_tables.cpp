@@ -67,6 +67,14 @@ void TextStore::addChunk(std::size_t length)
     m_used = 0;
 }
 
+void TextColumn::setBeyond(int index, TextRef value)
+{
+    if (index < 0 || index > kMaxIndex)
+        throw CapacityExceeded();
+    m_refs.resize(static_cast<std::size_t>(index) + 1);
+    m_refs[static_cast<std::size_t>(index)] = value;
+}
+
 TextRef TextStore::add(TextView text)
 {
     if (text.empty())

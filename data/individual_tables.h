@@ -114,13 +114,17 @@ public:
     }
     bool isEmpty(int index) const { return ref(index).length == 0; }
 
+    // Small enough to inline where the reader stores a value: the reader mostly writes the
+    // entry just past the last, into room reserved for it.
     void set(int index, TextRef value)
     {
-        if (index < 0 || index > kMaxIndex)
-            throw CapacityExceeded();
-        if (static_cast<std::size_t>(index) >= m_refs.size())
-            m_refs.resize(static_cast<std::size_t>(index) + 1);
-        m_refs[index] = value;
+        const auto at = static_cast<std::size_t>(index);
+        if (at < m_refs.size())
+            m_refs[at] = value;
+        else if (at == m_refs.size() && at < m_refs.capacity() && index <= kMaxIndex)
+            m_refs.push_back(value);
+        else
+            setBeyond(index, value);
     }
     void clear() { m_refs.clear(); }
     // Room for entries up to index count - 1 without moving the column; memory that is never
@@ -135,6 +139,9 @@ public:
     std::size_t memoryUsed() const { return m_refs.capacity() * sizeof(TextRef); }
 
 private:
+    // Past the capacity, or below 0, an error of the load.
+    void setBeyond(int index, TextRef value);
+
     const TextStore* m_store;
     std::vector<TextRef> m_refs;
 };

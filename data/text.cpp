@@ -138,18 +138,26 @@ constexpr AsciiTable kAscii = makeAsciiTable();
 template <CaseRule rule> std::size_t mapAscii(char* data, std::size_t length, char32_t& previous)
 {
     auto before = static_cast<unsigned char>(previous);
-    for (std::size_t i = 0; i < length; ++i) {
+    const auto map = [&](std::size_t i) {
         const auto c = static_cast<unsigned char>(data[i]);
-        if (c >= 0x80) {
-            previous = before;
-            return i;
-        }
         data[i] = rule == CaseRule::Upper || kAscii.startsWord[before] ? kAscii.upper[c]
                                                                        : kAscii.lower[c];
         before = c;
+    };
+    std::size_t i = 0;
+    // A whole word without a byte beyond ASCII needs no test of each byte.
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        for (std::size_t k = 0; k < 8; ++k)
+            map(i + k);
     }
+    for (; i < length && static_cast<unsigned char>(data[i]) < 0x80; ++i)
+        map(i);
     previous = before;
-    return length;
+    return i;
 }
 
 // ASCII, nearly every value a file holds, is mapped in one pass; the rest with Unicode's tables,
@@ -222,6 +230,17 @@ char32_t decode(const char* sequence, std::size_t length)
 std::size_t encodedLength(char32_t c)
 {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+std::size_t advance(TextView text, std::size_t from, std::size_t count)
+{
+    std::size_t i = from;
+    for (; count > 0 && i < text.size(); --count) {
+        const std::size_t n =
+            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : sequenceLength(text.substr(i));
+        i += n == 0 ? 1 : n;
+    }
+    return i < text.size() ? i : text.size();
 }
 
 std::size_t lastCharacter(TextView text)

@@ -67,16 +67,7 @@ std::size_t encodedLength(char32_t c);
 
 // The index of the byte count characters after from, or text's size when it has fewer. A byte
 // that starts no well-formed sequence counts as a character.
-inline std::size_t advance(TextView text, std::size_t from, std::size_t count)
-{
-    std::size_t i = from;
-    for (; count > 0 && i < text.size(); --count) {
-        const std::size_t n =
-            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : sequenceLength(text.substr(i));
-        i += n == 0 ? 1 : n;
-    }
-    return i < text.size() ? i : text.size();
-}
+std::size_t advance(TextView text, std::size_t from, std::size_t count);
 // The index of the last character's first byte; 0 for an empty text.
 std::size_t lastCharacter(TextView text);
 // Writes the 1 to 4 bytes of c and returns how many.
