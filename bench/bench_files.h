@@ -3,6 +3,8 @@
 // The generated files the benchmark reads: their names, and the fixed seed that makes them the
 // same on every machine.
 
+#include "bench/name_lists.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ namespace kinscope::bench {
 inline constexpr std::uint64_t kSeed = 0x4B696E73636F7065ull;
 // Raised whenever the generator's output changes, so that files of an older version are made
 // anew instead of reused.
-inline constexpr int kGeneratorVersion = 1;
+inline constexpr int kGeneratorVersion = 2;
 
 enum class Charset
 {
@@ -31,6 +33,7 @@ struct FileVariant
     int individuals = 0;
     Charset charset = Charset::Utf8;
     LineEnd lineEnd = LineEnd::CrLf;
+    NameSet names = NameSet::Western;
 };
 
 inline std::string charsetName(Charset c)
@@ -46,6 +49,7 @@ inline std::string lineEndName(LineEnd e)
 inline std::string fileName(const FileVariant& v)
 {
     return "individuals-" + std::to_string(v.individuals) +
+           (v.names == NameSet::Eastern ? "-eastern" : "") +
            (v.charset == Charset::Utf8 ? "-utf8" : "-ansel") +
            (v.lineEnd == LineEnd::CrLf ? "-crlf" : "-lf") + ".ged";
 }
@@ -63,13 +67,17 @@ inline std::string expectationStamp(const FileVariant& v)
            std::to_string(kSeed) + ' ' + fileName(v);
 }
 
-// The main series at every size, and the other character set and line end at the largest.
+// The main series at every size; the other character set and line end at the largest; and at
+// the largest, the eastern families, whose names are nearly all beyond ASCII, in both
+// character sets.
 inline std::vector<FileVariant> benchmarkFiles()
 {
     return {{10'000, Charset::Utf8, LineEnd::CrLf},
             {100'000, Charset::Utf8, LineEnd::CrLf},
             {500'000, Charset::Utf8, LineEnd::CrLf},
-            {500'000, Charset::Ansel, LineEnd::Lf}};
+            {500'000, Charset::Ansel, LineEnd::Lf},
+            {500'000, Charset::Utf8, LineEnd::CrLf, NameSet::Eastern},
+            {500'000, Charset::Ansel, LineEnd::Lf, NameSet::Eastern}};
 }
 
 } // namespace kinscope::bench

@@ -190,17 +190,18 @@ std::string grouped(long long n)
 
 std::string describe(const FileVariant& v)
 {
-    return grouped(v.individuals) + " individuals, " + charsetName(v.charset) + ", " +
+    return grouped(v.individuals) + " individuals, " +
+           (v.names == NameSet::Eastern ? "eastern names, " : "") + charsetName(v.charset) + ", " +
            lineEndName(v.lineEnd);
 }
 
 void printTable(const std::vector<Measured>& all, double baseCost)
 {
-    std::printf("%-34s %8s %11s %4s %9s %9s %6s %9s %6s %8s %6s  %s\n", "file", "MB", "individuals",
+    std::printf("%-42s %8s %11s %4s %9s %9s %6s %9s %6s %8s %6s  %s\n", "file", "MB", "individuals",
                 "runs", "floor ms", "load ms", "ratio", "us/indiv", "vs 10k", "peak MB", "x file",
                 "check");
     for (const Measured& m : all) {
-        std::printf("%-34s %8.1f %11s %4d %9.1f %9.1f %5.2fx %9.3f %5.2fx %8.1f %5.2fx  %s\n",
+        std::printf("%-42s %8.1f %11s %4d %9.1f %9.1f %5.2fx %9.3f %5.2fx %8.1f %5.2fx  %s\n",
                     fileName(m.variant).c_str(), m.megabytes,
                     grouped(m.variant.individuals).c_str(), m.runs, m.floorSeconds * 1e3,
                     m.loadSeconds * 1e3, m.loadToFloor(), m.microsecondsPerIndividual(),
@@ -236,12 +237,27 @@ std::string fixed(const char* format, double value)
     return text;
 }
 
+// The files of other character sets and names meet the time and memory goals too.
+void printOtherGoals(const std::vector<Measured>& all, const Measured& main)
+{
+    for (const Measured& m : all) {
+        if (&m == &main || m.variant.individuals != main.variant.individuals)
+            continue;
+        std::printf("At %s:\n", describe(m.variant).c_str());
+        printGoal("read and link at most 3 x the floor", fixed("%.2f x", m.loadToFloor()),
+                  m.loadToFloor() <= kMaxLoadToFloor);
+        printGoal("peak memory at most 2.5 x the file size", fixed("%.2f x", m.peakToFile()),
+                  m.peakToFile() <= kMaxPeakToFile);
+    }
+}
+
 void printGoals(const std::vector<Measured>& all, double baseCost)
 {
     const Measured* largest = nullptr;
     double worstGrowth = 0;
     for (const Measured& m : all) {
-        if (m.variant.charset != Charset::Utf8 || m.variant.lineEnd != LineEnd::CrLf)
+        if (m.variant.charset != Charset::Utf8 || m.variant.lineEnd != LineEnd::CrLf ||
+            m.variant.names != NameSet::Western)
             continue;
         worstGrowth = std::max(worstGrowth, m.microsecondsPerIndividual() / baseCost);
         if (!largest || m.variant.individuals > largest->variant.individuals)
@@ -256,6 +272,7 @@ void printGoals(const std::vector<Measured>& all, double baseCost)
               largest->peakToFile() <= kMaxPeakToFile);
     printGoal("cost per individual within 1.25 x the smallest file's",
               fixed("%.2f x (worst)", worstGrowth), worstGrowth <= kMaxCostGrowth);
+    printOtherGoals(all, *largest);
 }
 
 int runBenchmark(const Options& options)

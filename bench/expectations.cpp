@@ -11,21 +11,59 @@ namespace {
 // How many individuals' rows an expectation file holds.
 constexpr int kSampledRows = 250;
 
-// Latin-1 upper case of UTF-8 text that holds Latin-1 letters only.
+// The capital of a letter of the generated names: Latin-1, Latin Extended-A, Greek and
+// Cyrillic, by the pairs of those blocks, one letter to one as Unicode's simple mapping has it.
+char32_t upper(char32_t c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        // Capitals are even, except in two runs where they are odd.
+        const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
+            return c;
+        return (c % 2 == 1) != oddCapitals ? c - 1 : c;
+    }
+    if (c >= 0x3B1 && c <= 0x3C9)
+        return c == 0x3C2 ? 0x3A3 : c - 0x20; // final sigma
+    switch (c) {
+    case 0x3AC:
+        return 0x386;
+    case 0x3AD:
+    case 0x3AE:
+    case 0x3AF:
+        return c - 0x25;
+    case 0x3CC:
+        return 0x38C;
+    case 0x3CD:
+    case 0x3CE:
+        return c - 0x3F;
+    default:
+        break;
+    }
+    if (c >= 0x430 && c <= 0x44F)
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    return c;
+}
+
+// UTF-8 in the two-byte forms the names use, and ASCII.
 std::string upperCase(std::string_view utf8)
 {
-    std::string out(utf8);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - ('a' - 'A'));
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            // U+00E0 to U+00FE, less U+00F7, pair with U+00C0 to U+00DE.
-            const auto trail = static_cast<unsigned char>(out[i + 1]);
-            if (trail >= 0xA0 && trail <= 0xBE && trail != 0xB7)
-                out[i + 1] = static_cast<char>(trail - 0x20);
-            ++i;
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(upper(lead));
+            continue;
         }
+        const auto trail = static_cast<unsigned char>(utf8[++i]);
+        const char32_t c = upper(static_cast<char32_t>((lead & 0x1F) << 6 | (trail & 0x3F)));
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }
@@ -94,8 +132,6 @@ Expectations expectationsFor(const Population& pop, std::uint64_t seed, const Fi
     e.stamp = expectationStamp(variant);
     e.individuals = pop.individualCount();
     e.families = pop.familyCount();
-    if (variant.charset != Charset::Utf8)
-        return e;
     const int step = std::max(1, e.individuals / kSampledRows);
     for (int k = 1; k <= e.individuals; k += step)
         e.rows.push_back({k, expectedRow(pop, k, seed)});

@@ -25,8 +25,6 @@ struct Expectations
     std::string stamp;
     int individuals = 0;
     int families = 0;
-    // Rows are checked for UTF-8 files only: ANSEL letters other than those with a diaeresis or
-    // a ring are not translated and would show as two characters.
     std::vector<ExpectedRow> rows;
 };
 

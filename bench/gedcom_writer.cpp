@@ -2,6 +2,7 @@
 
 #include "bench/records.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -10,7 +11,8 @@ namespace kinscope::bench {
 namespace {
 
 constexpr unsigned char kGrave = 0xE1, kAcute = 0xE2, kCircumflex = 0xE3, kTilde = 0xE4,
-                        kDiaeresis = 0xE8, kRing = 0xEA, kCedilla = 0xF0;
+                        kDotAbove = 0xE7, kDiaeresis = 0xE8, kCaron = 0xE9, kRing = 0xEA,
+                        kCedilla = 0xF0, kOgonek = 0xF1;
 
 // The capitals U+00C0 to U+00DF: a mark and a base letter, or (mark 0) the codes of the
 // capital and the small letter that ANSEL holds as letters of their own.
@@ -33,8 +35,44 @@ constexpr std::array<AnselLetter, 32> kLetters = {{
     {kDiaeresis, 'U'},  {kAcute, 'Y'}, {0, 0, 0xA4, 0xB4}, {0, 0, 0xCF, 0},
 }};
 
+// The letters of Latin Extended-A that Czech and Polish names hold, as a mark and a base
+// letter, or (mark 0) as the ANSEL code of a letter of its own.
+struct AnselExtended
+{
+    char16_t code;
+    unsigned char mark;
+    unsigned char base;
+};
+
+constexpr AnselExtended kExtended[] = {
+    {0x0104, kOgonek, 'A'},   {0x0105, kOgonek, 'a'},   {0x0106, kAcute, 'C'},
+    {0x0107, kAcute, 'c'},    {0x010C, kCaron, 'C'},    {0x010D, kCaron, 'c'},
+    {0x010E, kCaron, 'D'},    {0x010F, kCaron, 'd'},    {0x0118, kOgonek, 'E'},
+    {0x0119, kOgonek, 'e'},   {0x011A, kCaron, 'E'},    {0x011B, kCaron, 'e'},
+    {0x0141, 0, 0xA1},        {0x0142, 0, 0xB1},        {0x0143, kAcute, 'N'},
+    {0x0144, kAcute, 'n'},    {0x0147, kCaron, 'N'},    {0x0148, kCaron, 'n'},
+    {0x0158, kCaron, 'R'},    {0x0159, kCaron, 'r'},    {0x015A, kAcute, 'S'},
+    {0x015B, kAcute, 's'},    {0x0160, kCaron, 'S'},    {0x0161, kCaron, 's'},
+    {0x0164, kCaron, 'T'},    {0x0165, kCaron, 't'},    {0x016E, kRing, 'U'},
+    {0x016F, kRing, 'u'},     {0x0179, kAcute, 'Z'},    {0x017A, kAcute, 'z'},
+    {0x017B, kDotAbove, 'Z'}, {0x017C, kDotAbove, 'z'}, {0x017D, kCaron, 'Z'},
+    {0x017E, kCaron, 'z'},
+};
+
 void appendAnsel(std::string& out, unsigned code)
 {
+    if (code >= 0x100) {
+        const auto* found = std::find_if(std::begin(kExtended), std::end(kExtended),
+                                         [&](const AnselExtended& e) { return e.code == code; });
+        if (found == std::end(kExtended)) {
+            out += '?';
+        } else {
+            if (found->mark != 0)
+                out += static_cast<char>(found->mark);
+            out += static_cast<char>(found->base);
+        }
+        return;
+    }
     if (code == 0xFF) { // ÿ shares its slot with ß
         out += static_cast<char>(kDiaeresis);
         out += 'y';
@@ -219,10 +257,10 @@ void writeFamily(LineSink& out, const Population& pop, int f, std::uint64_t seed
     writeCitation(out, r.citation);
 }
 
-void writeSources(LineSink& out)
+void writeSources(LineSink& out, const Population& pop)
 {
     for (int s = 1; s <= sourceCount(); ++s) {
-        const SourceRecord r = makeSourceRecord(s);
+        const SourceRecord r = makeSourceRecord(pop, s);
         out.line(0, pointer('S', s) + " SOUR");
         out.line(1, "TITL", r.title);
         out.line(1, "AUTH", r.author);
@@ -263,7 +301,7 @@ bool writeGedcomFile(const Population& pop, std::uint64_t seed, const FileVarian
         writePerson(out, pop, k, seed);
     for (int f = 1; f <= pop.familyCount(); ++f)
         writeFamily(out, pop, f, seed);
-    writeSources(out);
+    writeSources(out, pop);
     out.line(0, "TRLR");
     if (!out.finish()) {
         error = "cannot write " + path;

@@ -13,7 +13,8 @@ namespace kinscope::bench {
 bool writeGedcomFile(const Population& pop, std::uint64_t seed, const FileVariant& variant,
                      const std::string& path, std::string& error);
 
-// Latin-1 letters in ANSEL: a combining mark before its base letter, or a letter of its own.
+// Latin-1 letters, and the Czech and Polish ones, in ANSEL: a combining mark before its base
+// letter, or a letter of its own. Letters ANSEL cannot write become '?'.
 std::string anselFromUtf8(std::string_view utf8);
 
 } // namespace kinscope::bench

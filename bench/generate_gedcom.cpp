@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,9 +28,10 @@ constexpr char kUsage[] =
     "(default: a new temporary directory), then prints DIR. Files already in DIR from this\n"
     "version of the generator are kept.\n"
     "\n"
-    "  --all-variants  every size in UTF-8 and ANSEL, each with CR LF and with LF line ends;\n"
-    "                  otherwise the benchmark's set: UTF-8 CR LF at every size and ANSEL LF\n"
-    "                  at the largest\n"
+    "  --all-variants  every size in UTF-8 and ANSEL, each with CR LF and with LF line ends,\n"
+    "                  of the western and of the eastern families; otherwise the benchmark's\n"
+    "                  set: western UTF-8 CR LF at every size, and at the largest western\n"
+    "                  ANSEL LF, eastern UTF-8 CR LF and eastern ANSEL LF\n"
     "  --sizes N,...   numbers of individuals (default 10000,100000,500000)\n"
     "  --force         write every file anew\n";
 
@@ -83,13 +85,17 @@ std::vector<FileVariant> variantsOf(const Options& o)
 {
     std::vector<FileVariant> variants;
     const int largest = *std::max_element(o.sizes.begin(), o.sizes.end());
-    for (const int n : o.sizes) {
-        for (const Charset c : {Charset::Utf8, Charset::Ansel}) {
-            for (const LineEnd e : {LineEnd::CrLf, LineEnd::Lf}) {
-                const bool main = c == Charset::Utf8 && e == LineEnd::CrLf;
-                const bool other = c == Charset::Ansel && e == LineEnd::Lf && n == largest;
-                if (o.allVariants || main || other)
-                    variants.push_back({n, c, e});
+    for (const NameSet names : {NameSet::Western, NameSet::Eastern}) {
+        for (const int n : o.sizes) {
+            for (const Charset c : {Charset::Utf8, Charset::Ansel}) {
+                for (const LineEnd e : {LineEnd::CrLf, LineEnd::Lf}) {
+                    const bool utf8 = c == Charset::Utf8 && e == LineEnd::CrLf;
+                    const bool ansel = c == Charset::Ansel && e == LineEnd::Lf;
+                    const bool main = names == NameSet::Western && utf8;
+                    const bool other = n == largest && (utf8 || ansel);
+                    if (o.allVariants || main || other)
+                        variants.push_back({n, c, e, names});
+                }
             }
         }
     }
@@ -147,16 +153,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "generate_gedcom: cannot create the directory\n");
         return 1;
     }
-    // One population per size serves all of that size's variants.
-    std::map<int, Population> populations;
+    // One population per size and set of names serves all of their variants, except that the
+    // eastern families of ANSEL files leave out the scripts ANSEL cannot write.
+    std::map<std::tuple<int, NameSet, bool>, Population> populations;
     for (const FileVariant& v : variantsOf(*options)) {
         if (!options->force && upToDate(*dir, v)) {
             std::fprintf(stderr, "kept %s\n", fileName(v).c_str());
             continue;
         }
-        auto found = populations.find(v.individuals);
-        if (found == populations.end())
-            found = populations.emplace(v.individuals, buildPopulation(v.individuals, kSeed)).first;
+        const bool latinOnly = v.names == NameSet::Eastern && v.charset == Charset::Ansel;
+        const auto key = std::make_tuple(v.individuals, v.names, latinOnly);
+        auto found = populations.find(key);
+        if (found == populations.end()) {
+            const auto founders = founderOrigins(v.names, latinOnly);
+            found = populations.emplace(key, buildPopulation(v.individuals, kSeed, founders)).first;
+        }
         if (!generate(*dir, v, found->second))
             return 1;
     }

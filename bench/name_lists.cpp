@@ -27,6 +27,10 @@ enum RegionIndex : int
     Massachusetts,
     NorthDakota,
     NewYork,
+    Bohemia,
+    Poland,
+    Greece,
+    Russia,
 };
 
 constexpr Town kNorwayTowns[] = {
@@ -202,14 +206,45 @@ constexpr Town kNewYorkTowns[] = {
     {"Albany", "Albany"},
 };
 
+constexpr Town kBohemiaTowns[] = {
+    {"Plzeň", "Plzeňský kraj"},          {"České Budějovice", "Budějovický kraj"},
+    {"Hradec Králové", "Hradecký kraj"}, {"Kutná Hora", "Čáslavský kraj"},
+    {"Třeboň", "Táborský kraj"},         {"Písek", "Prácheňský kraj"},
+    {"Kolín", "Kouřimský kraj"},         {"Litoměřice", "Litoměřický kraj"},
+    {"Žatec", "Žatecký kraj"},           {"Chrudim", "Chrudimský kraj"},
+    {"Brno", "Brněnský kraj"},           {"Olomouc", "Olomoucký kraj"},
+    {"Jihlava", "Jihlavský kraj"},       {"Přerov", "Přerovský kraj"},
+};
+constexpr Town kPolandTowns[] = {
+    {"Kraków", "Małopolska"},    {"Łódź", "Łęczyca"},          {"Gdańsk", "Pomorze"},
+    {"Poznań", "Wielkopolska"},  {"Wrocław", "Śląsk"},         {"Częstochowa", "Śląsk"},
+    {"Białystok", "Podlasie"},   {"Rzeszów", "Podkarpacie"},   {"Toruń", "Pomorze"},
+    {"Lublin", "Lubelszczyzna"}, {"Tarnów", "Małopolska"},     {"Zamość", "Lubelszczyzna"},
+    {"Płock", "Mazowsze"},       {"Kielce", "Świętokrzyskie"},
+};
+constexpr Town kGreeceTowns[] = {
+    {"Θεσσαλονίκη", "Μακεδονία"}, {"Αθήνα", "Αττική"},     {"Πάτρα", "Αχαΐα"},
+    {"Ηράκλειο", "Κρήτη"},        {"Χανιά", "Κρήτη"},      {"Ιωάννινα", "Ήπειρος"},
+    {"Καλαμάτα", "Μεσσηνία"},     {"Τρίπολη", "Αρκαδία"},  {"Λάρισα", "Θεσσαλία"},
+    {"Βόλος", "Θεσσαλία"},        {"Καβάλα", "Μακεδονία"}, {"Σπάρτη", "Λακωνία"},
+};
+constexpr Town kRussiaTowns[] = {
+    {"Москва", "Московская губерния"},     {"Тверь", "Тверская губерния"},
+    {"Ярославль", "Ярославская губерния"}, {"Рязань", "Рязанская губерния"},
+    {"Тула", "Тульская губерния"},         {"Калуга", "Калужская губерния"},
+    {"Смоленск", "Смоленская губерния"},   {"Владимир", "Владимирская губерния"},
+    {"Кострома", "Костромская губерния"},  {"Нижний Новгород", "Нижегородская губерния"},
+    {"Саратов", "Саратовская губерния"},   {"Казань", "Казанская губерния"},
+};
+
 constexpr Region kRegions[] = {
-    {"Norway", false, kNorwayTowns},
-    {"Sweden", false, kSwedenTowns},
-    {"Denmark", false, kDenmarkTowns},
-    {"Germany", false, kGermanyTowns},
-    {"England", false, kEnglandTowns},
-    {"Mexico", false, kMexicoTowns},
-    {"France", false, kFranceTowns},
+    {"Norway", false, kNorwayTowns, "Vår Frelsers kirke"},
+    {"Sweden", false, kSwedenTowns, "Heliga Trefaldighets kyrka"},
+    {"Denmark", false, kDenmarkTowns, "Vor Frue Kirke"},
+    {"Germany", false, kGermanyTowns, "Evangelische Stadtkirche"},
+    {"England", false, kEnglandTowns, "St Mary the Virgin"},
+    {"Mexico", false, kMexicoTowns, "Parroquia de San José"},
+    {"France", false, kFranceTowns, "Église Saint-Pierre"},
     {"Utah", true, kUtahTowns},
     {"Idaho", true, kIdahoTowns},
     {"Arizona", true, kArizonaTowns},
@@ -223,6 +258,10 @@ constexpr Region kRegions[] = {
     {"Massachusetts", true, kMassachusettsTowns},
     {"North Dakota", true, kNorthDakotaTowns},
     {"New York", true, kNewYorkTowns},
+    {"Čechy", false, kBohemiaTowns, "Kostel svatého Jakuba"},
+    {"Polska", false, kPolandTowns, "Kościół Świętej Trójcy"},
+    {"Ελλάδα", false, kGreeceTowns, "Ιερός Ναός Αγίου Νικολάου"},
+    {"Россия", false, kRussiaTowns, "Церковь Святого Николая"},
 };
 
 constexpr Names kNorwayMale = {
@@ -352,6 +391,71 @@ constexpr Names kAmericanSurnames = {
     "Roberts", "Phillips", "Evans", "Parker", "Collins",  "Stewart",  "Morris",   "Rogers",
 };
 
+constexpr Names kCzechMale = {
+    "Jan",      "Josef",   "František", "Václav", "Jiří",    "Karel",   "Antonín", "Jaroslav",
+    "Vojtěch",  "Tomáš",   "Matěj",     "Ondřej", "Bedřich", "Přemysl", "Zdeněk",  "Miroslav",
+    "Vladimír", "Bohumil", "Čeněk",     "Dušan",  "Radek",   "Lubomír",
+};
+constexpr Names kCzechFemale = {
+    "Marie",    "Anna",    "Božena",   "Ludmila", "Růžena",  "Jiřina",  "Zdeňka",
+    "Věra",     "Dagmar",  "Jarmila",  "Květa",   "Libuše",  "Milada",  "Vlasta",
+    "Bohumila", "Alžběta", "Kateřina", "Terezie", "Markéta", "Hedvika",
+};
+constexpr Names kCzechSurnames = {
+    "Novák",   "Svoboda",  "Novotný", "Dvořák",  "Černý",    "Procházka", "Kučera",
+    "Veselý",  "Horák",    "Němec",   "Pokorný", "Marek",    "Pospíšil",  "Hájek",
+    "Jelínek", "Růžička",  "Beneš",   "Fiala",   "Sedláček", "Doležal",   "Zeman",
+    "Kolář",   "Navrátil", "Čermák",  "Šimek",   "Kříž",     "Štěpánek",  "Vaněk",
+};
+constexpr Names kPolishMale = {
+    "Jan",      "Stanisław", "Józef",    "Andrzej",  "Tadeusz",    "Kazimierz",  "Władysław",
+    "Zbigniew", "Jerzy",     "Wojciech", "Bolesław", "Mieczysław", "Czesław",    "Zdzisław",
+    "Ryszard",  "Grzegorz",  "Łukasz",   "Maciej",   "Paweł",      "Bartłomiej",
+};
+constexpr Names kPolishFemale = {
+    "Maria",    "Zofia",      "Jadwiga",  "Halina", "Małgorzata", "Bożena",    "Grażyna",
+    "Elżbieta", "Krystyna",   "Wiesława", "Danuta", "Stanisława", "Teresa",    "Agnieszka",
+    "Józefa",   "Władysława", "Urszula",  "Łucja",  "Barbara",    "Katarzyna",
+};
+constexpr Names kPolishSurnames = {
+    "Nowak",       "Kowalski",  "Wiśniewski", "Wójcik",    "Kowalczyk", "Kamiński",  "Lewandowski",
+    "Zieliński",   "Szymański", "Woźniak",    "Dąbrowski", "Kozłowski", "Jankowski", "Mazur",
+    "Kwiatkowski", "Krawczyk",  "Piotrowski", "Grabowski", "Zając",     "Pawłowski", "Michalski",
+    "Król",        "Wieczorek", "Jabłoński",  "Wróbel",    "Majewski",  "Stępień",   "Małecki",
+};
+constexpr Names kGreekMale = {
+    "Γεώργιος", "Ιωάννης",   "Κωνσταντίνος", "Δημήτριος", "Νικόλαος",   "Παναγιώτης", "Βασίλειος",
+    "Χρήστος",  "Αθανάσιος", "Μιχαήλ",       "Ευάγγελος", "Σπυρίδων",   "Αντώνιος",   "Ανδρέας",
+    "Θεόδωρος", "Ηλίας",     "Σταύρος",      "Εμμανουήλ", "Αλέξανδρος", "Στυλιανός",
+};
+constexpr Names kGreekFemale = {
+    "Μαρία",   "Ελένη",       "Αικατερίνη", "Βασιλική",  "Σοφία",  "Αγγελική", "Γεωργία",
+    "Δήμητρα", "Κωνσταντίνα", "Παναγιώτα",  "Ευαγγελία", "Ιωάννα", "Χριστίνα", "Αναστασία",
+    "Ειρήνη",  "Θεοδώρα",     "Φωτεινή",    "Σταυρούλα", "Αργυρώ", "Ζωή",
+};
+constexpr Names kGreekSurnames = {
+    "Παπαδόπουλος",   "Βλάχος",    "Αγγελόπουλος", "Νικολάου",     "Γεωργίου",      "Παπαδάκης",
+    "Οικονόμου",      "Μακρής",    "Καραγιάννης",  "Παπανικολάου", "Δημητρίου",     "Ιωαννίδης",
+    "Κωνσταντινίδης", "Μαυρίδης",  "Αντωνίου",     "Χατζηδάκης",   "Θεοδωρόπουλος", "Σταματόπουλος",
+    "Ζαφειρίου",      "Λαμπράκης", "Πετρόπουλος",  "Αλεξίου",      "Κυριακίδης",    "Τσακίρης",
+};
+constexpr Names kRussianMale = {
+    "Иван",   "Пётр",   "Николай", "Алексей",  "Михаил",     "Сергей", "Дмитрий",
+    "Андрей", "Фёдор",  "Василий", "Григорий", "Константин", "Павел",  "Владимир",
+    "Яков",   "Степан", "Тимофей", "Илья",     "Борис",      "Юрий",
+};
+constexpr Names kRussianFemale = {
+    "Мария",   "Анна",      "Екатерина", "Ольга",  "Татьяна",    "Наталья", "Елена",
+    "Евдокия", "Прасковья", "Анастасия", "Ксения", "Александра", "Варвара", "Софья",
+    "Вера",    "Любовь",    "Надежда",   "Дарья",  "Агафья",     "Юлия",
+};
+constexpr Names kRussianSurnames = {
+    "Иванов",   "Смирнов", "Кузнецов", "Попов",   "Васильев", "Петров",   "Соколов",
+    "Михайлов", "Новиков", "Фёдоров",  "Морозов", "Волков",   "Алексеев", "Лебедев",
+    "Семёнов",  "Егоров",  "Павлов",   "Козлов",  "Степанов", "Николаев", "Орлов",
+    "Андреев",  "Макаров", "Никитин",  "Захаров", "Зайцев",   "Соловьёв", "Борисов",
+};
+
 constexpr int kNorwayGoes[] = {Minnesota, Wisconsin, Iowa, NorthDakota, Utah};
 constexpr int kSwedenGoes[] = {Minnesota, Illinois, Utah, Idaho};
 constexpr int kDenmarkGoes[] = {Utah, Iowa, Utah, Idaho};
@@ -360,6 +464,26 @@ constexpr int kEnglandGoes[] = {Utah, Utah, Idaho, Massachusetts, NewYork, Arizo
 constexpr int kMexicoGoes[] = {Texas, Arizona, California};
 constexpr int kFranceGoes[] = {NewYork, California, Illinois};
 constexpr int kAmericanGoes[] = {Utah, Idaho, Arizona, California, Texas, Illinois};
+constexpr int kCzechGoes[] = {Texas, Illinois, Iowa, Wisconsin};
+constexpr int kPolishGoes[] = {Illinois, Pennsylvania, NewYork, Wisconsin};
+constexpr int kGreekGoes[] = {NewYork, Illinois, Massachusetts, Utah};
+constexpr int kRussianGoes[] = {NewYork, Pennsylvania, NorthDakota, California};
+
+enum OriginIndex : int
+{
+    NorwegianOrigin,
+    SwedishOrigin,
+    DanishOrigin,
+    GermanOrigin,
+    EnglishOrigin,
+    MexicanOrigin,
+    FrenchOrigin,
+    AmericanOrigin,
+    CzechOrigin,
+    PolishOrigin,
+    GreekOrigin,
+    RussianOrigin,
+};
 
 constexpr Origin kOrigins[] = {
     {Norway, kNorwayMale, kNorwayFemale, kNorwaySurnames, kNorwayGoes},
@@ -370,7 +494,16 @@ constexpr Origin kOrigins[] = {
     {Mexico, kMexicoMale, kMexicoFemale, kMexicoSurnames, kMexicoGoes},
     {France, kFranceMale, kFranceFemale, kFranceSurnames, kFranceGoes},
     {Utah, kAmericanMale, kAmericanFemale, kAmericanSurnames, kAmericanGoes},
+    {Bohemia, kCzechMale, kCzechFemale, kCzechSurnames, kCzechGoes},
+    {Poland, kPolishMale, kPolishFemale, kPolishSurnames, kPolishGoes},
+    {Greece, kGreekMale, kGreekFemale, kGreekSurnames, kGreekGoes},
+    {Russia, kRussianMale, kRussianFemale, kRussianSurnames, kRussianGoes},
 };
+
+constexpr int kWesternFounders[] = {NorwegianOrigin, SwedishOrigin, DanishOrigin, GermanOrigin,
+                                    EnglishOrigin,   MexicanOrigin, FrenchOrigin, AmericanOrigin};
+constexpr int kEasternFounders[] = {CzechOrigin, PolishOrigin, GreekOrigin, RussianOrigin};
+constexpr int kEasternLatinFounders[] = {CzechOrigin, PolishOrigin};
 
 constexpr Names kTemples = {
     "SLAKE", "LOGAN", "MANTI", "SGEOR", "ARIZO", "IFALL", "LANGE", "OAKLA", "PROVO", "OGDEN",
@@ -409,7 +542,14 @@ std::span<const Origin> origins()
 
 int americanOrigin()
 {
-    return static_cast<int>(std::size(kOrigins)) - 1;
+    return AmericanOrigin;
+}
+
+std::span<const int> founderOrigins(NameSet names, bool latinOnly)
+{
+    if (names == NameSet::Western)
+        return kWesternFounders;
+    return latinOnly ? std::span<const int>(kEasternLatinFounders) : kEasternFounders;
 }
 
 std::span<const std::string_view> templeCodes()

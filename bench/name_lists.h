@@ -1,7 +1,8 @@
 #pragma once
 
-// The names, places and other values the generated files are made of, as UTF-8. Only letters
-// that Latin-1 holds appear, because that is what the reader's decoders translate.
+// The names, places and other values the generated files are made of, as UTF-8: the western
+// families' in the letters of Latin-1, the eastern families' in Czech, Polish, Greek and
+// Cyrillic letters.
 
 #include <span>
 #include <string_view>
@@ -20,6 +21,7 @@ struct Region
     std::string_view name;
     bool unitedStates = false;
     std::span<const Town> towns;
+    std::string_view church = {}; // of the old countries; in the United States a ward
 };
 
 // Where a family's names come from, where it lives before it emigrates and where it settles.
@@ -32,10 +34,20 @@ struct Origin
     std::span<const int> destinations; // regions of the United States
 };
 
+// Which families a file holds.
+enum class NameSet
+{
+    Western, // Norway, Sweden, Denmark, Germany, England, Mexico, France, the United States
+    Eastern, // Bohemia, Poland, Greece, Russia
+};
+
 std::span<const Region> regions();
 std::span<const Origin> origins();
 // The origin whose given names children born in the United States may take.
 int americanOrigin();
+// The origins of founding couples and of spouses who marry in. ANSEL has no Greek or Cyrillic
+// letters, so for it the eastern families come from Bohemia and Poland only.
+std::span<const int> founderOrigins(NameSet names, bool latinOnly);
 
 std::span<const std::string_view> templeCodes();
 std::span<const std::string_view> occupations();

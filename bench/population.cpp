@@ -24,8 +24,10 @@ struct Couple
 class Builder
 {
 public:
-    Builder(int target, std::uint64_t seed) : m_target(target), m_rng(seed)
+    Builder(int target, std::uint64_t seed, std::span<const int> founders)
+        : m_target(target), m_rng(seed)
     {
+        m_pop.founders = founders;
         m_pop.people.reserve(static_cast<std::size_t>(target) + 1);
         m_pop.families.reserve(static_cast<std::size_t>(target) / 2);
         m_pop.people.emplace_back();
@@ -43,6 +45,11 @@ private:
     bool full() const { return m_pop.individualCount() >= m_target; }
     Person& person(int i) { return m_pop.people[static_cast<std::size_t>(i)]; }
     const Origin& origin(int i) const { return origins()[static_cast<std::size_t>(i)]; }
+    int anyFounder()
+    {
+        const auto& founders = m_pop.founders;
+        return founders[m_rng.below(static_cast<std::uint32_t>(founders.size()))];
+    }
 
     void buildLine();
     void marry(const Couple& couple);
@@ -61,7 +68,7 @@ private:
 
 void Builder::buildLine()
 {
-    const int from = static_cast<int>(m_rng.below(static_cast<std::uint32_t>(origins().size())));
+    const int from = anyFounder();
     const auto& destinations = origin(from).destinations;
     const int region =
         from == americanOrigin()
@@ -155,7 +162,7 @@ int Builder::addSpouseFor(int partner)
     const bool american = regions()[p.birthRegion].unitedStates;
     int from = p.surnameOrigin;
     if (m_rng.percent(american ? 50 : 10))
-        from = static_cast<int>(m_rng.below(static_cast<std::uint32_t>(origins().size())));
+        from = anyFounder();
     const int year = p.birthYear + (p.sex == 'M' ? m_rng.between(-8, 2) : m_rng.between(-2, 8));
     return addPerson(p.sex == 'M' ? 'F' : 'M', from, from, year, p.birthRegion);
 }
@@ -203,9 +210,9 @@ int Builder::familyRegion(int anchor, int year)
 
 } // namespace
 
-Population buildPopulation(int individuals, std::uint64_t seed)
+Population buildPopulation(int individuals, std::uint64_t seed, std::span<const int> founders)
 {
-    return Builder(individuals, seed).run();
+    return Builder(individuals, seed, founders).run();
 }
 
 } // namespace kinscope::bench

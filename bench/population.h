@@ -5,6 +5,7 @@
 // marry in, some second marriages, and emigration from the old country to the United States.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kinscope::bench {
@@ -40,11 +41,13 @@ struct Population
 {
     std::vector<Person> people;
     std::vector<Family> families;
+    std::span<const int> founders; // the origins of founding couples, from name_lists.h
 
     int individualCount() const { return static_cast<int>(people.size()) - 1; }
     int familyCount() const { return static_cast<int>(families.size()) - 1; }
 };
 
-Population buildPopulation(int individuals, std::uint64_t seed);
+// founders: the origins founding couples and spouses who marry in come from.
+Population buildPopulation(int individuals, std::uint64_t seed, std::span<const int> founders);
 
 } // namespace kinscope::bench

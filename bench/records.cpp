@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-// Churches of the old countries, in the order of the regions.
-constexpr std::array<std::string_view, 7> kChurches = {
-    "Vår Frelsers kirke",       "Heliga Trefaldighets kyrka", "Vor Frue Kirke",
-    "Evangelische Stadtkirche", "St Mary the Virgin",         "Parroquia de San José",
-    "Église Saint-Pierre"};
 constexpr int kFamilyStreams = 1 << 30;
 constexpr int kSources = 60;
 
@@ -62,13 +57,13 @@ std::string regionSuffix(const Region& region)
     return region.unitedStates ? std::string(region.name) + ", USA" : std::string(region.name);
 }
 
-std::string institution(const Region& region, std::string_view town, PlaceKind kind, int index)
+std::string institution(const Region& region, std::string_view town, PlaceKind kind)
 {
     if (kind == PlaceKind::Cemetery)
         return std::string(town) + " Cemetery";
     if (region.unitedStates)
         return std::string(town) + " Ward";
-    return std::string(kChurches[static_cast<std::size_t>(index)]);
+    return std::string(region.church);
 }
 
 const Town& anyTown(Prng& rng, const Region& region)
@@ -89,8 +84,7 @@ std::string placeName(Prng& rng, int regionIndex, PlaceKind kind, const Town* ho
         return std::string(town.name) + ", " + regionSuffix(region);
     if (form < 82 || kind == PlaceKind::Plain)
         return std::string(town.name) + ", " + tail;
-    return institution(region, town.name, kind, regionIndex) + ", " + std::string(town.name) +
-           ", " + tail;
+    return institution(region, town.name, kind) + ", " + std::string(town.name) + ", " + tail;
 }
 
 EventRecord event(Prng& rng, int year, int region, PlaceKind kind, int datePercent,
@@ -264,11 +258,23 @@ int sourceCount()
     return kSources;
 }
 
-SourceRecord makeSourceRecord(int s)
+SourceRecord makeSourceRecord(const Population& pop, int s)
 {
-    const auto all = regions();
-    const Region& region = all[static_cast<std::size_t>(s) % all.size()];
-    const Town& town = region.towns[static_cast<std::size_t>(s) / all.size() % region.towns.size()];
+    // The registers of the regions the file's families come from and go to.
+    std::vector<int> used;
+    const auto addOnce = [&](int region) {
+        if (std::find(used.begin(), used.end(), region) == used.end())
+            used.push_back(region);
+    };
+    for (const int founder : pop.founders) {
+        const Origin& o = origins()[static_cast<std::size_t>(founder)];
+        addOnce(o.homeRegion);
+        for (const int region : o.destinations)
+            addOnce(region);
+    }
+    const auto n = static_cast<std::size_t>(s);
+    const Region& region = regions()[static_cast<std::size_t>(used[n % used.size()])];
+    const Town& town = region.towns[n / used.size() % region.towns.size()];
     const std::string place =
         std::string(town.name) + ", " + std::string(town.county) + ", " + regionSuffix(region);
     if (region.unitedStates)

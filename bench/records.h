@@ -73,6 +73,6 @@ PersonRecord makePersonRecord(const Population& pop, int k, std::uint64_t seed);
 FamilyRecord makeFamilyRecord(const Population& pop, int f, std::uint64_t seed);
 
 int sourceCount();
-SourceRecord makeSourceRecord(int s);
+SourceRecord makeSourceRecord(const Population& pop, int s);
 
 } // namespace kinscope::bench

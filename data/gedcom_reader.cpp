@@ -30,17 +30,32 @@ constexpr int kProgressEvery = 521;
 struct UnexpectedEnd
 {};
 
+// What decides the character set of the lines.
+enum class ContentCharset
+{
+    Declared, // the "1 CHAR" line
+    Utf8,     // a UTF-8 byte-order mark: UTF-8 whatever the CHAR line says
+    Unicode,  // UTF-16, already made UTF-8: no decoding at all
+};
+
 struct FileContent
 {
     std::unique_ptr<char[]> bytes;
     std::size_t textSize = 0;  // the file's text; lines are cut from [0, textSize)
     std::size_t totalSize = 0; // with the reader's own texts after it
     std::int64_t fileBytes = 0;
+    ContentCharset charset = ContentCharset::Declared;
 };
 
-// A file starting with a UTF-16 byte-order mark becomes Windows-1252 text; the reader's own
-// texts go after the file's. raw holds size bytes and kTail more.
-FileContent prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
+bool fitsStore(std::uint64_t size)
+{
+    return size + kTail <= TextStore::kMaxBytes;
+}
+
+// A file starting with a UTF-16 byte-order mark becomes UTF-8 text; the reader's own texts go
+// after the file's. raw holds size bytes and kTail more. Nothing when the text would not fit
+// the store.
+std::optional<FileContent> prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
 {
     FileContent content;
     content.fileBytes = static_cast<std::int64_t>(size);
@@ -50,19 +65,20 @@ FileContent prepareContent(std::unique_ptr<char[]> raw, std::size_t size)
     const bool littleEndian = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
     const bool bigEndian = size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
     if (littleEndian || bigEndian) {
-        auto narrow = std::make_unique_for_overwrite<char[]>(size / 2 + kTail);
-        content.textSize = decodeUtf16(bytes, size, bigEndian, narrow.get());
-        content.bytes = std::move(narrow);
+        const std::size_t textSize = utf16AsUtf8Size(bytes, size, bigEndian);
+        if (!fitsStore(textSize))
+            return std::nullopt;
+        auto text = std::make_unique_for_overwrite<char[]>(textSize + kTail);
+        content.textSize = decodeUtf16(bytes, size, bigEndian, text.get());
+        content.bytes = std::move(text);
+        content.charset = ContentCharset::Unicode;
+    } else if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        content.charset = ContentCharset::Utf8;
     }
     std::memset(content.bytes.get() + content.textSize, 0, kTail);
     std::memcpy(content.bytes.get() + content.textSize, kUnknownSex.data(), kUnknownSex.size());
     content.totalSize = content.textSize + kUnknownSex.size();
     return content;
-}
-
-bool fitsStore(std::uint64_t size)
-{
-    return size + kTail <= TextStore::kMaxBytes;
 }
 
 // Read in pieces, so that a Cancel is heard while a large file comes in.
@@ -124,7 +140,11 @@ std::optional<FileContent> readContent(QFile& file, ReadHost& host)
     }
     if (size == 0)
         throw ReadFailure{kNotGedcom};
-    return prepareContent(std::move(raw), static_cast<std::size_t>(size));
+    std::optional<FileContent> content =
+        prepareContent(std::move(raw), static_cast<std::size_t>(size));
+    if (!content)
+        throw ReadFailure{u"File too large"_qs};
+    return content;
 }
 
 enum class Event
@@ -152,7 +172,9 @@ public:
 private:
     bool readLines(LineCursor& cursor);
     void progressStep(std::int64_t n);
-    bool decode(Line& line) const;
+    Hits decodeAndScan(Line& line);
+    bool decode(Line& line);
+    void setCharacterSet(TextView value);
     void examine(Line line, const Hits& hits, LineCursor& cursor);
     void examineFromIndividual(Line line, const Hits& hits);
     bool examinePersonal(Line line, const Hits& hits);
@@ -167,9 +189,14 @@ private:
     void newFamily(Line line, std::size_t at);
     void openEvent(Event event, bool withPlace);
 
+    // Positions count characters. The fragment at `at` is ASCII and no test skips more than
+    // one character beyond it, so only that character, when it is not ASCII, needs stepping
+    // over as a whole.
     TextView textFrom(Line line, std::size_t at, std::size_t offset) const
     {
-        const std::size_t from = std::min(at + offset, line.length);
+        std::size_t from = std::min(at + offset, line.length);
+        if (from > at && static_cast<unsigned char>(line.data[from - 1]) >= 0x80)
+            from = utf8::advance(line.text(), from - 1, 1);
         return {line.data + from, line.length - from};
     }
     TextRef slice(TextView text) const { return m_tables.store.slice(text); }
@@ -177,12 +204,23 @@ private:
     {
         return slice(trimSpaces(textFrom(line, at, offset)));
     }
-    // Lines are examined once, so a value's case is changed where it stands.
-    TextRef properCaseFrom(Line line, std::size_t at, std::size_t offset) const
+    TextRef properCaseFrom(Line line, std::size_t at, std::size_t offset)
     {
-        const TextView text = textFrom(line, at, offset);
-        properCaseInPlace(const_cast<char*>(text.data()), text.size());
-        return slice(text);
+        return properCased(textFrom(line, at, offset));
+    }
+    // Lines are examined once, so a value's case is changed where it stands, unless the change
+    // alters its length.
+    TextRef properCased(TextView text)
+    {
+        if (properCaseInPlace(const_cast<char*>(text.data()), text.size(), m_moved)) [[likely]]
+            return slice(text);
+        return m_tables.store.add(m_moved);
+    }
+    TextRef upperCased(TextView text)
+    {
+        if (upperInPlace(const_cast<char*>(text.data()), text.size(), m_moved)) [[likely]]
+            return slice(text);
+        return m_tables.store.add(m_moved);
     }
     int& N() { return m_tables.IndividualCount; }
     int& M() { return m_tables.FamilyCount; }
@@ -194,6 +232,10 @@ private:
 
     std::int64_t m_lastLine = -1;
     GedcomHeader m_header;
+    ContentCharset m_contentCharset = ContentCharset::Declared;
+    LineCharset m_charset = LineCharset::Windows1252;
+    Text m_decoded; // the line being decoded, until it goes where it fits
+    Text m_moved;   // a value whose case mapping made it longer or shorter
     TextRef m_unknownSex;
     bool m_sourceTaken = false;
     bool m_headerNameSeen = false;
@@ -218,6 +260,9 @@ ReadResult Reader::run(FileContent content)
     m_tables.IndividualCount = 0;
     m_tables.FamilyCount = 0;
     m_tables.adoptText(std::move(content.bytes), content.totalSize);
+    m_contentCharset = content.charset;
+    if (m_contentCharset == ContentCharset::Utf8)
+        m_charset = LineCharset::Utf8;
     m_unknownSex = slice({m_tables.store.data() + content.textSize, kUnknownSex.size()});
 
     LineCursor cursor(m_tables.store.data(), content.textSize);
@@ -257,11 +302,7 @@ bool Reader::readLines(LineCursor& cursor)
 {
     cursor.next(); // line 0 is never examined
     while (auto line = cursor.next()) {
-        Hits hits = scanFragments(line->data, line->length);
-        // Decoding touches only bytes of 0x80 and above and shortens the lines it changes, so
-        // only those lines need another search.
-        if (hits.highBytes && decode(*line))
-            hits = scanFragments(line->data, line->length);
+        const Hits hits = decodeAndScan(*line);
         const std::int64_t n = cursor.lineNumber();
         if (n % kProgressEvery == 0) {
             progressStep(n);
@@ -281,15 +322,41 @@ void Reader::progressStep(std::int64_t n)
                          .marriages = QString::number(M())});
 }
 
-// True when the line changed.
-bool Reader::decode(Line& line) const
+Hits Reader::decodeAndScan(Line& line)
 {
-    const std::size_t before = line.length;
-    if (m_header.characterSet == "UTF-8")
-        line.length = decodeUtf8InPlace(line.data, line.length);
-    else if (m_header.characterSet == "ANSEL")
-        line.length = decodeAnselInPlace(line.data, line.length);
-    return line.length != before;
+    Hits hits = scanFragments(line.data, line.length);
+    // Decoding touches only bytes of 0x80 and above, so only lines that hold one and change
+    // need another search.
+    if (hits.highBytes && decode(line))
+        hits = scanFragments(line.data, line.length);
+    return hits;
+}
+
+// True when the line changed. A line that grew moves to the store's spill, with room after it
+// for the fragment search's whole words.
+bool Reader::decode(Line& line)
+{
+    if (m_contentCharset == ContentCharset::Unicode || decodesToItself(m_charset, line.text()))
+        return false;
+    m_decoded.clear();
+    decodeLine(m_charset, line.text(), m_decoded);
+    if (m_decoded.size() > line.length) {
+        line.data = m_tables.store.spill(m_decoded.size() + kTail);
+        std::memset(line.data + m_decoded.size(), 0, kTail);
+    }
+    std::memcpy(line.data, m_decoded.data(), m_decoded.size());
+    line.length = m_decoded.size();
+    return true;
+}
+
+void Reader::setCharacterSet(TextView value)
+{
+    m_header.characterSet = Text(value);
+    if (m_contentCharset != ContentCharset::Declared)
+        return;
+    m_charset = value == "UTF-8"   ? LineCharset::Utf8
+                : value == "ANSEL" ? LineCharset::Ansel
+                                   : LineCharset::Windows1252;
 }
 
 void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
@@ -306,7 +373,7 @@ void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
     } else if (hits.has(Time2) && !m_headerTimeSeen) {
         m_headerTimeSeen = true;
     } else if (hits.has(Char1)) {
-        m_header.characterSet = Text(textFrom(line, hits.pos[Char1], 7));
+        setCharacterSet(textFrom(line, hits.pos[Char1], 7));
     } else if (hits.has(Dest1)) {
         m_header.destination = Text(textFrom(line, hits.pos[Dest1], 7));
     } else if (hits.has(Subm0)) {
@@ -340,9 +407,7 @@ bool Reader::examinePersonal(Line line, const Hits& hits)
     } else if (hits.has(Givn2)) {
         m_people.GivenName.set(N(), properCaseFrom(line, hits.pos[Givn2], 7));
     } else if (hits.has(Surn2)) {
-        const TextView surname = textFrom(line, hits.pos[Surn2], 7);
-        upperInPlace(const_cast<char*>(surname.data()), surname.size());
-        m_people.Surname.set(N(), slice(surname));
+        m_people.Surname.set(N(), upperCased(textFrom(line, hits.pos[Surn2], 7)));
     } else if (hits.has(Sex1)) {
         const TextView value = textFrom(line, hits.pos[Sex1], 6);
         m_people.Sex.set(N(), value == "F" || value == "M" ? slice(value) : m_unknownSex);
@@ -515,7 +580,8 @@ void Reader::newIndividual(Line line, std::size_t at)
     m_inIndividuals = true;
     // The identifier runs from the third character to the fragment's "@"; IndividualID of
     // the new individual goes one index lower, at the count before it.
-    const TextView id = at >= 2 ? TextView(line.data + 2, at - 1) : TextView{};
+    const std::size_t from = utf8::advance(line.text(), 0, 2);
+    const TextView id = at >= from ? TextView(line.data + from, at + 1 - from) : TextView{};
     m_people.IndividualID.set(N(), slice(trimSpaces(id)));
     if (!m_firstIndividual) {
         m_event = Event::Unknown;
@@ -531,12 +597,9 @@ void Reader::splitName(TextView value)
 {
     // A name without a surname after its "/" leaves the stored surname as it was.
     const NameParts parts = splitNameValue(value);
-    if (parts.surname) {
-        upperInPlace(const_cast<char*>(parts.surname->data()), parts.surname->size());
-        m_people.Surname.set(N(), slice(*parts.surname));
-    }
-    properCaseInPlace(const_cast<char*>(parts.givenNames.data()), parts.givenNames.size());
-    m_people.GivenName.set(N(), slice(parts.givenNames));
+    if (parts.surname)
+        m_people.Surname.set(N(), upperCased(*parts.surname));
+    m_people.GivenName.set(N(), properCased(parts.givenNames));
 }
 
 void Reader::newFamily(Line line, std::size_t at)
@@ -547,10 +610,18 @@ void Reader::newFamily(Line line, std::size_t at)
     ++M();
     // The identifier is the L - p - 5 characters from the third; a line too short to hold one
     // gives an empty identifier.
-    const auto count = static_cast<std::int64_t>(line.length) - static_cast<std::int64_t>(at) - 6;
+    const TextView text = line.text();
+    const TextView rest = text.substr(at);
+    auto count = static_cast<std::int64_t>(rest.size()) - 6;
+    if (firstHighByte(rest.data(), rest.size()) < rest.size()) {
+        count = -6;
+        for (std::size_t i = 0; i < rest.size(); i = utf8::advance(rest, i, 1))
+            ++count;
+    }
     TextView id;
-    if (count > 0 && line.length > 2)
-        id = TextView(line.data + 2, std::min<std::size_t>(count, line.length - 2));
+    const std::size_t from = utf8::advance(text, 0, 2);
+    if (count > 0 && from < text.size())
+        id = text.substr(from, utf8::advance(text, from, static_cast<std::size_t>(count)) - from);
     m_families.FamilyID.set(M(), slice(trimSpaces(id)));
 }
 
@@ -562,10 +633,11 @@ Line Reader::readSubmitterRecord(Line line, LineCursor& cursor)
         if (m_tables.SubmitterLines.size() >= kMaxSubmitterLines)
             throw CapacityExceeded();
         m_tables.SubmitterLines.push_back(slice(line.text()));
-        const auto next = cursor.next(); // not decoded, no progress step
+        const auto next = cursor.next(); // no progress step
         if (!next)
             throw UnexpectedEnd();
         line = *next;
+        decode(line);
         if (line.text().starts_with("0 "))
             break;
     }
@@ -585,7 +657,7 @@ std::vector<Text> submitterDetail(const GedcomTables& tables)
     std::vector<Text> lines;
     for (int i = 1; i < tables.SubmitterLineCount; ++i) {
         TextView line = tables.text(tables.SubmitterLines[static_cast<std::size_t>(i)]);
-        line = line.substr(std::min<std::size_t>(7, line.size()));
+        line = line.substr(utf8::advance(line, 0, 7));
         if (line.starts_with(' '))
             line.remove_prefix(1);
         lines.emplace_back(line);
@@ -649,7 +721,10 @@ ReadResult readGedcomBytes(TextView bytes, ReadHost& host)
         return {};
     auto raw = std::make_unique_for_overwrite<char[]>(bytes.size() + kTail);
     std::memcpy(raw.get(), bytes.data(), bytes.size());
-    return readPrepared(host, prepareContent(std::move(raw), bytes.size()));
+    std::optional<FileContent> content = prepareContent(std::move(raw), bytes.size());
+    if (!content)
+        return {};
+    return readPrepared(host, std::move(*content));
 }
 
 } // namespace kinscope

@@ -1,11 +1,13 @@
 #include "data/individual_tables.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kinscope {
 
 void TextStore::adopt(std::unique_ptr<char[]> bytes, std::size_t size)
 {
+    clear();
     m_bytes = std::move(bytes);
     m_size = size;
 }
@@ -14,6 +16,80 @@ void TextStore::clear()
 {
     m_bytes.reset();
     m_size = 0;
+    m_chunks.clear();
+    m_slots.clear();
+    m_used = 0;
+}
+
+TextView TextStore::spillView(TextRef ref) const
+{
+    if (ref.length == 0)
+        return {};
+    const std::size_t at = ref.offset - m_size;
+    return {m_slots[at >> kSlotShift] + (at & (kSlotSize - 1)), ref.length};
+}
+
+TextRef TextStore::spillSlice(const char* begin, std::size_t length) const
+{
+    if (length == 0)
+        return {};
+    const auto at = reinterpret_cast<std::uintptr_t>(begin);
+    // Text is sliced while it is fresh, so the last chunk is nearly always the one.
+    for (auto chunk = m_chunks.rbegin(); chunk != m_chunks.rend(); ++chunk) {
+        const auto first = reinterpret_cast<std::uintptr_t>(chunk->bytes.get());
+        if (at >= first && at - first < chunk->size)
+            return {static_cast<std::uint32_t>(chunk->offset + (at - first)),
+                    static_cast<std::uint32_t>(length)};
+    }
+    throw std::logic_error("a slice of text outside the store");
+}
+
+char* TextStore::spill(std::size_t length)
+{
+    if (m_chunks.empty() || length > m_chunks.back().size - m_used)
+        addChunk(length);
+    char* at = m_chunks.back().bytes.get() + m_used;
+    m_used += length;
+    return at;
+}
+
+void TextStore::addChunk(std::size_t length)
+{
+    const std::size_t slotCount = std::max<std::size_t>(1, (length + kSlotSize - 1) / kSlotSize);
+    const std::uint64_t offset = m_size + std::uint64_t{m_slots.size()} * kSlotSize;
+    if (offset + slotCount * kSlotSize > std::uint64_t{1} << 32)
+        throw CapacityExceeded();
+    Chunk chunk{std::make_unique_for_overwrite<char[]>(slotCount * kSlotSize),
+                slotCount * kSlotSize, offset};
+    for (std::size_t i = 0; i < slotCount; ++i)
+        m_slots.push_back(chunk.bytes.get() + i * kSlotSize);
+    m_chunks.push_back(std::move(chunk));
+    m_used = 0;
+}
+
+void TextColumn::setBeyond(int index, TextRef value)
+{
+    if (index < 0 || index > kMaxIndex)
+        throw CapacityExceeded();
+    m_refs.resize(static_cast<std::size_t>(index) + 1);
+    m_refs[static_cast<std::size_t>(index)] = value;
+}
+
+TextRef TextStore::add(TextView text)
+{
+    if (text.empty())
+        return {};
+    char* at = spill(text.size());
+    std::memcpy(at, text.data(), text.size());
+    return slice(at, text.size());
+}
+
+std::size_t TextStore::memoryUsed() const
+{
+    std::size_t total = m_size;
+    for (const Chunk& chunk : m_chunks)
+        total += chunk.size;
+    return total;
 }
 
 IndividualTable::IndividualTable(const TextStore& s)
@@ -158,7 +234,8 @@ int GedcomTables::familyById(TextView id) const
 
 std::size_t GedcomTables::memoryUsed() const
 {
-    std::size_t total = store.size() + m_individualIndex.memoryUsed() + m_familyIndex.memoryUsed();
+    std::size_t total =
+        store.memoryUsed() + m_individualIndex.memoryUsed() + m_familyIndex.memoryUsed();
     for (const TextColumn* column : individuals.columns())
         total += column->memoryUsed();
     total += individuals.SpouseFamily.capacity() * sizeof(std::int32_t);

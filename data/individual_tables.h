@@ -36,7 +36,12 @@ struct TextRef
 };
 
 // The bytes that table values are cut from: the loaded file, decoded in place, followed by the
-// few texts the reader adds.
+// few texts the reader adds, and a spill for the text that no longer fits where it stood (a
+// line whose decoding made it longer, a value whose case mapping did).
+//
+// A slice of the spill has an offset past the file's bytes, so that looking a value up stays
+// one comparison for the file's own text. The spill grows in chunks that never move: text in
+// it, and a line being examined there, stay where they are while more is added.
 class TextStore
 {
 public:
@@ -46,20 +51,54 @@ public:
     char* data() { return m_bytes.get(); }
     std::size_t size() const { return m_size; }
 
-    TextView view(TextRef ref) const { return {m_bytes.get() + ref.offset, ref.length}; }
-    // A slice of the adopted bytes.
+    TextView view(TextRef ref) const
+    {
+        if (ref.offset < m_size) [[likely]]
+            return {m_bytes.get() + ref.offset, ref.length};
+        return spillView(ref);
+    }
+    // A slice of the adopted bytes or of the spill.
     TextRef slice(const char* begin, std::size_t length) const
     {
-        return {static_cast<std::uint32_t>(begin - m_bytes.get()),
-                static_cast<std::uint32_t>(length)};
+        const auto at = reinterpret_cast<std::uintptr_t>(begin);
+        const auto first = reinterpret_cast<std::uintptr_t>(m_bytes.get());
+        if (at >= first && at - first < m_size && length > 0) [[likely]]
+            return {static_cast<std::uint32_t>(at - first), static_cast<std::uint32_t>(length)};
+        return spillSlice(begin, length);
     }
     TextRef slice(TextView text) const { return slice(text.data(), text.size()); }
+
+    // Room in the spill for length bytes, which stay where they are until the store is cleared.
+    char* spill(std::size_t length);
+    // A copy of text in the spill.
+    TextRef add(TextView text);
+
+    std::size_t memoryUsed() const;
     // Largest file whose slices fit a TextRef.
     static constexpr std::size_t kMaxBytes = 0xFFFF'FFF0u;
 
 private:
+    // Spill offsets are divided into slots of this many bytes; a chunk fills one slot or, for a
+    // longer text, several in a row.
+    static constexpr int kSlotShift = 16;
+    static constexpr std::size_t kSlotSize = std::size_t{1} << kSlotShift;
+
+    struct Chunk
+    {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::uint64_t offset = 0; // of its first byte
+    };
+
+    TextView spillView(TextRef ref) const;
+    TextRef spillSlice(const char* begin, std::size_t length) const;
+    void addChunk(std::size_t length);
+
     std::unique_ptr<char[]> m_bytes;
     std::size_t m_size = 0;
+    std::vector<Chunk> m_chunks;
+    std::vector<const char*> m_slots; // the start of every slot
+    std::size_t m_used = 0;           // bytes taken of the last chunk
 };
 
 // One text column of a table: indexes 0 to kMaxIndex are valid and read as empty text until
@@ -76,13 +115,17 @@ public:
     }
     bool isEmpty(int index) const { return ref(index).length == 0; }
 
+    // Small enough to inline where the reader stores a value: the reader mostly writes the
+    // entry just past the last, into room reserved for it.
     void set(int index, TextRef value)
     {
-        if (index < 0 || index > kMaxIndex)
-            throw CapacityExceeded();
-        if (static_cast<std::size_t>(index) >= m_refs.size())
-            m_refs.resize(static_cast<std::size_t>(index) + 1);
-        m_refs[index] = value;
+        const auto at = static_cast<std::size_t>(index);
+        if (at < m_refs.size())
+            m_refs[at] = value;
+        else if (at == m_refs.size() && at < m_refs.capacity() && index <= kMaxIndex)
+            m_refs.push_back(value);
+        else
+            setBeyond(index, value);
     }
     void clear() { m_refs.clear(); }
     // Room for entries up to index count - 1 without moving the column; memory that is never
@@ -97,6 +140,9 @@ public:
     std::size_t memoryUsed() const { return m_refs.capacity() * sizeof(TextRef); }
 
 private:
+    // Past the capacity, or below 0, an error of the load.
+    void setBeyond(int index, TextRef value);
+
     const TextStore* m_store;
     std::vector<TextRef> m_refs;
 };

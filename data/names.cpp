@@ -8,8 +8,10 @@ NameParts splitNameValue(TextView value)
     if (slash == TextView::npos)
         return {value, std::nullopt};
     NameParts parts{value.substr(0, slash), std::nullopt};
-    if (slash + 1 < value.size())
-        parts.surname = value.substr(slash + 1, value.size() - slash - 2);
+    if (slash + 1 < value.size()) {
+        const std::size_t last = utf8::lastCharacter(value);
+        parts.surname = value.substr(slash + 1, last - slash - 1);
+    }
     return parts;
 }
 

@@ -1,161 +1,335 @@
 #include "data/text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace kinscope {
 namespace {
 
-// Unicode code points of Windows-1252 0x80 to 0x9F. The five codes Windows leaves undefined map
-// to the C1 control of the same value, as Windows' own conversion does, so they round-trip.
+// Unicode code points of Windows-1252 0x80 to 0x9F.
 constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char16_t codePoint(unsigned char c)
+char toWindows1252Char(char32_t c)
 {
-    if (c >= 0x80 && c <= 0x9F)
-        return kHighControls[c - 0x80];
-    return c;
-}
-
-char fromCodePoint(char16_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == u)
+        if (kHighControls[i] == c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
 }
 
-constexpr std::array<unsigned char, 256> makeUpperTable()
+unsigned char byteAt(TextView text, std::size_t i)
 {
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(c);
-    for (int c = 'a'; c <= 'z'; ++c)
-        table[c] = static_cast<unsigned char>(c - 32);
-    for (int c = 0xE0; c <= 0xFE; ++c) {
-        if (c != 0xF7)
-            table[c] = static_cast<unsigned char>(c - 32);
-    }
-    table[0x9A] = 0x8A;
-    table[0x9C] = 0x8C;
-    table[0x9E] = 0x8E;
-    table[0xFF] = 0x9F;
-    return table;
+    return static_cast<unsigned char>(text[i]);
 }
 
-constexpr std::array<unsigned char, 256> makeLowerTable()
+// A byte that starts no well-formed sequence: a character of its own that no rule maps.
+constexpr char32_t kNotWellFormed = 0xFFFF'FFFF;
+
+struct Char
 {
-    std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = static_cast<unsigned char>(c);
-    const auto upper = makeUpperTable();
-    for (int c = 0; c < 256; ++c) {
-        if (upper[c] != c)
-            table[upper[c]] = static_cast<unsigned char>(c);
-    }
-    return table;
+    char32_t c;
+    std::size_t length;
+};
+
+Char longerCharAt(TextView text, std::size_t i)
+{
+    const std::size_t n = utf8::sequenceLength(text.substr(i));
+    if (n == 0)
+        return {kNotWellFormed, 1};
+    return {utf8::decode(text.data() + i, n), n};
 }
 
-bool startsWord(char previous)
+// Latin, Greek and Cyrillic letters take two bytes, so those are read without a call.
+inline Char charAt(TextView text, std::size_t i)
+{
+    const unsigned char b = byteAt(text, i);
+    if (b < 0x80)
+        return {b, 1};
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < text.size() && (byteAt(text, i + 1) & 0xC0) == 0x80)
+        return {static_cast<char32_t>((b & 0x1F) << 6 | (byteAt(text, i + 1) & 0x3F)), 2};
+    return longerCharAt(text, i);
+}
+
+enum class CaseRule
+{
+    Upper,
+    Proper,
+};
+
+constexpr bool startsWord(char32_t previous)
 {
     switch (previous) {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-    case '\v':
-    case '\f':
-    case '\0':
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\r':
+    case U'\v':
+    case U'\f':
+    case U'\0':
         return true;
     default:
         return false;
     }
 }
 
+// The mappings of every character below U+0800, the one- and two-byte forms that Latin,
+// Greek and Cyrillic letters take, asked of Qt once: a name is mapped without a call per letter.
+struct CaseTable
+{
+    static constexpr char32_t kSize = 0x800;
+    std::array<char16_t, kSize> upper;
+    std::array<char16_t, kSize> lower;
+};
+
+const CaseTable& caseTable()
+{
+    static const CaseTable table = [] {
+        CaseTable t;
+        for (char32_t c = 0; c < CaseTable::kSize; ++c) {
+            t.upper[c] = static_cast<char16_t>(QChar::toUpper(c));
+            t.lower[c] = static_cast<char16_t>(QChar::toLower(c));
+        }
+        return t;
+    }();
+    return table;
+}
+
+inline char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32_t c)
+{
+    if (c == kNotWellFormed)
+        return c;
+    const bool small = c < CaseTable::kSize;
+    if (rule == CaseRule::Upper || startsWord(previous))
+        return small ? table.upper[c] : QChar::toUpper(c);
+    return small ? table.lower[c] : QChar::toLower(c);
+}
+
+// ASCII by table, as cheap as a case mapping can be.
+struct AsciiTable
+{
+    std::array<char, 128> upper;
+    std::array<char, 128> lower;
+    std::array<bool, 128> startsWord; // after this character
+};
+
+constexpr AsciiTable makeAsciiTable()
+{
+    AsciiTable t{};
+    for (char32_t c = 0; c < 128; ++c) {
+        t.upper[c] = upperChar(static_cast<char>(c));
+        t.lower[c] = lowerChar(static_cast<char>(c));
+        t.startsWord[c] = startsWord(c);
+    }
+    return t;
+}
+
+constexpr AsciiTable kAscii = makeAsciiTable();
+
+// Maps the ASCII at the start of a text and returns where its first byte beyond ASCII stands.
+// previous is the character before that byte.
+template <CaseRule rule> std::size_t mapAscii(char* data, std::size_t length, char32_t& previous)
+{
+    auto before = static_cast<unsigned char>(previous);
+    const auto map = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        data[i] = rule == CaseRule::Upper || kAscii.startsWord[before] ? kAscii.upper[c]
+                                                                       : kAscii.lower[c];
+        before = c;
+    };
+    std::size_t i = 0;
+    // A whole word without a byte beyond ASCII needs no test of each byte.
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        for (std::size_t k = 0; k < 8; ++k)
+            map(i + k);
+    }
+    for (; i < length && static_cast<unsigned char>(data[i]) < 0x80; ++i)
+        map(i);
+    previous = before;
+    return i;
+}
+
+// ASCII, nearly every value a file holds, is mapped in one pass; the rest with Unicode's tables,
+// in place for as long as each mapping keeps the length of its character. From the first one
+// that does not, the whole mapped text is written to moved instead.
+bool mapInPlace(char* data, std::size_t length, CaseRule rule, Text& moved)
+{
+    char32_t previous = U' ';
+    std::size_t i = rule == CaseRule::Upper ? mapAscii<CaseRule::Upper>(data, length, previous)
+                                            : mapAscii<CaseRule::Proper>(data, length, previous);
+    if (i == length)
+        return true;
+    const CaseTable& table = caseTable();
+    const TextView text(data, length);
+    while (i < length) {
+        const Char ch = charAt(text, i);
+        const char32_t to = mapped(table, rule, previous, ch.c);
+        if (to != ch.c) {
+            if (utf8::encodedLength(to) != ch.length)
+                break;
+            utf8::encode(to, data + i);
+        }
+        previous = ch.c;
+        i += ch.length;
+    }
+    if (i == length)
+        return true;
+    moved.assign(data, i);
+    while (i < length) {
+        const Char ch = charAt(text, i);
+        if (ch.c == kNotWellFormed)
+            moved.push_back(text[i]);
+        else
+            utf8::append(moved, mapped(table, rule, previous, ch.c));
+        previous = ch.c;
+        i += ch.length;
+    }
+    return false;
+}
+
+Text mapCopy(TextView text, CaseRule rule)
+{
+    Text result(text);
+    Text moved;
+    return mapInPlace(result.data(), result.size(), rule, moved) ? result : moved;
+}
+
 } // namespace
 
-namespace detail {
-constinit const std::array<unsigned char, 256> kUpperTable = makeUpperTable();
-constinit const std::array<unsigned char, 256> kLowerTable = makeLowerTable();
-} // namespace detail
+namespace utf8 {
+
+char32_t decode(const char* sequence, std::size_t length)
+{
+    const auto byte = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+    };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+               (byte(3) & 0x3F);
+    }
+}
+
+std::size_t encodedLength(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+std::size_t advance(TextView text, std::size_t from, std::size_t count)
+{
+    std::size_t i = from;
+    for (; count > 0 && i < text.size(); --count) {
+        const std::size_t n =
+            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : sequenceLength(text.substr(i));
+        i += n == 0 ? 1 : n;
+    }
+    return i < text.size() ? i : text.size();
+}
+
+std::size_t lastCharacter(TextView text)
+{
+    if (text.empty())
+        return 0;
+    // A well-formed sequence is at most four bytes long.
+    const std::size_t earliest = text.size() > 4 ? text.size() - 4 : 0;
+    for (std::size_t i = earliest; i < text.size(); ++i) {
+        if (sequenceLength(text.substr(i)) == text.size() - i)
+            return i;
+    }
+    return text.size() - 1;
+}
+
+} // namespace utf8
 
 QString toUnicode(TextView text)
 {
-    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar* out = result.data();
-    for (const char c : text)
-        *out++ = QChar(codePoint(static_cast<unsigned char>(c)));
-    return result;
+    // Qt would take a leading U+FEFF for a byte-order mark and drop it.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return QChar(0xFEFF) + toUnicode(text.substr(3));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 Text fromUnicode(const QString& text)
 {
-    Text result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text)
-        result.push_back(fromCodePoint(c.unicode()));
-    return result;
-}
-
-Text toWindows1252(TextView text)
-{
-    // Kinscope's text is held in Windows-1252 already.
-    return Text(text);
+    const QByteArray bytes = text.toUtf8();
+    return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void appendUtf8(std::string& out, TextView text)
 {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out.push_back(c);
-            continue;
-        }
-        const char16_t u = codePoint(byte);
-        if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        }
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
+    out.append(text);
 }
 
-void upperInPlace(char* data, std::size_t length)
+char32_t fromWindows1252(unsigned char byte)
 {
-    for (std::size_t i = 0; i < length; ++i)
-        data[i] = upperChar(data[i]);
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControls[byte - 0x80];
+    return byte;
 }
 
-void properCaseInPlace(char* data, std::size_t length)
+Text toWindows1252(TextView text)
 {
-    char previous = ' ';
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = data[i];
-        data[i] = startsWord(previous) ? upperChar(c) : lowerChar(c);
-        previous = c;
+    Text result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Char ch = charAt(text, i);
+        result.push_back(ch.c == kNotWellFormed ? '?' : toWindows1252Char(ch.c));
+        i += ch.length;
     }
+    return result;
+}
+
+bool upperInPlace(char* data, std::size_t length, Text& moved)
+{
+    return mapInPlace(data, length, CaseRule::Upper, moved);
+}
+
+bool properCaseInPlace(char* data, std::size_t length, Text& moved)
+{
+    return mapInPlace(data, length, CaseRule::Proper, moved);
 }
 
 Text UpperCase(TextView text)
 {
-    Text result(text);
-    upperInPlace(result.data(), result.size());
-    return result;
+    return mapCopy(text, CaseRule::Upper);
 }
 
 Text ProperCase(TextView text)
 {
-    Text result(text);
-    properCaseInPlace(result.data(), result.size());
-    return result;
+    return mapCopy(text, CaseRule::Proper);
+}
+
+std::size_t firstHighByte(const char* data, std::size_t length)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return i;
+    }
+    return length;
 }
 
 TextView trimSpaces(TextView text)
@@ -169,9 +343,11 @@ TextView trimSpaces(TextView text)
 
 Text Rin(TextView identifier)
 {
-    if (identifier.size() <= 3)
+    const std::size_t first = utf8::advance(identifier, 0, 2);
+    const std::size_t last = utf8::lastCharacter(identifier);
+    if (first >= last)
         return {};
-    return Text(identifier.substr(2, identifier.size() - 3));
+    return Text(identifier.substr(first, last - first));
 }
 
 Text numberText(std::int64_t value)

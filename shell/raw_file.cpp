@@ -47,15 +47,10 @@ RawFileLines RawFileLines::fromBytes(TextView bytes)
     const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
     if (utf16) {
         const bool bigEndian = bytes.starts_with("\xFE\xFF");
-        QString text(static_cast<qsizetype>(bytes.size() / 2 - 1), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const auto first = static_cast<unsigned char>(bytes[2 + 2 * i]);
-            const auto second = static_cast<unsigned char>(bytes[3 + 2 * i]);
-            text[i] =
-                QChar(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
-        }
-        const QByteArray utf8 = text.toUtf8();
-        lines.m_bytes.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        const auto* units = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+        const std::size_t size = bytes.size() - 2;
+        lines.m_bytes.resize(utf16AsUtf8Size(units, size, bigEndian));
+        decodeUtf16(units, size, bigEndian, lines.m_bytes.data());
         lines.m_characterSet = bigEndian ? u"UTF-16BE"_qs : u"UTF-16LE"_qs;
         lines.m_decoding = Decoding::Utf8;
     } else {
@@ -90,11 +85,11 @@ QString RawFileLines::line(int index) const
     const TextView bytes = TextView(m_bytes).substr(m_starts[i], m_lengths[i]);
     switch (m_decoding) {
     case Decoding::Utf8:
-        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return toUnicode(DecodeUtf8Line(bytes));
     case Decoding::Ansel:
         return toUnicode(DecodeAnselLine(bytes));
     case Decoding::Windows1252:
-        return toUnicode(bytes);
+        return toUnicode(DecodeWindows1252Line(bytes));
     }
     return {};
 }

@@ -70,6 +70,9 @@ private slots:
     void cancelDuringLinkage();
     void fixturesLoad_data();
     void fixturesLoad();
+    void namesInEveryScript_data();
+    void namesInEveryScript();
+    void grownLinesKeepTheirPlace();
 };
 
 void TestGedcomReader::values_data()
@@ -175,20 +178,46 @@ void TestGedcomReader::values_data()
 
     QTest::newRow("UTF-8 decoded after CHAR")
         << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jos\xC3\xA9 /M\xC3\xBCller/"})
-        << u"Surname"_qs << 1 << QByteArray("M\xDCLLER");
-    QTest::newRow("UTF-8 lead byte at the end kept")
+        << u"Surname"_qs << 1 << QByteArray("MÜLLER");
+    QTest::newRow("UTF-8 lead byte at the end is Windows-1252")
         << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 PLAC Oslo\xC3"})
-        << u"BirthPlace"_qs << 1 << QByteArray("Oslo\xC3");
-    QTest::newRow("UTF-8 C3 with a trail beyond BF kept")
+        << u"BirthPlace"_qs << 1 << QByteArray("OsloÃ");
+    QTest::newRow("UTF-8 C3 before a sequence is Windows-1252")
         << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 PLAC \xC3\xC3\xA9"})
-        << u"BirthPlace"_qs << 1 << QByteArray("\xC3\xC3\xA9");
+        << u"BirthPlace"_qs << 1 << QByteArray("Ãé");
     QTest::newRow("ANSEL decoded") << gedcom({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI",
                                               "1 NAME J\xE8org /\xEA"
                                               "Aberg/"})
-                                   << u"GivenName"_qs << 1 << QByteArray("J\xF6rg ");
-    QTest::newRow("other character sets untouched")
+                                   << u"GivenName"_qs << 1 << QByteArray("Jörg ");
+    QTest::newRow("ANSEL letters that grow") << gedcom({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI",
+                                                        "1 NAME Lech /Wa\xB1\xF1"
+                                                        "esa/"})
+                                             << u"Surname"_qs << 1 << QByteArray("WAŁĘSA");
+    QTest::newRow("other character sets are Windows-1252")
         << gedcom({"0 HEAD", "1 CHAR UTF-8 ", "0 @I1@ INDI", "1 NAME Ann /\xC3\xA9/"})
-        << u"Surname"_qs << 1 << QByteArray("\xC3\xA9");
+        << u"Surname"_qs << 1 << QByteArray("Ã©");
+    QTest::newRow("no CHAR line is Windows-1252")
+        << gedcom({"0 HEAD", "0 @I1@ INDI",
+                   "1 NAME Edward \x93the Aged\x94 /O\x92"
+                   "Brien/"})
+        << u"GivenName"_qs << 1 << QByteArray("Edward “the Aged” ");
+    QTest::newRow("UTF-8 byte-order mark, no CHAR line")
+        << "\xEF\xBB\xBF" +
+               gedcom({"0 HEAD", "0 @I1@ INDI", "1 NAME Anna /Nov\xC3\xA1kov\xC3\xA1/"})
+        << u"Surname"_qs << 1 << QByteArray("NOVÁKOVÁ");
+    QTest::newRow("UTF-8 byte-order mark outweighs CHAR")
+        << "\xEF\xBB\xBF" +
+               gedcom({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME \xC3\xA9va /B/"})
+        << u"GivenName"_qs << 1 << QByteArray("Éva ");
+    QTest::newRow("upper case that shortens")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ayşe /Yıldız/"})
+        << u"Surname"_qs << 1 << QByteArray("YILDIZ");
+    QTest::newRow("proper case that lengthens")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME A /B/", "2 GIVN ȿara"})
+        << u"GivenName"_qs << 1 << QByteArray("Ȿara");
+    QTest::newRow("a character after a tag counts whole")
+        << gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME\xC3\xA9va /B/ x"})
+        << u"GivenName"_qs << 1 << QByteArray("Va ");
     QTest::newRow("CR LF lines keep a lone LF")
         << QByteArray("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /A\nB/\r\n") << u"Surname"_qs << 1
         << QByteArray("A\nB");
@@ -212,9 +241,12 @@ void TestGedcomReader::values_data()
     };
     const QString wide = u"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME \u00C5sa /\u4E00s\u00F8n/\r\n"_qs;
     QTest::newRow("UTF-16 little-endian")
-        << utf16(wide, false) << u"Surname"_qs << 1 << QByteArray("?S\xD8N");
+        << utf16(wide, false) << u"Surname"_qs << 1 << QByteArray("一SØN");
     QTest::newRow("UTF-16 big-endian")
-        << utf16(wide, true) << u"GivenName"_qs << 1 << QByteArray("\xC5sa ");
+        << utf16(wide, true) << u"GivenName"_qs << 1 << QByteArray("Åsa ");
+    QTest::newRow("UTF-16 needs no decoding whatever CHAR says")
+        << utf16(u"0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME \u00E9va /B/\r\n"_qs, false)
+        << u"GivenName"_qs << 1 << QByteArray("Éva ");
 }
 
 void TestGedcomReader::values()
@@ -297,18 +329,21 @@ void TestGedcomReader::header()
 
 void TestGedcomReader::submitterRecord()
 {
-    // The record's lines stay as in the file (not decoded); the line that ends it is examined.
-    const Loaded loaded =
-        loadBytes(gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @SUB1@ SUBM", "1 NAME J\xC3\xB6rg",
-                          "1 ADDR  Street 1", "0 @I1@ INDI", "1 NAME A /B/"}));
+    // The record's lines are decoded like all others, and the line that ends it is examined.
+    const Loaded loaded = loadBytes(
+        gedcom({"0 HEAD", "1 CHAR ANSEL", "0 @SUB1@ SUBM", "1 NAME J\xE8org", "1 ADDR  Street 1",
+                "0 @I\xE2"
+                "e@ INDI",
+                "1 NAME A /B/"}));
     QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
     QCOMPARE(loaded.tables->SubmitterLineCount, 3);
     QCOMPARE(bytes(loaded.tables->text(loaded.tables->SubmitterLines[1])),
-             QByteArray("1 NAME J\xC3\xB6rg"));
+             QByteArray("1 NAME Jörg"));
     QCOMPARE(loaded.tables->IndividualCount, 1);
+    QCOMPARE(bytes(loaded.tables->individuals.IndividualID[0]), QByteArray("@Ié@"));
     const auto detail = submitterDetail(*loaded.tables);
     QCOMPARE(detail.size(), 2u);
-    QCOMPARE(QByteArray::fromStdString(detail[0]), QByteArray("J\xC3\xB6rg"));
+    QCOMPARE(QByteArray::fromStdString(detail[0]), QByteArray("Jörg"));
     QCOMPARE(QByteArray::fromStdString(detail[1]), QByteArray("Street 1"));
 }
 
@@ -469,6 +504,93 @@ void TestGedcomReader::fixturesLoad()
     QCOMPARE(loaded.tables->FamilyCount, families);
     QCOMPARE(loaded.grid->Rows(), individuals + 2);
     QCOMPARE(loaded.grid->TextMatrix(individuals + 1, 0), numberText(individuals + 1));
+}
+
+void TestGedcomReader::namesInEveryScript_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("submitter");
+
+    const QString marriage = u"17 NOV 1873\tPraha, kostel sv. Petra"_qs;
+    const QString dvorak = u"DVOŘÁK, Antonín "_qs;
+    const QString cermakova = u"ČERMÁKOVÁ, Anna "_qs;
+    const QStringList czechAndPolish = {
+        u"1\t"_qs + dvorak + u"\tM\t8 Sep 1841\tNelahozeves, Čechy\t"_qs + cermakova + u'\t' +
+            marriage,
+        u"2\t"_qs + cermakova + u"\tF\t1854\tPraha, Čechy\t"_qs + dvorak + u'\t' + marriage,
+        u"3\tWAŁĘSA, Danuta \tF\t29 Jan 1949\tKrępa, Polska\t\t\t"_qs,
+    };
+    const QStringList unicode =
+        czechAndPolish +
+        QStringList{
+            u"4\tДОСТОЕВСКИЙ, Фёдор Михайлович \tM\t11 Nov 1821\tМосква, Россия\t\t\t"_qs,
+            u"5\tΠΑΠΑΔΌΠΟΥΛΟΣ, Γεώργιος \tM\tAbt 1900\tΘεσσαλονίκη, Ελλάδα\t\t\t"_qs,
+            u"6\tO’BRIEN, Edward “the Aged” \tM\t1790\tCork, Ireland\t\t\t"_qs,
+            u"7\t\t\t\t\t\t\t"_qs,
+        };
+    const QStringList submitter = {u"Zdeňka Šťastná"_qs, u"Náměstí Míru 1"_qs, u"Praha"_qs};
+    QTest::newRow("UTF-8") << u"scripts-utf8.ged"_qs << unicode << submitter;
+    QTest::newRow("UTF-8 with a byte-order mark, no CHAR")
+        << u"scripts-utf8-bom-gedcom7.ged"_qs << unicode << submitter;
+    QTest::newRow("UTF-16 little-endian") << u"scripts-utf16le.ged"_qs << unicode << submitter;
+    QTest::newRow("UTF-16 big-endian") << u"scripts-utf16be.ged"_qs << unicode << submitter;
+    QTest::newRow("ANSEL") << u"scripts-ansel.ged"_qs
+                           << czechAndPolish +
+                                  QStringList{
+                                      u"4\tNGUYỄN, Văn \tM\t\tHà Nội, Việt Nam\t\t\t"_qs,
+                                      u"5\tGARCÍA, José \tM\t\t\t\t\t"_qs,
+                                      u"6\t\t\t\t\t\t\t"_qs,
+                                  }
+                           << submitter;
+    QTest::newRow("Windows-1252")
+        << u"scripts-windows1252.ged"_qs
+        << QStringList{u"1\tŽÁK, Šimon \tM\t3 Mar 1890\tBrno, Morava\t\t\t"_qs,
+                       u"2\tO’BRIEN, Edward “the Aged” \tM\t\t\t\t\t"_qs,
+                       u"3\tLEFÈVRE, François \tM\t\tBesançon, France\t\t\t"_qs,
+                       u"4\t\t\t\t\t\t\t"_qs}
+        << QStringList();
+}
+
+void TestGedcomReader::namesInEveryScript()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, rows);
+    const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_TEST_FILES "/") + file);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    const IndividualGrid& grid = *loaded.grid;
+    QStringList shown;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid.Cols(); ++col)
+            cells << grid.data(grid.index(row - 1, col)).toString();
+        shown << cells.join(u'\t');
+    }
+    QCOMPARE(shown, rows);
+    QStringList submitter;
+    for (const Text& line : submitterDetail(*loaded.tables))
+        submitter << toUnicode(line);
+    QTEST(submitter, "submitter");
+}
+
+void TestGedcomReader::grownLinesKeepTheirPlace()
+{
+    // A Windows-1252 letter beyond ASCII takes two bytes of UTF-8, so every name line here
+    // grows; together they fill several chunks of the spill, and the last, longer than a chunk,
+    // needs one of its own. Every value must still read back after the load.
+    QByteArray file = "0 HEAD\n";
+    const int people = 3000;
+    for (int i = 1; i <= people; ++i)
+        file += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME J\xF6rg " + QByteArray::number(i) +
+                " /M\xFCller/\n";
+    file += "0 @I0@ INDI\n1 NAME x /" + QByteArray(100'000, '\xE9') + "/\n";
+    const Loaded loaded = loadBytes(file);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(loaded.tables->IndividualCount, people + 1);
+    for (const int k : {1, people / 2, people})
+        QCOMPARE(QString::fromUtf8(loaded.cell(k, 1)),
+                 u"MÜLLER, Jörg "_qs + QString::number(k) + u' ');
+    QCOMPARE(toUnicode(loaded.tables->individuals.Surname[people + 1]), QString(100'000, u'É'));
 }
 
 QTEST_GUILESS_MAIN(TestGedcomReader)

@@ -4,7 +4,11 @@
 
 #include <QTest>
 
+#include <vector>
+
 using namespace kinscope;
+
+Q_DECLARE_METATYPE(LineCharset)
 
 class TestText : public QObject
 {
@@ -13,15 +17,20 @@ class TestText : public QObject
 private slots:
     void properCase_data();
     void properCase();
-    void unicodeRoundTrip();
+    void caseMappings_data();
+    void caseMappings();
+    void conversions();
+    void windows1252RoundTrip();
     void rin_data();
     void rin();
     void extractFirstLastName_data();
     void extractFirstLastName();
-    void decodeUtf8_data();
-    void decodeUtf8();
-    void decodeAnsel_data();
-    void decodeAnsel();
+    void decodeLine_data();
+    void decodeLine();
+    void linesThatDecodeToThemselves_data();
+    void linesThatDecodeToThemselves();
+    void utf16_data();
+    void utf16();
     void roundHalfEven_data();
     void roundHalfEven();
 };
@@ -36,9 +45,8 @@ void TestText::properCase_data()
         << QByteArray("jOHN wILLIAM ") << QByteArray("John William ");
     QTest::newRow("tab starts a word") << QByteArray("a\tb") << QByteArray("A\tB");
     QTest::newRow("accented letters pair")
-        << QByteArray("\xC9MILE \xD8STERG\xC5RD") << QByteArray("\xC9mile \xD8sterg\xE5rd");
-    QTest::newRow("1252 pairs") << QByteArray("\x9A\x8A \xFF\x9F")
-                                << QByteArray("\x8A\x9A \x9F\xFF");
+        << QByteArray("ÉMILE ØSTERGÅRD") << QByteArray("Émile Østergård");
+    QTest::newRow("1252 pairs") << QByteArray("šŠ ÿŸ") << QByteArray("Šš Ÿÿ");
     QTest::newRow("dates") << QByteArray("12 MAR 1850") << QByteArray("12 Mar 1850");
 }
 
@@ -49,18 +57,72 @@ void TestText::properCase()
     QCOMPARE(QByteArray::fromStdString(ProperCase(input.toStdString())), expected);
 }
 
-void TestText::unicodeRoundTrip()
+void TestText::caseMappings_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("proper");
+    QTest::newRow("sharp s stays") << u"straße"_qs << u"STRAßE"_qs << u"Straße"_qs;
+    QTest::newRow("y diaeresis") << u"ÿvonne"_qs << u"ŸVONNE"_qs << u"Ÿvonne"_qs;
+    QTest::newRow("Czech") << u"jiří DVOŘÁK"_qs << u"JIŘÍ DVOŘÁK"_qs << u"Jiří Dvořák"_qs;
+    QTest::newRow("Polish") << u"łucja WAŁĘSA"_qs << u"ŁUCJA WAŁĘSA"_qs << u"Łucja Wałęsa"_qs;
+    QTest::newRow("Cyrillic") << u"йосиф ПЕТРОВ"_qs << u"ЙОСИФ ПЕТРОВ"_qs << u"Йосиф Петров"_qs;
+    QTest::newRow("Greek, simple mappings know no final sigma")
+        << u"Παπαδόπουλος ΟΔΥΣΣΕΥΣ"_qs << u"ΠΑΠΑΔΌΠΟΥΛΟΣ ΟΔΥΣΣΕΥΣ"_qs
+        << u"Παπαδόπουλος Οδυσσευσ"_qs;
+    QTest::newRow("words start after blanks only")
+        << u"élise-marie o’brien"_qs << u"ÉLISE-MARIE O’BRIEN"_qs << u"Élise-marie O’brien"_qs;
+    // Mappings that change a character's length in UTF-8.
+    QTest::newRow("dotless i") << u"yıldız"_qs << u"YILDIZ"_qs << u"Yıldız"_qs;
+    QTest::newRow("long s") << u"ſ"_qs << u"S"_qs << u"S"_qs;
+    QTest::newRow("s with swash tail") << u"ȿ ȿ"_qs << u"Ȿ Ȿ"_qs << u"Ȿ Ȿ"_qs;
+}
+
+void TestText::caseMappings()
+{
+    QFETCH(QString, input);
+    const Text text = fromUnicode(input);
+    QTEST(toUnicode(UpperCase(text)), "upper");
+    QTEST(toUnicode(ProperCase(text)), "proper");
+
+    // In place exactly when the length in bytes stays; otherwise the mapped text moves.
+    using InPlace = bool (*)(char*, std::size_t, Text&);
+    using Copying = Text (*)(TextView);
+    for (const auto& [inPlace, copying] : std::vector<std::pair<InPlace, Copying>>{
+             {upperInPlace, UpperCase}, {properCaseInPlace, ProperCase}}) {
+        const Text copy = copying(text);
+        Text changed = text;
+        Text moved;
+        const bool fits = inPlace(changed.data(), changed.size(), moved);
+        QCOMPARE(fits, copy.size() == text.size());
+        QCOMPARE(fits ? changed : moved, copy);
+    }
+}
+
+void TestText::conversions()
+{
+    const QString scripts = u"Dvořák Ωμέγα Жук 一 😀"_qs;
+    QCOMPARE(toUnicode(fromUnicode(scripts)), scripts);
+    QCOMPARE(toWindows1252(fromUnicode(u"Ža€\u0081\u0080一😀"_qs)), Text("\x8E"
+                                                                        "a\x80\x81??"
+                                                                        "?"));
+    QCOMPARE(toWindows1252("caf\xC3"), Text("caf?")); // a stray byte is no character either
+    std::string out = "x";
+    appendUtf8(out, "\xC3\xA9\xE2\x82\xAC");
+    QCOMPARE(out, std::string("x\xC3\xA9\xE2\x82\xAC"));
+    // Bytes that are not UTF-8 pass through the case mappings.
+    QCOMPARE(UpperCase("a\xFF\xC3z"), Text("A\xFF\xC3Z"));
+}
+
+void TestText::windows1252RoundTrip()
 {
     Text all;
     for (int c = 0; c < 256; ++c)
         all.push_back(static_cast<char>(c));
-    QCOMPARE(fromUnicode(toUnicode(all)), all);
-    QCOMPARE(toUnicode("\x80\x8C\x9F"), QString::fromUtf8("€ŒŸ"));
-    QCOMPARE(fromUnicode(QString::fromUtf8("Ža\u4E00")), Text("\x8E"
-                                                              "a?"));
-    std::string utf8;
-    appendUtf8(utf8, "\xE9\x80");
-    QCOMPARE(QString::fromStdString(utf8), QString::fromUtf8("é€"));
+    const Text decoded = DecodeWindows1252Line(all);
+    QVERIFY(isWellFormedUtf8(decoded));
+    QCOMPARE(toWindows1252(decoded), all);
+    QCOMPARE(toUnicode(DecodeWindows1252Line("\x80\x8C\x9F")), u"€ŒŸ"_qs);
 }
 
 void TestText::rin_data()
@@ -70,6 +132,7 @@ void TestText::rin_data()
     QTest::newRow("individual") << QByteArray("@I123@") << QByteArray("123");
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("no number") << QByteArray("@I@") << QByteArray();
+    QTest::newRow("letter beyond ASCII") << QByteArray("@Č12@") << QByteArray("12");
 }
 
 void TestText::rin()
@@ -95,6 +158,10 @@ void TestText::extractFirstLastName_data()
     QTest::newRow("unclosed") << QByteArray("John /Smith") << QByteArray("SMIT")
                               << QByteArray("John ");
     QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("Czech") << QByteArray("jiří /dvořák/") << QByteArray("DVOŘÁK")
+                           << QByteArray("Jiří ");
+    QTest::newRow("unclosed loses a whole last letter")
+        << QByteArray("Anna /Nováková") << QByteArray("NOVÁKOV") << QByteArray("Anna ");
 }
 
 void TestText::extractFirstLastName()
@@ -107,58 +174,170 @@ void TestText::extractFirstLastName()
     QCOMPARE(QByteArray::fromStdString(name.givenNames), given);
 }
 
-void TestText::decodeUtf8_data()
+void TestText::decodeLine_data()
 {
+    QTest::addColumn<LineCharset>("charset");
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("e acute") << QByteArray("\xC3\xA9") << QByteArray("\xE9");
-    QTest::newRow("copyright") << QByteArray("\xC2\xA9") << QByteArray("\xA9");
-    QTest::newRow("oe") << QByteArray("\xC5\x93") << QByteArray("\x9C");
-    QTest::newRow("other C5 pair keeps its trail") << QByteArray("\xC5\xBD") << QByteArray("\xBD");
-    QTest::newRow("three-byte form raw")
-        << QByteArray("\xE2\x80\x99") << QByteArray("\xE2\x80\x99");
-    QTest::newRow("ascii") << QByteArray("1 NAME John /Smith/")
-                           << QByteArray("1 NAME John /Smith/");
-    QTest::newRow("lead byte ends the line") << QByteArray("ab\xC3") << QByteArray("ab\xC3");
-    QTest::newRow("C3 beyond BF kept") << QByteArray("\xC3\xC3\xA9") << QByteArray("\xC3\xC3\xA9");
-    QTest::newRow("C2 and C5 at end") << QByteArray("\xC2") << QByteArray("\xC2");
-    QTest::newRow("mixed") << QByteArray("Jos\xC3\xA9 M\xC3\xBCller \xC5\xA0")
-                           << QByteArray("Jos\xE9 M\xFCller \x8A");
+    QTest::addColumn<QString>("expected");
+
+    const auto utf8 = [](const char* name, const QByteArray& input, const QString& expected) {
+        QTest::addRow("UTF-8: %s", name) << LineCharset::Utf8 << input << expected;
+    };
+    utf8("e acute", "\xC3\xA9", u"é"_qs);
+    utf8("copyright", "\xC2\xA9", u"©"_qs);
+    utf8("oe", "\xC5\x93", u"œ"_qs);
+    utf8("Z caron", "\xC5\xBD", u"Ž"_qs);
+    utf8("right single quotation mark", "\xE2\x80\x99", u"’"_qs);
+    utf8("four bytes", "\xF0\x9F\x98\x80", u"😀"_qs);
+    utf8("ascii", "1 NAME John /Smith/", u"1 NAME John /Smith/"_qs);
+    utf8("mixed", "Jos\xC3\xA9 M\xC3\xBCller \xC5\xA0", u"José Müller Š"_qs);
+    utf8("Cyrillic and Greek", "Достоевский Ωμέγα", u"Достоевский Ωμέγα"_qs);
+    // A byte that starts no well-formed sequence is its Windows-1252 character.
+    utf8("lead byte ends the line", "ab\xC3", u"abÃ"_qs);
+    utf8("C2 at the end", "\xC2", u"Â"_qs);
+    utf8("lead byte before ASCII",
+         "\xC3"
+         "A",
+         u"ÃA"_qs);
+    utf8("lead byte before a sequence", "\xC3\xC3\xA9", u"Ãé"_qs);
+    utf8("three-byte form cut short",
+         "\xE2\x80"
+         "A",
+         u"â€A"_qs);
+    utf8("overlong two bytes", "\xC0\xAF", u"À¯"_qs);
+    utf8("overlong three bytes", "\xE0\x80\xAF", u"à€¯"_qs);
+    utf8("surrogate", "\xED\xA0\x80", u"í\u00A0€"_qs);
+    utf8("beyond U+10FFFF", "\xF4\x90\x80\x80", u"ô\u0090€€"_qs);
+
+    const auto ansel = [](const char* name, const QByteArray& input, const QString& expected) {
+        QTest::addRow("ANSEL: %s", name) << LineCharset::Ansel << input << expected;
+    };
+    ansel("o diaeresis", "\xE8o", u"ö"_qs);
+    ansel("Y diaeresis", "\xE8Y", u"Ÿ"_qs);
+    ansel("diaeresis on x", "\xE8x", u"ẍ"_qs);
+    ansel("ring A",
+          "\xEA"
+          "A",
+          u"Å"_qs);
+    ansel("ring on b, which has no letter of its own",
+          "\xEA"
+          "b",
+          u"b\u030A"_qs);
+    ansel("acute e",
+          "\xE2"
+          "e",
+          u"é"_qs);
+    ansel("caron s", "\xE9s", u"š"_qs);
+    ansel("circumflex and grave",
+          "\xE3\xE1"
+          "a",
+          u"ầ"_qs);
+    ansel("marks come out in canonical order",
+          "\xE2\xF0"
+          "c",
+          u"ḉ"_qs);
+    ansel("dot below under a circumflex",
+          "H\xE1"
+          "a N\xE3\xF2"
+          "oi",
+          u"Hà Nội"_qs);
+    ansel("letters of their own",
+          "WA\xA1\xF1"
+          "ESA Wa\xB1\xF1"
+          "esa",
+          u"WAŁĘSA Wałęsa"_qs);
+    ansel("mark on a letter of its own", "\xE2\xA2", u"Ǿ"_qs);
+    ansel("mark on a blank", "a\xE2 b", u"a \u0301b"_qs);
+    ansel("trailing diacritic lost", "ab\xE8", u"ab"_qs);
+    ansel("trailing marks lost", "ab\xE2\xE8", u"ab"_qs);
+    ansel("GEDCOM additions", "\xBE\xBF\xCD\xCE\xCF", u"□■eoß"_qs);
+    ansel("unlisted bytes are Windows-1252", "\x80 \x93x\x94 \xFC", u"€ “x” ü"_qs);
+    ansel("ascii", "2 PLAC Oslo", u"2 PLAC Oslo"_qs);
+
+    const auto windows = [](const char* name, const QByteArray& input, const QString& expected) {
+        QTest::addRow("Windows-1252: %s", name) << LineCharset::Windows1252 << input << expected;
+    };
+    windows("curly quotes", "\x93the Aged\x94", u"“the Aged”"_qs);
+    windows("euro and e acute", "\x80\xE9", u"€é"_qs);
+    windows("undefined bytes", "\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"_qs);
+    windows("UTF-8 is two characters", "\xC3\xA9", u"Ã©"_qs);
 }
 
-void TestText::decodeUtf8()
+void TestText::decodeLine()
 {
+    QFETCH(LineCharset, charset);
     QFETCH(QByteArray, input);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(QByteArray::fromStdString(DecodeUtf8Line(input.toStdString())), expected);
+    const Text line = input.toStdString();
+    const Text decoded = charset == LineCharset::Utf8    ? DecodeUtf8Line(line)
+                         : charset == LineCharset::Ansel ? DecodeAnselLine(line)
+                                                         : DecodeWindows1252Line(line);
+    QTEST(toUnicode(decoded), "expected");
+    QVERIFY(isWellFormedUtf8(decoded));
 }
 
-void TestText::decodeAnsel_data()
+void TestText::linesThatDecodeToThemselves_data()
 {
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("o diaeresis") << QByteArray("\xE8o") << QByteArray("\xF6");
-    QTest::newRow("Y diaeresis") << QByteArray("\xE8Y") << QByteArray("\x9F");
-    QTest::newRow("diaeresis on x drops") << QByteArray("\xE8x") << QByteArray("x");
-    QTest::newRow("ring A") << QByteArray("\xEA"
-                                          "A")
-                            << QByteArray("\xC5");
-    QTest::newRow("ring b drops") << QByteArray("\xEA"
-                                                "b")
-                                  << QByteArray("b");
-    QTest::newRow("acute stays") << QByteArray("\xE2"
-                                               "e")
-                                 << QByteArray("\xE2"
-                                               "e");
-    QTest::newRow("trailing diacritic lost") << QByteArray("ab\xE8") << QByteArray("ab");
-    QTest::newRow("ascii") << QByteArray("2 PLAC Oslo") << QByteArray("2 PLAC Oslo");
+    QTest::addColumn<LineCharset>("charset");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("itself");
+    const QByteArray ascii = "1 NAME John /Smith/";
+    QTest::newRow("ASCII, Windows-1252") << LineCharset::Windows1252 << ascii << true;
+    QTest::newRow("ASCII, UTF-8") << LineCharset::Utf8 << ascii << true;
+    QTest::newRow("ASCII, ANSEL") << LineCharset::Ansel << ascii << true;
+    const QByteArray czech = "1 NAME Antonín /Dvořák/";
+    QTest::newRow("UTF-8, UTF-8") << LineCharset::Utf8 << czech << true;
+    QTest::newRow("UTF-8, Windows-1252") << LineCharset::Windows1252 << czech << false;
+    QTest::newRow("UTF-8, ANSEL") << LineCharset::Ansel << czech << false;
+    QTest::newRow("malformed UTF-8") << LineCharset::Utf8
+                                     << QByteArray("1 NAME \xC3"
+                                                   "A")
+                                     << false;
+    QTest::newRow("high byte after a whole word")
+        << LineCharset::Utf8 << QByteArray("12345678\xFF") << false;
 }
 
-void TestText::decodeAnsel()
+void TestText::linesThatDecodeToThemselves()
 {
-    QFETCH(QByteArray, input);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(QByteArray::fromStdString(DecodeAnselLine(input.toStdString())), expected);
+    QFETCH(LineCharset, charset);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, itself);
+    QCOMPARE(decodesToItself(charset, line.toStdString()), itself);
+    Text decoded;
+    kinscope::decodeLine(charset, line.toStdString(), decoded);
+    QCOMPARE(decoded == line.toStdString(), itself);
+}
+
+void TestText::utf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("little-endian") << QByteArray("A\0\xE9\0\0N", 6) << false << u"Aé一"_qs;
+    QTest::newRow("big-endian") << QByteArray("\0A\0\xE9N\0", 6) << true << u"Aé一"_qs;
+    QTest::newRow("byte-order mark kept") << QByteArray("\xFF\xFE"
+                                                        "A\0",
+                                                        4)
+                                          << false << u"\uFEFFA"_qs;
+    QTest::newRow("surrogate pair") << QByteArray("\x3D\xD8\x00\xDE", 4) << false << u"😀"_qs;
+    QTest::newRow("high surrogate at the end")
+        << QByteArray("A\0\x3D\xD8", 4) << false << u"A\uFFFD"_qs;
+    QTest::newRow("high surrogate before a letter") << QByteArray("\x3D\xD8"
+                                                                  "A\0",
+                                                                  4)
+                                                    << false << u"\uFFFDA"_qs;
+    QTest::newRow("low surrogate alone") << QByteArray("\xDE\x00\0A", 4) << true << u"\uFFFDA"_qs;
+    QTest::newRow("odd last byte dropped") << QByteArray("A\0B", 3) << false << u"A"_qs;
+}
+
+void TestText::utf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, bigEndian);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
+    Text out(utf16AsUtf8Size(data, size, bigEndian), '\0');
+    QCOMPARE(decodeUtf16(data, size, bigEndian, out.data()), out.size());
+    QTEST(toUnicode(out), "expected");
 }
 
 void TestText::roundHalfEven_data()

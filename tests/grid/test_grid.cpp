@@ -24,6 +24,8 @@ private slots:
     void dateKeys();
     void datesSortInTheOrderOfTime();
     void marksFollowTheirRows();
+    void findInEveryScript_data();
+    void findInEveryScript();
 };
 
 void TestGrid::rowsOfAFile()
@@ -241,6 +243,25 @@ void TestGrid::marksFollowTheirRows()
     QVERIFY(!grid.isMarked(3) && grid.isMarked(4));
     grid.showFile(*loaded.tables);
     QVERIFY(markedIndividuals().isEmpty());
+}
+
+void TestGrid::findInEveryScript_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Czech, small letters") << u"dvořák"_qs << 1;
+    QTest::newRow("Polish, capitals") << u"WAŁĘSA"_qs << 3;
+    QTest::newRow("Cyrillic") << u"достоевский, фёдор"_qs << 4;
+    QTest::newRow("Greek final sigma") << u"παπαδόπουλος"_qs << 5;
+    QTest::newRow("curly quotes") << u"“THE AGED”"_qs << 6;
+    QTest::newRow("accents count") << u"dvorak"_qs << 0;
+}
+
+void TestGrid::findInEveryScript()
+{
+    QFETCH(QString, text);
+    const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_TEST_FILES "/scripts-utf8.ged"));
+    QTEST(findNextByName(*loaded.grid, loaded.grid->Rows() - 1, text), "row");
 }
 
 QTEST_GUILESS_MAIN(TestGrid)

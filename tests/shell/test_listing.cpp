@@ -32,6 +32,8 @@ class TestListing : public QObject
 private slots:
     void listsEveryRow();
     void escapesAndConverts();
+    void namesInEveryScript_data();
+    void namesInEveryScript();
     void unreadableFile_data();
     void unreadableFile();
     void helpAndVersion();
@@ -70,6 +72,32 @@ void TestListing::escapesAndConverts()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split('\n').value(1),
              QString::fromUtf8("1\tNÖ\\nRD, José\\tA\\\\b \t\t\ta\\rb\t\t\t").toUtf8());
+}
+
+void TestListing::namesInEveryScript_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("UTF-8")
+        << u"scripts-utf8.ged"_qs << 4
+        << u"4\tДОСТОЕВСКИЙ, Фёдор Михайлович \tM\t11 Nov 1821\tМосква, Россия\t\t\t"_qs;
+    QTest::newRow("UTF-16")
+        << u"scripts-utf16le.ged"_qs << 5
+        << u"5\tΠΑΠΑΔΌΠΟΥΛΟΣ, Γεώργιος \tM\tAbt 1900\tΘεσσαλονίκη, Ελλάδα\t\t\t"_qs;
+    QTest::newRow("ANSEL") << u"scripts-ansel.ged"_qs << 3
+                           << u"3\tWAŁĘSA, Danuta \tF\t29 Jan 1949\tKrępa, Polska\t\t\t"_qs;
+    QTest::newRow("Windows-1252") << u"scripts-windows1252.ged"_qs << 2
+                                  << u"2\tO’BRIEN, Edward “the Aged” \tM\t\t\t\t\t"_qs;
+}
+
+void TestListing::namesInEveryScript()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    const Run run = kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/") + file});
+    QCOMPARE(run.exitCode, 0);
+    QTEST(QString::fromUtf8(run.out.split('\n').value(line)), "expected");
 }
 
 void TestListing::unreadableFile_data()

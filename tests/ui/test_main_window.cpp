@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -113,6 +114,7 @@ private slots:
     void recentFileMenu();
     void closeCommand();
     void findAndTheShortcuts();
+    void namesInEveryScript();
     void textSizes();
     void columnsFitTheirContent();
     void layout();
@@ -425,6 +427,20 @@ void TestMainWindow::findAndTheShortcuts()
     QTest::keyClick(&window.gridView(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window.gridView().Row() > 3);
     QVERIFY(m_prompts.texts.empty());
+}
+
+void TestMainWindow::namesInEveryScript()
+{
+    MainWindow& window = start(QStringLiteral(KINSCOPE_TEST_FILES "/scripts-utf16be.ged"));
+    const QAbstractItemModel& model = *window.gridView().model();
+    QCOMPARE(model.index(3, 1).data().toString(), u"ДОСТОЕВСКИЙ, Фёдор Михайлович "_qs);
+    QCOMPARE(model.index(0, 4).data().toString(), u"Nelahozeves, Čechy"_qs);
+    m_prompts.texts = {u"παπαδόπουλος"_qs};
+    window.findChild<QAction*>(u"Find"_qs)->trigger();
+    QCOMPARE(window.gridView().Row(), 5);
+    QVERIFY(window.statusText().startsWith(u"Status: Individual 5 of 6"_qs));
+    const auto* submitter = window.findChild<QListWidget*>(u"lstSubmitterDetail"_qs);
+    QCOMPARE(submitter->item(0)->text(), u"Zdeňka Šťastná"_qs);
 }
 
 void TestMainWindow::textSizes()
