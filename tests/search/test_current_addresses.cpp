@@ -110,13 +110,6 @@ SearchPerson person(const QString& name)
 }
 
 // Whether the text type holds every letter of the person's names and places.
-bool textHolds(const QString& name)
-{
-    const Spec& spec = people().at(name);
-    const QString all = spec.given + spec.surname + spec.birthPlace;
-    return toUnicode(fromUnicode(all)) == all;
-}
-
 SearchCommand command(const QString& name)
 {
     for (const SearchKind kind : kSearchKinds) {
@@ -409,8 +402,6 @@ void TestCurrentAddresses::templates()
     QFETCH(int, option);
     QFETCH(int, site);
     QFETCH(QString, path);
-    if (!textHolds(who))
-        QSKIP("names and places are Windows-1252 text until the text type holds UTF-8");
     QCOMPARE(opened(run(who, what, code, option)),
              testOrigins().origin(static_cast<Site>(site)) + path);
 }

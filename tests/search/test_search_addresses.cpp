@@ -446,8 +446,6 @@ void TestSearchAddresses::addresses()
     QFETCH(int, option);
     QFETCH(int, site);
     QFETCH(QString, path);
-    if (toUnicode(fromUnicode(path)) != path)
-        QSKIP("the text type cannot hold these letters yet");
     QCOMPARE(opened(run(who, what, code, option)),
              testOrigins().origin(static_cast<Site>(site)) + path);
 }
