@@ -8,7 +8,7 @@ namespace kinscope {
 
 QString findDataFile(const QString& name, const QString& programFolder)
 {
-    const QString beside = QDir(programFolder).filePath(name);
+    QString beside = QDir(programFolder).filePath(name);
     if (!programFolder.isEmpty() && QFileInfo(beside).isFile())
         return beside;
     return QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"kinscope/"_qs + name);

@@ -1,7 +1,5 @@
 #include "ui/toolbar_icons.h"
 
-#include <utility>
-
 namespace kinscope {
 namespace {
 
@@ -80,10 +78,9 @@ QIcon toolbarIcon(int image)
     for (const Picture& picture : kPictures) {
         if (picture.image != image)
             continue;
-        QIcon own(u":/icons/%1.svg"_qs.arg(picture.file));
-        return picture.themeName.isEmpty()
-                   ? own
-                   : QIcon::fromTheme(picture.themeName.toString(), std::move(own));
+        const QIcon own(u":/icons/%1.svg"_qs.arg(picture.file));
+        return picture.themeName.isEmpty() ? own
+                                           : QIcon::fromTheme(picture.themeName.toString(), own);
     }
     return {};
 }
