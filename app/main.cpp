@@ -157,6 +157,8 @@ int runWindow(int argc, char* argv[], const QString& path)
     QApplication::setOrganizationName(u"Kinscope"_qs);
     QApplication::setApplicationName(u"Kinscope"_qs);
     QApplication::setApplicationVersion(QStringLiteral(KINSCOPE_VERSION));
+    // Ties the windows to the menu entry, whose icon and name the desktop then shows for them.
+    QGuiApplication::setDesktopFileName(u"org.kinscope.Kinscope"_qs);
     QApplication::setWindowIcon(kinscope::applicationIcon());
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, u"Kinscope"_qs, u"Kinscope"_qs);
     kinscope::QSettingsStore store(settings);

@@ -1,5 +1,6 @@
 #include "shell/browser_commands.h"
 
+#include "shell/data_files.h"
 #include "shell/prompts.h"
 #include "shell/session.h"
 #include "shell/settings_store.h"
@@ -34,11 +35,6 @@ Text highlightedRin(const Session& session)
         return {};
     // IndividualID of individual k is stored at k - 1
     return Rin(session.tables().individuals.IndividualID[individual - 1]);
-}
-
-QString helpPagePath(const QString& programFolder)
-{
-    return programFolder + u"/Kinscope - HELP.htm"_qs;
 }
 
 BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> highlightedRin,

@@ -46,13 +46,10 @@ std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPa
 // The RIN of the individual in the session's highlighted grid row; empty when there is none.
 Text highlightedRin(const Session& session);
 
-// The help page's path in programFolder.
-QString helpPagePath(const QString& programFolder);
-
 class BrowserCommands
 {
 public:
-    // programFolder is where the help page lies (the executable's folder); highlightedRin
+    // programFolder is the executable's folder, where a build finds its help page; highlightedRin
     // gives the RIN of the individual highlighted in the grid.
     BrowserCommands(WebServices services, std::function<Text()> highlightedRin,
                     QString programFolder, SignOnPauses pauses = {});

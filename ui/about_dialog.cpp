@@ -65,7 +65,10 @@ AboutDialog::AboutDialog(const QString& webPage, std::function<void()> startSysI
     layout->addWidget(label(u"lblDescription"_qs, description(), this));
     layout->addWidget(site);
     layout->addLayout(buttons);
-    setFixedWidth(480);
+    // Five inches wide, and as high as the description wrapped to that width: left to itself a
+    // window takes the height of its size hint, which wraps the text to another width
+    const int width = 5 * logicalDpiX();
+    setFixedSize(width, heightForWidth(width));
 }
 
 } // namespace kinscope

@@ -17,6 +17,8 @@ namespace kinscope {
 namespace {
 
 constexpr int kToolbarComboTwips = 3375;
+// 16 pixels at 96 DPI, and as much more as the screen's DPI is.
+constexpr int kToolbarPictureTwips = 240;
 
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool enabled = true)
 {
@@ -234,7 +236,8 @@ void MainWindow::buildToolBar()
     m_toolBar = addToolBar(u"Toolbar"_qs);
     m_toolBar->setObjectName(u"tbToolBar"_qs);
     m_toolBar->setMovable(false);
-    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setIconSize(QSize(m_view->twipsToPixelsX(kToolbarPictureTwips),
+                                 m_view->twipsToPixelsY(kToolbarPictureTwips)));
     for (const ToolbarButton& button : toolbarButtons()) {
         if (button.kind == ToolbarButton::Separator) {
             m_toolBar->addSeparator();

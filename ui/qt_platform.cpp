@@ -1,8 +1,11 @@
 #include "ui/qt_platform.h"
 
+#include "shell/data_files.h"
 #include "ui/raw_file_window.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -42,9 +45,17 @@ std::optional<QString> QtPrompts::askText(const QString& title, const QString& l
 QString QtFileDialogs::openFileName(const QString& title, const QString& filter,
                                     const QString& folder)
 {
+    QFileDialog dialog(parentWindow(), title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     // The filter names carry their own pattern text; the patterns Qt matches stay hidden.
-    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter, nullptr,
-                                        QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
+    dialog.setOptions(QFileDialog::ReadOnly | QFileDialog::HideNameFilterDetails);
+    // The sample family file is one click away for a first look without a file of one's own.
+    // Only Qt's own dialog shows the place; a desktop's dialog keeps its own list.
+    const QString sample = samplePath(QCoreApplication::applicationDirPath());
+    if (!sample.isEmpty())
+        dialog.setSidebarUrls(dialog.sidebarUrls()
+                              << QUrl::fromLocalFile(QFileInfo(sample).absolutePath()));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtFileDialogs::saveFileName(const QString& title, const QString& proposal,

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTimer>
@@ -18,8 +17,6 @@
 namespace kinscope {
 
 namespace {
-
-constexpr int kLogoSize = 96;
 
 QString lookUp(const QString& key, std::initializer_list<std::pair<QStringView, QStringView>> names)
 {
@@ -57,50 +54,6 @@ QString versionText()
         .arg(version.microVersion());
 }
 
-void drawPedigree(QPainter& painter)
-{
-    // Four grandparents over two parents over the one person the search is about.
-    const QPointF person(48, 70);
-    const QPointF parents[] = {{30, 46}, {66, 46}};
-    const QPointF grandparents[] = {{21, 22}, {39, 22}, {57, 22}, {75, 22}};
-
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
-    for (std::size_t i = 0; i < 2; ++i) {
-        painter.drawLine(person, parents[i]);
-        painter.drawLine(parents[i], grandparents[2 * i]);
-        painter.drawLine(parents[i], grandparents[2 * i + 1]);
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    for (const QPointF& p : grandparents)
-        painter.drawEllipse(p, 6, 6);
-    for (const QPointF& p : parents)
-        painter.drawEllipse(p, 7, 7);
-    painter.drawEllipse(person, 8, 8);
-    // The lens around the person: the "scope" in the name.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 214, 102), 3));
-    painter.drawEllipse(person, 13, 13);
-}
-
-QPixmap logo(qreal pixelRatio)
-{
-    QPixmap pixmap(QSize(kLogoSize, kLogoSize) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient green(0, 0, 0, kLogoSize);
-    green.setColorAt(0, QColor(67, 160, 71));
-    green.setColorAt(1, QColor(27, 94, 32));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(green);
-    painter.drawRoundedRect(QRectF(2, 2, kLogoSize - 4, kLogoSize - 4), 18, 18);
-    drawPedigree(painter);
-    return pixmap;
-}
-
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -118,7 +71,9 @@ SplashScreen::SplashScreen(QWidget* parent)
     setLineWidth(2);
 
     auto* picture = namedLabel(u"imgLogo"_qs, {}, this);
-    picture->setPixmap(logo(devicePixelRatioF()));
+    // An inch, so that it keeps its size beside the text whatever the screen's DPI
+    const int side = logicalDpiY();
+    picture->setPixmap(applicationIcon().pixmap(QSize(side, side), devicePixelRatioF()));
 
     auto* product =
         namedLabel(u"lblProductName"_qs, QGuiApplication::applicationDisplayName(), this);
@@ -175,10 +130,7 @@ void SplashScreen::keyPressEvent(QKeyEvent* event)
 
 QIcon applicationIcon()
 {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0})
-        icon.addPixmap(logo(ratio));
-    return icon;
+    return QIcon(u":/icons/kinscope.svg"_qs);
 }
 
 void Delay(int seconds)

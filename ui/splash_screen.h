@@ -29,7 +29,7 @@ protected:
 // Lets pending events run until the given number of seconds has passed.
 void Delay(int seconds);
 
-// Kinscope's logo, as the windows' icon.
+// Kinscope's logo, as the windows' icon: the picture installed in the desktop's icon theme.
 QIcon applicationIcon();
 
 } // namespace kinscope

@@ -1,37 +1,41 @@
 #include "ui/toolbar_icons.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QPixmap>
-#include <QStyle>
-
 namespace kinscope {
 namespace {
 
-// A badge with a letter or two, for the pictures no standard icon fits.
-QIcon badge(const QString& text, const QColor& colour)
+struct Picture
 {
-    QPixmap pixmap(32, 32);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker(140));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont face = painter.font();
-    face.setPixelSize(text.size() > 1 ? 7 : 10);
-    face.setBold(true);
-    painter.setFont(face);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
+    int image;
+    QStringView file;      // in the icons/ resources
+    QStringView themeName; // the desktop theme's picture for the same command, if it has one
+};
 
-QIcon standard(QStyle::StandardPixmap pixmap)
-{
-    return QApplication::style()->standardIcon(pixmap);
-}
+// Images 8, 13, 22 and 25 are on no button in any state, so they have no picture.
+constexpr Picture kPictures[] = {
+    {1, u"open", u"document-open"},
+    {2, u"find", u"edit-find"},
+    {3, u"sort-ascending", u"view-sort-ascending"},
+    {4, u"sort-descending", u"view-sort-descending"},
+    {5, u"search-individual", {}},
+    {6, u"search-marriage", {}},
+    {7, u"search-any-event", {}},
+    {9, u"search-children", {}},
+    {10, u"site-familysearch", {}},
+    {11, u"site-ancestry", {}},
+    {12, u"site-rootsweb", {}},
+    {14, u"search-death", {}},
+    {15, u"library-catalog", {}},
+    {16, u"flag-uk", {}},
+    {17, u"flag-australia", {}},
+    {18, u"locality-birth-1", {}},
+    {19, u"locality-birth-2", {}},
+    {20, u"locality-married-1", {}},
+    {21, u"locality-married-2", {}},
+    {23, u"family-details", {}},
+    {24, u"name-tag", {}},
+    {26, u"web-search", {}},
+    {27, u"flag-usa", {}},
+};
 
 } // namespace
 
@@ -71,59 +75,14 @@ const std::vector<ToolbarButton>& toolbarButtons()
 
 QIcon toolbarIcon(int image)
 {
-    const QColor search(0x2e, 0x6d, 0xb4);
-    const QColor site(0x3a, 0x8a, 0x4f);
-    const QColor region(0x8a, 0x5a, 0x2b);
-    switch (image) {
-    case 1:
-        return standard(QStyle::SP_DialogOpenButton);
-    case 2:
-        return standard(QStyle::SP_FileDialogContentsView);
-    case 3:
-        return standard(QStyle::SP_ArrowUp);
-    case 4:
-        return standard(QStyle::SP_ArrowDown);
-    case 5:
-        return badge(u"B"_qs, search);
-    case 6:
-        return badge(u"M"_qs, search);
-    case 7:
-        return badge(u"A"_qs, search);
-    case 9:
-        return badge(u"C"_qs, search);
-    case 10:
-        return badge(u"F"_qs, site);
-    case 11:
-        return badge(u"A"_qs, site);
-    case 12:
-        return badge(u"R"_qs, site);
-    case 14:
-        return badge(u"D"_qs, search);
-    case 15:
-        return badge(u"LC"_qs, region);
-    case 16:
-        return badge(u"UK"_qs, region);
-    case 17:
-        return badge(u"AU"_qs, region);
-    case 18:
-        return badge(u"B1"_qs, region);
-    case 19:
-        return badge(u"B2"_qs, region);
-    case 20:
-        return badge(u"M1"_qs, region);
-    case 21:
-        return badge(u"M2"_qs, region);
-    case 23:
-        return standard(QStyle::SP_FileDialogInfoView);
-    case 24:
-        return badge(u"T"_qs, QColor(0x00, 0xa0, 0x00));
-    case 26:
-        return standard(QStyle::SP_DriveNetIcon);
-    case 27:
-        return badge(u"US"_qs, region);
-    default:
-        return {};
+    for (const Picture& picture : kPictures) {
+        if (picture.image != image)
+            continue;
+        const QIcon own(u":/icons/%1.svg"_qs.arg(picture.file));
+        return picture.themeName.isEmpty() ? own
+                                           : QIcon::fromTheme(picture.themeName.toString(), own);
     }
+    return {};
 }
 
 } // namespace kinscope

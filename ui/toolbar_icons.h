@@ -25,7 +25,8 @@ struct ToolbarButton
 
 // The 23 entries of the tool bar, left to right.
 const std::vector<ToolbarButton>& toolbarButtons();
-// Picture 1 to 27 of the tool bar's image list, 16 by 16 pixels.
+// Picture 1 to 27 of the tool bar's image list, drawn for 16 by 16 pixels and sharp at any
+// scale; a null icon for the numbers no button shows.
 QIcon toolbarIcon(int image);
 
 } // namespace kinscope

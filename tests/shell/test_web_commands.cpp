@@ -2,6 +2,7 @@
 // and the system information viewer.
 
 #include "shell/browser_commands.h"
+#include "shell/data_files.h"
 #include "shell/network_downloader.h"
 #include "shell/session.h"
 #include "shell/split_screen.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,16 @@ bool writeFile(const QString& path, const QByteArray& contents = "x")
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
+// The desktop's data folders (XDG_DATA_HOME, then XDG_DATA_DIRS) become home, usr and local
+// under root, so that a Kinscope installed on the machine stays out of the tests.
+void pointDataFoldersAt(const QString& root)
+{
+    const QDir dir(root);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(u"home"_qs)));
+    qputenv("XDG_DATA_DIRS",
+            QFile::encodeName(dir.filePath(u"usr"_qs) + u':' + dir.filePath(u"local"_qs)));
+}
+
 } // namespace
 
 class TestWebCommands : public QObject
@@ -50,6 +62,12 @@ class TestWebCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_noDataFolders.isValid());
+        pointDataFoldersAt(m_noDataFolders.path());
+    }
+
     void splitPlacements_data()
     {
         QTest::addColumn<int>("split");
@@ -93,7 +111,7 @@ private slots:
         QVERIFY(rig.browsers.last->visible);
     }
 
-    void helpOpensThePageBesideTheProgram()
+    void helpOpensThePageOrSaysItIsMissing()
     {
         Rig rig;
         rig.commands.help();
@@ -109,9 +127,45 @@ private slots:
         QCOMPARE(rig.browsers.created, 0);
     }
 
-    void helpPageLiesBesideTheProgram()
+    // Where copies of a file lie (folders under a root: program is the program's folder, the
+    // others the data folders of pointDataFoldersAt) and which of them is found.
+    void dataFilesAreFoundBuiltOrInstalled_data()
+    {
+        QTest::addColumn<QStringList>("copies");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("build tree") << QStringList{u"program"_qs} << u"program"_qs;
+        QTest::newRow("installed") << QStringList{u"usr/kinscope"_qs} << u"usr/kinscope"_qs;
+        QTest::newRow("installed, second data folder")
+            << QStringList{u"local/kinscope"_qs} << u"local/kinscope"_qs;
+        QTest::newRow("installed by the user")
+            << QStringList{u"home/kinscope"_qs} << u"home/kinscope"_qs;
+        QTest::newRow("a build before an installed copy")
+            << QStringList{u"program"_qs, u"usr/kinscope"_qs} << u"program"_qs;
+        QTest::newRow("not in a folder of Kinscope's own") << QStringList{u"usr"_qs} << QString();
+        QTest::newRow("nowhere") << QStringList{} << QString();
+    }
+    void dataFilesAreFoundBuiltOrInstalled()
+    {
+        QFETCH(QStringList, copies);
+        QFETCH(QString, found);
+        const QTemporaryDir root;
+        pointDataFoldersAt(root.path());
+        const auto restore = qScopeGuard([this] { pointDataFoldersAt(m_noDataFolders.path()); });
+        const QDir dir(root.path());
+        QVERIFY(dir.mkpath(u"program"_qs));
+        for (const QString& folder : copies) {
+            QVERIFY(dir.mkpath(folder));
+            QVERIFY(writeFile(dir.filePath(folder + u"/Kinscope - HELP.htm"_qs)));
+        }
+        const QString expected =
+            found.isEmpty() ? QString() : dir.filePath(found + u"/Kinscope - HELP.htm"_qs);
+        QCOMPARE(QDir::cleanPath(helpPagePath(dir.filePath(u"program"_qs))), expected);
+    }
+
+    void buildTreeHoldsTheHelpPageAndTheSample()
     {
         QVERIFY(QFileInfo(helpPagePath(QStringLiteral(KINSCOPE_PROGRAM_DIR))).isFile());
+        QVERIFY(QFileInfo(samplePath(QStringLiteral(KINSCOPE_PROGRAM_DIR))).isFile());
     }
 
     // The download's RIN is the highlighted person's, whatever the grid's order.
@@ -268,6 +322,9 @@ private slots:
         rig.commands.startSysInfo({bin.path()});
         QCOMPARE(rig.desktop.started, QStringList{viewer});
     }
+
+private:
+    QTemporaryDir m_noDataFolders;
 };
 
 QTEST_GUILESS_MAIN(TestWebCommands)
