@@ -25,7 +25,8 @@ enum class Kind : bool
     Combining,
 };
 
-struct AnselCode
+// Laid out in the order the standard's tables read; the padding costs a few hundred bytes once.
+struct AnselCode // NOLINT(clang-analyzer-optin.performance.Padding)
 {
     unsigned char byte;
     char16_t unicode;
