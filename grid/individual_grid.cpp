@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <functional>
 #include <numeric>
 
 namespace kinscope {
@@ -20,6 +22,86 @@ void appendName(Text& out, TextView surname, TextView givenName)
     out.append(surname);
     out.append(", ");
     out.append(givenName);
+}
+
+// The distinct texts of a column, each stored once, and numbered in the order first added.
+class DistinctTexts
+{
+public:
+    explicit DistinctTexts(std::size_t most) : m_slots(std::bit_ceil(most * 2 + 2), kEmpty) {}
+
+    // The number of text, which is added when it is new.
+    std::uint32_t add(TextView text)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t hash = std::hash<TextView>{}(text);
+        for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+            std::uint32_t& slot = m_slots[s];
+            if (slot == kEmpty) {
+                slot = static_cast<std::uint32_t>(m_starts.size());
+                m_starts.push_back(m_bytes.size());
+                m_bytes.append(text);
+                return slot;
+            }
+            if ((*this)[slot] == text)
+                return slot;
+        }
+    }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(m_starts.size()); }
+    TextView operator[](std::uint32_t i) const
+    {
+        const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_bytes.size();
+        return TextView(m_bytes).substr(m_starts[i], end - m_starts[i]);
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFF'FFFF;
+    Text m_bytes;
+    std::vector<std::size_t> m_starts;
+    std::vector<std::uint32_t> m_slots; // open addressing: the number of a text, or kEmpty
+};
+
+// The rank of every distinct text in the order of the user's locale without regard to case,
+// counting down instead when descending. Texts the collator finds equal share a rank.
+std::vector<std::uint32_t> collatedRanks(const DistinctTexts& distinct, bool ascending)
+{
+    std::vector<QString> texts;
+    texts.reserve(distinct.size());
+    for (std::uint32_t i = 0; i < distinct.size(); ++i)
+        texts.push_back(toUnicode(distinct[i]));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::uint32_t> byText(distinct.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return collator.compare(texts[a], texts[b]) < 0;
+    });
+    std::vector<std::uint32_t> rank(distinct.size());
+    for (std::size_t i = 1; i < byText.size(); ++i) {
+        const bool same = collator.compare(texts[byText[i - 1]], texts[byText[i]]) == 0;
+        rank[byText[i]] = rank[byText[i - 1]] + (same ? 0 : 1);
+    }
+    const std::uint32_t last = distinct.size() == 0 ? 0 : rank[byText.back()];
+    if (!ascending) {
+        for (std::uint32_t& r : rank)
+            r = last - r;
+    }
+    return rank;
+}
+
+// Orders positions by rankOf, below ranks, keeping the order of positions of one rank:
+// a counting sort, linear in the rows where a comparison sort of 500,000 rows is not.
+template <class RankOf>
+void sortByRank(std::vector<std::size_t>& positions, RankOf rankOf, std::size_t ranks)
+{
+    std::vector<std::size_t> next(ranks + 1);
+    for (const std::size_t p : positions)
+        ++next[rankOf(p) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::size_t> sorted(positions.size());
+    for (const std::size_t p : positions)
+        sorted[next[rankOf(p)]++] = p;
+    positions = std::move(sorted);
 }
 
 } // namespace
@@ -64,19 +146,21 @@ void IndividualGrid::showNoFile()
 
 void IndividualGrid::sortByText(std::vector<std::size_t>& positions, int col, bool ascending) const
 {
-    std::vector<QString> texts(m_rows.size());
+    // Names repeat across a file's families, and the locale's comparison is what a text sort
+    // spends its time on: each distinct cell text is converted and compared once, and the rows
+    // then take the rank of their text. Texts the collator finds equal share a rank, so equal
+    // rows keep their order as they would comparing the texts themselves.
+    DistinctTexts distinct(positions.size());
+    std::vector<std::uint32_t> textOf(m_rows.size());
     Text cell;
     for (const std::size_t p : positions) {
         cell.clear();
         appendCell(cell, m_rows[p], col);
-        texts[p] = toUnicode(cell);
+        textOf[p] = distinct.add(cell);
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-        return ascending ? collator.compare(texts[a], texts[b]) < 0
-                         : collator.compare(texts[b], texts[a]) < 0;
-    });
+    const std::vector<std::uint32_t> rank = collatedRanks(distinct, ascending);
+    const auto rankOf = [&](std::size_t p) { return rank[textOf[p]]; };
+    sortByRank(positions, rankOf, distinct.size());
 }
 
 std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder order,

@@ -23,6 +23,7 @@ private slots:
     void dateKeys_data();
     void dateKeys();
     void datesSortInTheOrderOfTime();
+    void textTiesKeepFileOrder();
     void marksFollowTheirRows();
     void findInEveryScript_data();
     void findInEveryScript();
@@ -205,6 +206,38 @@ void TestGrid::datesSortInTheOrderOfTime()
     QCOMPARE(order(), (QList<int>{8, 5, 7, 4, 2, 1, 6, 3}));
     grid.sortRows(3, Qt::DescendingOrder);
     QCOMPARE(order(), (QList<int>{1, 2, 4, 5, 7, 8, 3, 6}));
+}
+
+void TestGrid::textTiesKeepFileOrder()
+{
+    // Places keep the case the file gives them: three spellings of one place tie.
+    const Loaded loaded = loadBytes(gedcom({
+        "0 HEAD",
+        "0 @I1@ INDI",
+        "1 BIRT",
+        "2 PLAC boston",
+        "0 @I2@ INDI",
+        "1 BIRT",
+        "2 PLAC Austin",
+        "0 @I3@ INDI",
+        "1 BIRT",
+        "2 PLAC BOSTON",
+        "0 @I4@ INDI",
+        "0 @I5@ INDI",
+        "1 BIRT",
+        "2 PLAC Boston",
+    }));
+    IndividualGrid& grid = *loaded.grid;
+    const auto order = [&] {
+        QList<int> individuals;
+        for (int row = 1; row < grid.Rows() - 1; ++row)
+            individuals << grid.individualAt(row);
+        return individuals;
+    };
+    grid.sortRows(4, Qt::AscendingOrder);
+    QCOMPARE(order(), (QList<int>{4, 2, 1, 3, 5}));
+    grid.sortRows(4, Qt::DescendingOrder);
+    QCOMPARE(order(), (QList<int>{1, 3, 5, 2, 4}));
 }
 
 void TestGrid::marksFollowTheirRows()
