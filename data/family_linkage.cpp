@@ -5,6 +5,14 @@ namespace {
 
 constexpr int kProgressEvery = 53;
 
+// The reader gave back the room of the columns it does not fill; reserved again at once, the
+// pass fills them without growing them step by step, or at all for the individuals it skips.
+void clearFor(TextColumn& column, int individuals)
+{
+    column.clear();
+    column.reserve(static_cast<std::size_t>(individuals) + 1);
+}
+
 // Individual k's surname and given names; nothing for 0, the number of nobody.
 void copyName(const IndividualTable& people, int k, TextColumn& surname, TextColumn& givenName,
               int i)
@@ -44,7 +52,7 @@ bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host)
     const FamilyTable& families = tables.families;
     for (TextColumn* column : {&people.SpouseSurname, &people.SpouseGivenName,
                                &people.SealToSpouseDate, &people.SealToSpouseTemple})
-        column->clear();
+        clearFor(*column, tables.IndividualCount);
     people.SpouseFamily.assign(static_cast<std::size_t>(tables.IndividualCount) + 1, 0);
 
     return forEachIndividual(tables, host, [&](int i) {
@@ -66,7 +74,7 @@ bool PopulateParentInfo(GedcomTables& tables, ReadHost& host)
     const FamilyTable& families = tables.families;
     for (TextColumn* column : {&people.FatherGivenName, &people.FatherSurname,
                                &people.MotherGivenName, &people.MotherSurname})
-        column->clear();
+        clearFor(*column, tables.IndividualCount);
 
     return forEachIndividual(tables, host, [&](int i) {
         const int j = tables.familyById(people.FamilyChildID[i]);
