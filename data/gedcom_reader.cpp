@@ -361,6 +361,10 @@ void Reader::setCharacterSet(TextView value)
 
 void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
 {
+    // Every test asks for a fragment: a line without one (a note, its continuations) changes
+    // nothing.
+    if (hits.mask == 0)
+        return;
     if (hits.has(Sour1) && !m_sourceTaken) {
         m_header.source = Text(textFrom(line, hits.pos[Sour1], 7));
         m_sourceTaken = true;
