@@ -21,9 +21,9 @@ namespace {
 
 // Text the reader stores that need not stand in the file: it is placed after the file's bytes.
 constexpr TextView kUnknownSex = "U";
-// Room after the text for the reader's own texts and for the fragment search, which reads whole
-// words past the end of the last line.
-constexpr std::size_t kTail = 16;
+// Room after the text for the reader's own texts and for the fragment search, which reads up to
+// twenty bytes past the end of the last line.
+constexpr std::size_t kTail = 32;
 constexpr int kProgressEvery = 521;
 
 // A submitter record that runs to the end of the file.
@@ -333,7 +333,7 @@ Hits Reader::decodeAndScan(Line& line)
 }
 
 // True when the line changed. A line that grew moves to the store's spill, with room after it
-// for the fragment search's whole words.
+// for the fragment search's reading past its end.
 bool Reader::decode(Line& line)
 {
     if (m_contentCharset == ContentCharset::Unicode || decodesToItself(m_charset, line.text()))

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kinscope {
 namespace {
 
@@ -176,35 +180,68 @@ void matchAt(Hits& hits, const char* line, std::size_t length, std::size_t i)
     }
 }
 
-} // namespace
+// Sixteen bytes of a line at once: bit i of each mask stands for byte i.
+struct Block
+{
+    // The blanks that can open a fragment. Every fragment has a blank with another blank five
+    // bytes on (" DATE ") or with 0, 1, 2 or @ just before it ("1 NAME", "0 @F", "@ INDI"); the
+    // blanks of names, places and notes seldom have either, and are passed over without a look.
+    std::uint32_t blanks = 0;
+    std::uint32_t highs = 0; // bytes of 0x80 and above
+};
 
-static_assert(std::endian::native == std::endian::little, "the blank search reads words");
+// Reads five bytes past the block and, but for the line's first block, one before it.
+Block scanBlock(const char* line, std::size_t base)
+{
+    const char* p = line + base;
+#ifdef __SSE2__
+    const auto load = [](const char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    };
+    const auto mask = [](__m128i bits) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(bits));
+    };
+    const auto opener = [](__m128i bytes) {
+        const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        return _mm_or_si128(_mm_or_si128(is('0'), is('1')), _mm_or_si128(is('2'), is('@')));
+    };
+    const __m128i bytes = load(p);
+    const __m128i blank = _mm_set1_epi8(' ');
+    const std::uint32_t blanks = mask(_mm_cmpeq_epi8(bytes, blank));
+    const std::uint32_t blankFiveOn = mask(_mm_cmpeq_epi8(load(p + 5), blank));
+    const std::uint32_t afterOpener =
+        base > 0 ? mask(opener(load(p - 1))) : mask(opener(bytes)) << 1 & 0xFFFF;
+    return {blanks & (blankFiveOn | afterOpener), mask(bytes)};
+#else
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(p[i]); };
+    Block block;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const bool afterOpener = (base > 0 || i > 0) && std::memchr("012@", byte(i - 1), 4);
+        if (byte(i) == ' ' && (byte(i + 5) == ' ' || afterOpener))
+            block.blanks |= std::uint32_t{1} << i;
+        if (byte(i) >= 0x80)
+            block.highs |= std::uint32_t{1} << i;
+    }
+    return block;
+#endif
+}
+
+} // namespace
 
 Hits scanFragments(const char* line, std::size_t length)
 {
     Hits hits;
-    // Eight bytes at a time: the blanks of a word show as set high bits. The borrow of the
-    // subtraction can mark a byte after a blank too, so each candidate is checked.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
-    for (std::size_t base = 0; base < length; base += 8) {
-        // A whole word even at the line's end; blanks beyond it are passed over below.
-        std::uint64_t word;
-        std::memcpy(&word, line + base, 8);
-        const std::size_t inLine = length - base;
-        const std::uint64_t highs =
-            word & kHighs &
-            (inLine >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << inLine * 8) - 1);
-        hits.highBytes = hits.highBytes || highs != 0;
-        const std::uint64_t x = word ^ kBlanks;
-        std::uint64_t candidates = (x - kOnes) & ~x & kHighs;
-        while (candidates) {
-            const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
-            candidates &= candidates - 1;
-            if (i < length && line[i] == ' ')
-                matchAt(hits, line, length, i);
+    for (std::size_t base = 0; base < length; base += 16) {
+        // A whole block even at the line's end; what lies beyond the line is masked off.
+        Block block = scanBlock(line, base);
+        if (const std::size_t inLine = length - base; inLine < 16) {
+            const std::uint32_t keep = (std::uint32_t{1} << inLine) - 1;
+            block.blanks &= keep;
+            block.highs &= keep;
         }
+        hits.highBytes = hits.highBytes || block.highs != 0;
+        for (std::uint32_t blanks = block.blanks; blanks != 0; blanks &= blanks - 1)
+            matchAt(hits, line, length, base + static_cast<std::size_t>(std::countr_zero(blanks)));
     }
     return hits;
 }

@@ -68,8 +68,8 @@ struct Hits
     }
 };
 
-// The fragments of one line. The text must be followed by at least seven readable bytes, as
-// the search reads whole words.
+// The fragments of one line. The text must be followed by at least twenty readable bytes, as
+// the search reads sixteen bytes at a time and looks five bytes further.
 Hits scanFragments(const char* line, std::size_t length);
 
 struct Line
