@@ -226,6 +226,59 @@ Block scanBlock(const char* line, std::size_t base)
 #endif
 }
 
+struct LineEnds
+{
+    std::int64_t crLf = 0;
+    std::int64_t lf = 0;
+    std::int64_t cr = 0;
+};
+
+// Every kind of line end in one pass, so that choosing the separator and counting the lines
+// read a large file once.
+LineEnds countLineEnds(const char* data, std::size_t size)
+{
+    LineEnds ends;
+    const auto tally = [&](std::size_t i) {
+        ends.lf += data[i] == '\n';
+        ends.cr += data[i] == '\r';
+        ends.crLf += i > 0 && data[i] == '\n' && data[i - 1] == '\r';
+    };
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Byte-wide tallies of sixteen columns, summed before they can overflow. A pair's CR is read
+    // from the bytes one back, so the blocks start at byte 1.
+    if (size > 0)
+        tally(i++);
+    const auto load = [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    };
+    const auto sum = [](__m128i counts) {
+        const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return _mm_cvtsi128_si64(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
+    };
+    const __m128i lfByte = _mm_set1_epi8('\n');
+    const __m128i crByte = _mm_set1_epi8('\r');
+    while (i + 16 <= size) {
+        __m128i crLf = _mm_setzero_si128();
+        __m128i lf = _mm_setzero_si128();
+        __m128i cr = _mm_setzero_si128();
+        for (int block = 0; block < 255 && i + 16 <= size; ++block, i += 16) {
+            const __m128i isLf = _mm_cmpeq_epi8(load(i), lfByte);
+            const __m128i afterCr = _mm_cmpeq_epi8(load(i - 1), crByte);
+            lf = _mm_sub_epi8(lf, isLf);
+            cr = _mm_sub_epi8(cr, _mm_cmpeq_epi8(load(i), crByte));
+            crLf = _mm_sub_epi8(crLf, _mm_and_si128(isLf, afterCr));
+        }
+        ends.crLf += sum(crLf);
+        ends.lf += sum(lf);
+        ends.cr += sum(cr);
+    }
+#endif
+    for (; i < size; ++i)
+        tally(i);
+    return ends;
+}
+
 } // namespace
 
 Hits scanFragments(const char* line, std::size_t length)
@@ -246,10 +299,28 @@ Hits scanFragments(const char* line, std::size_t length)
     return hits;
 }
 
-LineCursor::LineCursor(char* data, std::size_t size)
-    : m_data(data), m_size(size), m_separator(pickSeparator()),
-      m_lastLine(size == 0 ? -1 : countSeparators()), m_done(size == 0)
-{}
+LineCursor::LineCursor(char* data, std::size_t size) : m_data(data), m_size(size), m_done(size == 0)
+{
+    const LineEnds ends = countLineEnds(data, size);
+    m_separator = ends.crLf > 0 ? Separator::CrLf
+                  : ends.lf > 0 ? Separator::Lf
+                  : ends.cr > 0 ? Separator::Cr
+                                : Separator::None;
+    switch (m_separator) {
+    case Separator::CrLf:
+        m_lastLine = ends.crLf;
+        break;
+    case Separator::Lf:
+        m_lastLine = ends.lf;
+        break;
+    case Separator::Cr:
+        m_lastLine = ends.cr;
+        break;
+    case Separator::None:
+        m_lastLine = size == 0 ? -1 : 0;
+        break;
+    }
+}
 
 std::optional<Line> LineCursor::next()
 {
@@ -282,51 +353,6 @@ std::optional<Line> LineCursor::next()
     m_pos += length + skip;
     ++m_lineNumber;
     return Line{begin, length};
-}
-
-LineCursor::Separator LineCursor::pickSeparator() const
-{
-    const char* end = m_data + m_size;
-    for (const char* p = m_data; p < end; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-        if (!p)
-            break;
-        if (p + 1 < end && p[1] == '\n')
-            return Separator::CrLf;
-    }
-    if (std::memchr(m_data, '\n', m_size))
-        return Separator::Lf;
-    if (std::memchr(m_data, '\r', m_size))
-        return Separator::Cr;
-    return Separator::None;
-}
-
-std::int64_t LineCursor::countSeparators() const
-{
-    const char* end = m_data + m_size;
-    switch (m_separator) {
-    case Separator::CrLf: {
-        // Branch-free with a byte-wide tally per block, so that the compiler counts many
-        // pairs at once: several times faster than a search per line.
-        std::int64_t count = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
-        for (std::size_t i = 1; i < m_size;) {
-            const std::size_t blockEnd = std::min(i + 255, m_size);
-            unsigned char tally = 0;
-            for (; i < blockEnd; ++i)
-                tally += (bytes[i] == '\n') & (bytes[i - 1] == '\r');
-            count += tally;
-        }
-        return count;
-    }
-    case Separator::Lf:
-        return std::count(static_cast<const char*>(m_data), end, '\n');
-    case Separator::Cr:
-        return std::count(static_cast<const char*>(m_data), end, '\r');
-    case Separator::None:
-        break;
-    }
-    return 0;
 }
 
 } // namespace kinscope

@@ -102,14 +102,11 @@ private:
         None
     };
 
-    Separator pickSeparator() const;
-    std::int64_t countSeparators() const;
-
     char* m_data;
     std::size_t m_size;
     std::size_t m_pos = 0;
-    Separator m_separator;
-    std::int64_t m_lastLine;
+    Separator m_separator = Separator::None;
+    std::int64_t m_lastLine = -1;
     std::int64_t m_lineNumber = -1;
     bool m_done;
 };
