@@ -4,6 +4,9 @@ namespace kinscope {
 namespace {
 
 constexpr int kProgressEvery = 53;
+// How many individuals on a pass asks for the texts it will read; a column reads as empty past
+// its last individual.
+constexpr int kAhead = 8;
 
 // The reader gave back the room of the columns it does not fill; reserved again at once, the
 // pass fills them without growing them step by step, or at all for the individuals it skips.
@@ -56,6 +59,8 @@ bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host)
     people.SpouseFamily.assign(static_cast<std::size_t>(tables.IndividualCount) + 1, 0);
 
     return forEachIndividual(tables, host, [&](int i) {
+        prefetch(people.FamilySpouseID[i + kAhead]);
+        prefetch(people.Sex[i + kAhead]);
         const int j = tables.familyById(people.FamilySpouseID[i]);
         if (j == 0)
             return;
@@ -77,6 +82,7 @@ bool PopulateParentInfo(GedcomTables& tables, ReadHost& host)
         clearFor(*column, tables.IndividualCount);
 
     return forEachIndividual(tables, host, [&](int i) {
+        prefetch(people.FamilyChildID[i + kAhead]);
         const int j = tables.familyById(people.FamilyChildID[i]);
         if (j == 0)
             return;

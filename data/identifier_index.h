@@ -28,11 +28,14 @@ public:
         choosePrefix(first, last, keyOf);
         m_longestProbe = 0;
         std::size_t others = 0;
-        for (int i = first; i <= last; ++i)
+        for (int i = first; i <= last; ++i) {
+            prefetch(keyOf(std::min(i + kAhead, last)));
             others += !numberOf(keyOf(i)).has_value();
+        }
         m_slots.assign(std::bit_ceil(others * 2 + 2), Slot{});
         m_mask = m_slots.size() - 1;
         for (int i = first; i <= last; ++i) {
+            prefetch(keyOf(std::min(i + kAhead, last)));
             const TextView key = keyOf(i);
             if (const auto number = numberOf(key)) {
                 std::int32_t& entry = m_numbered[*number];
@@ -88,6 +91,9 @@ public:
     }
 
 private:
+    // How many identifiers on a pass over them asks for the text it will read.
+    static constexpr int kAhead = 8;
+
     // The slot keeps the start of its identifier, so most lookups are answered without reading
     // the table the identifier lives in.
     static constexpr std::size_t kInline = 16;

@@ -133,6 +133,18 @@ constexpr char lowerChar(char c)
 // Index of the first byte of 0x80 or above, or length when there is none.
 std::size_t firstHighByte(const char* data, std::size_t length);
 
+// Asks for the bytes of a text that a loop will read a few steps on. The values of consecutive
+// records lie hundreds of bytes apart in a file, too far for the processor to foresee, and a
+// pass over 500,000 of them otherwise waits for memory at every one.
+inline void prefetch(TextView text)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(text.data());
+#else
+    (void)text;
+#endif
+}
+
 // Leading and trailing spaces (not other white space) removed.
 TextView trimSpaces(TextView text);
 
