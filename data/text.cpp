@@ -102,7 +102,8 @@ const CaseTable& caseTable()
     return table;
 }
 
-inline char32_t mapped(const CaseTable& table, CaseRule rule, char32_t previous, char32_t c)
+template <CaseRule rule>
+inline char32_t mapped(const CaseTable& table, char32_t previous, char32_t c)
 {
     if (c == kNotWellFormed)
         return c;
@@ -163,18 +164,18 @@ template <CaseRule rule> std::size_t mapAscii(char* data, std::size_t length, ch
 // ASCII, nearly every value a file holds, is mapped in one pass; the rest with Unicode's tables,
 // in place for as long as each mapping keeps the length of its character. From the first one
 // that does not, the whole mapped text is written to moved instead.
-bool mapInPlace(char* data, std::size_t length, CaseRule rule, Text& moved)
+// The rule is a template argument, so that the loop over a name's letters tests it not at all.
+template <CaseRule rule> bool mapInPlace(char* data, std::size_t length, Text& moved)
 {
     char32_t previous = U' ';
-    std::size_t i = rule == CaseRule::Upper ? mapAscii<CaseRule::Upper>(data, length, previous)
-                                            : mapAscii<CaseRule::Proper>(data, length, previous);
+    std::size_t i = mapAscii<rule>(data, length, previous);
     if (i == length)
         return true;
     const CaseTable& table = caseTable();
     const TextView text(data, length);
     while (i < length) {
         const Char ch = charAt(text, i);
-        const char32_t to = mapped(table, rule, previous, ch.c);
+        const char32_t to = mapped<rule>(table, previous, ch.c);
         if (to != ch.c) {
             if (utf8::encodedLength(to) != ch.length)
                 break;
@@ -191,18 +192,18 @@ bool mapInPlace(char* data, std::size_t length, CaseRule rule, Text& moved)
         if (ch.c == kNotWellFormed)
             moved.push_back(text[i]);
         else
-            utf8::append(moved, mapped(table, rule, previous, ch.c));
+            utf8::append(moved, mapped<rule>(table, previous, ch.c));
         previous = ch.c;
         i += ch.length;
     }
     return false;
 }
 
-Text mapCopy(TextView text, CaseRule rule)
+template <CaseRule rule> Text mapCopy(TextView text)
 {
     Text result(text);
     Text moved;
-    return mapInPlace(result.data(), result.size(), rule, moved) ? result : moved;
+    return mapInPlace<rule>(result.data(), result.size(), moved) ? result : moved;
 }
 
 } // namespace
@@ -225,11 +226,6 @@ char32_t decode(const char* sequence, std::size_t length)
         return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
                (byte(3) & 0x3F);
     }
-}
-
-std::size_t encodedLength(char32_t c)
-{
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 std::size_t advance(TextView text, std::size_t from, std::size_t count)
@@ -298,22 +294,22 @@ Text toWindows1252(TextView text)
 
 bool upperInPlace(char* data, std::size_t length, Text& moved)
 {
-    return mapInPlace(data, length, CaseRule::Upper, moved);
+    return mapInPlace<CaseRule::Upper>(data, length, moved);
 }
 
 bool properCaseInPlace(char* data, std::size_t length, Text& moved)
 {
-    return mapInPlace(data, length, CaseRule::Proper, moved);
+    return mapInPlace<CaseRule::Proper>(data, length, moved);
 }
 
 Text UpperCase(TextView text)
 {
-    return mapCopy(text, CaseRule::Upper);
+    return mapCopy<CaseRule::Upper>(text);
 }
 
 Text ProperCase(TextView text)
 {
-    return mapCopy(text, CaseRule::Proper);
+    return mapCopy<CaseRule::Proper>(text);
 }
 
 std::size_t firstHighByte(const char* data, std::size_t length)

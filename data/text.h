@@ -63,7 +63,10 @@ inline std::size_t sequenceLength(TextView text)
 
 // The character of a well-formed sequence of the given length.
 char32_t decode(const char* sequence, std::size_t length);
-std::size_t encodedLength(char32_t c);
+constexpr std::size_t encodedLength(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
 
 // The index of the byte count characters after from, or text's size when it has fewer. A byte
 // that starts no well-formed sequence counts as a character.
