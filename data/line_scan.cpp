@@ -168,7 +168,7 @@ void matchAt(Hits& hits, const char* line, std::size_t length, std::size_t i)
     case '0':
         if (rest >= 3 && line[i + 1] == '@' && line[i + 2] == 'F')
             hits.add(Fam0, i - 1);
-        if (rest >= 12 && std::memcmp(line + i - 1, "0 @SUB1@ SUBM", 13) == 0)
+        if (rest >= 12 && line[i + 2] == 'S' && std::memcmp(line + i - 1, "0 @SUB1@ SUBM", 13) == 0)
             hits.add(Subm0, i - 1);
         break;
     case '@':
