@@ -27,153 +27,122 @@ std::uint32_t load4(const char* p)
            static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24;
 }
 
-// " DATE " and the like: the blank at i opens the fragment.
-void matchSpaced(Hits& hits, const char* line, std::size_t i)
+// What a blank followed by a four-letter tag can open, by the byte before the blank. Looking the
+// tag up in one small table costs the same for every blank, where a tree of comparisons took an
+// unpredictable branch at almost every level.
+struct TagFragments
 {
-    switch (load4(line + i + 1)) {
-    case tag("DATE"):
-        hits.add(DateSp, i);
-        break;
-    case tag("STAT"):
-        hits.add(StatSp, i);
-        break;
-    case tag("PLAC"):
-        hits.add(PlacSp, i);
-        break;
-    case tag("TEMP"):
-        hits.add(TempSp, i);
-        break;
-    default:
-        break;
-    }
+    std::uint32_t tag = 0;
+    std::int8_t spaced = -1;   // " DATE ": a blank follows the tag
+    std::int8_t level1 = -1;   // "1 NAME"
+    std::int8_t level2 = -1;   // "2 NAME"
+    std::int8_t afterId = -1;  // "@ INDI"
+    bool needsPointer = false; // "1 FAMS @": only a link counts
+};
+
+constexpr TagFragments kTagFragments[] = {
+    {.tag = tag("DATE"), .spaced = DateSp, .level2 = Date2},
+    {.tag = tag("STAT"), .spaced = StatSp},
+    {.tag = tag("PLAC"), .spaced = PlacSp, .level2 = Plac2},
+    {.tag = tag("TEMP"), .spaced = TempSp},
+    {.tag = tag("SOUR"), .level1 = Sour1},
+    {.tag = tag("CHAR"), .level1 = Char1},
+    {.tag = tag("DEST"), .level1 = Dest1},
+    {.tag = tag("NAME"), .level1 = Name1, .level2 = Name2},
+    {.tag = tag("BIRT"), .level1 = Birt1},
+    {.tag = tag("DEAT"), .level1 = Deat1},
+    {.tag = tag("BURI"), .level1 = Buri1},
+    {.tag = tag("CHAN"), .level1 = Chan1},
+    {.tag = tag("BAPL"), .level1 = Bapl1},
+    {.tag = tag("ENDL"), .level1 = Endl1},
+    {.tag = tag("SLGC"), .level1 = Slgc1},
+    {.tag = tag("SLGS"), .level1 = Slgs1},
+    {.tag = tag("HUSB"), .level1 = Husb1},
+    {.tag = tag("WIFE"), .level1 = Wife1},
+    {.tag = tag("MARR"), .level1 = Marr1},
+    {.tag = tag("FAMS"), .level1 = Fams1, .needsPointer = true},
+    {.tag = tag("FAMC"), .level1 = Famc1, .needsPointer = true},
+    {.tag = tag("VERS"), .level2 = Vers2},
+    {.tag = tag("TIME"), .level2 = Time2},
+    {.tag = tag("GIVN"), .level2 = Givn2},
+    {.tag = tag("SURN"), .level2 = Surn2},
+    {.tag = tag("INDI"), .afterId = Indi},
+};
+
+// A multiplicative hash that gives each tag above a slot of its own (checked below), so a
+// lookup is one multiply, one load and one comparison.
+constexpr int kTagSlotBits = 6;
+constexpr std::uint32_t kTagHash = 0xC0B0A535;
+
+constexpr std::uint32_t tagSlot(std::uint32_t key)
+{
+    return (key * kTagHash) >> (32 - kTagSlotBits);
 }
 
-// "1 XXXX": the blank at i follows the level digit 1.
-void matchLevel1(Hits& hits, const char* line, std::size_t i, std::size_t rest)
+using TagTable = std::array<TagFragments, std::size_t{1} << kTagSlotBits>;
+
+// Empty slots keep tag 0, which only four NUL bytes in a line match, and they open nothing.
+constexpr std::optional<TagTable> buildTagTable()
 {
-    const std::size_t at = i - 1;
-    if (rest >= 4) {
-        if (line[i + 1] == 'S' && line[i + 2] == 'E' && line[i + 3] == 'X')
-            hits.add(Sex1, at);
-        else if (line[i + 1] == 'C' && line[i + 2] == 'H' && line[i + 3] == 'R')
-            hits.add(Chr1, at);
+    TagTable table{};
+    for (const TagFragments& entry : kTagFragments) {
+        TagFragments& slot = table[tagSlot(entry.tag)];
+        if (slot.tag != 0)
+            return std::nullopt;
+        slot = entry;
     }
-    if (rest < 5)
-        return;
-    switch (load4(line + i + 1)) {
-    case tag("SOUR"):
-        hits.add(Sour1, at);
-        break;
-    case tag("CHAR"):
-        hits.add(Char1, at);
-        break;
-    case tag("DEST"):
-        hits.add(Dest1, at);
-        break;
-    case tag("NAME"):
-        hits.add(Name1, at);
-        break;
-    case tag("BIRT"):
-        hits.add(Birt1, at);
-        break;
-    case tag("DEAT"):
-        hits.add(Deat1, at);
-        break;
-    case tag("BURI"):
-        hits.add(Buri1, at);
-        break;
-    case tag("CHAN"):
-        hits.add(Chan1, at);
-        break;
-    case tag("BAPL"):
-        hits.add(Bapl1, at);
-        break;
-    case tag("ENDL"):
-        hits.add(Endl1, at);
-        break;
-    case tag("SLGC"):
-        hits.add(Slgc1, at);
-        break;
-    case tag("SLGS"):
-        hits.add(Slgs1, at);
-        break;
-    case tag("HUSB"):
-        hits.add(Husb1, at);
-        break;
-    case tag("WIFE"):
-        hits.add(Wife1, at);
-        break;
-    case tag("MARR"):
-        hits.add(Marr1, at);
-        break;
-    case tag("FAMS"):
-        if (rest >= 7 && line[i + 5] == ' ' && line[i + 6] == '@')
-            hits.add(Fams1, at);
-        break;
-    case tag("FAMC"):
-        if (rest >= 7 && line[i + 5] == ' ' && line[i + 6] == '@')
-            hits.add(Famc1, at);
-        break;
-    default:
-        break;
-    }
+    return table;
 }
 
-void matchLevel2(Hits& hits, const char* line, std::size_t i, std::size_t rest)
+static_assert(buildTagTable().has_value(), "two tags share a slot: choose another kTagHash");
+constexpr TagTable kTagTable = *buildTagTable();
+
+constexpr std::uint32_t tag3(const char (&s)[4])
 {
-    if (rest < 5)
-        return;
-    const std::size_t at = i - 1;
-    switch (load4(line + i + 1)) {
-    case tag("VERS"):
-        hits.add(Vers2, at);
-        break;
-    case tag("NAME"):
-        hits.add(Name2, at);
-        break;
-    case tag("TIME"):
-        hits.add(Time2, at);
-        break;
-    case tag("GIVN"):
-        hits.add(Givn2, at);
-        break;
-    case tag("SURN"):
-        hits.add(Surn2, at);
-        break;
-    case tag("DATE"):
-        hits.add(Date2, at);
-        break;
-    case tag("PLAC"):
-        hits.add(Plac2, at);
-        break;
-    default:
-        break;
-    }
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16;
 }
 
 void matchAt(Hits& hits, const char* line, std::size_t length, std::size_t i)
 {
     const std::size_t rest = length - i;
-    if (rest >= 6 && line[i + 5] == ' ')
-        matchSpaced(hits, line, i);
+    // May read up to four bytes past the line; the caller guarantees they are readable.
+    const std::uint32_t key = load4(line + i + 1);
+    const TagFragments& entry = kTagTable[tagSlot(key)];
+    const bool known = rest >= 5 && entry.tag == key;
+    if (known && entry.spaced >= 0 && rest >= 6 && line[i + 5] == ' ')
+        hits.add(static_cast<Fragment>(entry.spaced), i);
     if (i == 0)
         return;
-    switch (line[i - 1]) {
+    const std::size_t at = i - 1;
+    switch (line[at]) {
     case '1':
-        matchLevel1(hits, line, i, rest);
+        if (known && entry.level1 >= 0) {
+            if (!entry.needsPointer || (rest >= 7 && line[i + 5] == ' ' && line[i + 6] == '@'))
+                hits.add(static_cast<Fragment>(entry.level1), at);
+        } else if (rest >= 4) {
+            // The three-letter tags: whatever follows them, as the tests of "1 SEX" read.
+            const std::uint32_t three = key & 0xFFFFFF;
+            if (three == tag3("SEX"))
+                hits.add(Sex1, at);
+            else if (three == tag3("CHR"))
+                hits.add(Chr1, at);
+        }
         break;
     case '2':
-        matchLevel2(hits, line, i, rest);
+        if (known && entry.level2 >= 0)
+            hits.add(static_cast<Fragment>(entry.level2), at);
         break;
     case '0':
         if (rest >= 3 && line[i + 1] == '@' && line[i + 2] == 'F')
-            hits.add(Fam0, i - 1);
-        if (rest >= 12 && line[i + 2] == 'S' && std::memcmp(line + i - 1, "0 @SUB1@ SUBM", 13) == 0)
-            hits.add(Subm0, i - 1);
+            hits.add(Fam0, at);
+        if (rest >= 12 && line[i + 2] == 'S' && std::memcmp(line + at, "0 @SUB1@ SUBM", 13) == 0)
+            hits.add(Subm0, at);
         break;
     case '@':
-        if (rest >= 5 && load4(line + i + 1) == tag("INDI"))
-            hits.add(Indi, i - 1);
+        if (known && entry.afterId >= 0)
+            hits.add(static_cast<Fragment>(entry.afterId), at);
         break;
     default:
         break;
