@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -359,13 +360,34 @@ void Reader::setCharacterSet(TextView value)
                                    : LineCharset::Windows1252;
 }
 
+// The fragments each chain of tests asks for. Most lines hold the fragments of one chain only,
+// so the chains whose fragments a line lacks are passed over at once: none of their tests could
+// be carried out.
+constexpr std::uint64_t fragments(std::initializer_list<Fragment> list)
+{
+    std::uint64_t mask = 0;
+    for (const Fragment f : list)
+        mask |= std::uint64_t{1} << f;
+    return mask;
+}
+constexpr std::uint64_t kHeaderFragments =
+    fragments({Sour1, Vers2, Name2, DateSp, Time2, Char1, Dest1, Subm0});
+constexpr std::uint64_t kPersonalFragments =
+    fragments({Name1, Givn2, Surn2, Sex1, Birt1, Chr1, Deat1, Buri1, Chan1});
+constexpr std::uint64_t kEventFragments =
+    fragments({DateSp, StatSp, PlacSp, Deat1, Bapl1, Endl1, Slgc1, Slgs1, TempSp});
+constexpr std::uint64_t kFamilyFragments =
+    fragments({Fams1, Famc1, Husb1, Wife1, Marr1, Date2, Plac2, Fam0});
+
 void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
 {
     // Every test asks for a fragment: a line without one (a note, its continuations) changes
     // nothing.
     if (hits.mask == 0)
         return;
-    if (hits.has(Sour1) && !m_sourceTaken) {
+    if ((hits.mask & kHeaderFragments) == 0) {
+        examineFromIndividual(line, hits);
+    } else if (hits.has(Sour1) && !m_sourceTaken) {
         m_header.source = Text(textFrom(line, hits.pos[Sour1], 7));
         m_sourceTaken = true;
     } else if (hits.has(Vers2)) {
@@ -395,9 +417,12 @@ void Reader::examineFromIndividual(Line line, const Hits& hits)
         newIndividual(line, hits.pos[Indi]);
         return;
     }
-    if (examinePersonal(line, hits) || examineEvents(line, hits))
+    if ((hits.mask & kPersonalFragments) != 0 && examinePersonal(line, hits))
         return;
-    examineFamilies(line, hits);
+    if ((hits.mask & kEventFragments) != 0 && examineEvents(line, hits))
+        return;
+    if ((hits.mask & kFamilyFragments) != 0)
+        examineFamilies(line, hits);
 }
 
 // The name and sex of the current individual; true when a test was carried out.
