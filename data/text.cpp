@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -134,29 +135,76 @@ constexpr AsciiTable makeAsciiTable()
 
 constexpr AsciiTable kAscii = makeAsciiTable();
 
+// Eight ASCII bytes at once. Each test sets the high bit of every byte that passes it; no sum
+// carries into the next byte, as every byte is below 0x80 and every addend below 0x80 too.
+namespace ascii8 {
+
+constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+constexpr std::uint64_t every(unsigned char b)
+{
+    return 0x0101010101010101ull * b;
+}
+
+// Bytes from lo to hi, both included.
+constexpr std::uint64_t inRange(std::uint64_t bytes, unsigned char lo, unsigned char hi)
+{
+    return (bytes + every(static_cast<unsigned char>(0x80 - lo))) &
+           ~(bytes + every(static_cast<unsigned char>(0x80 - hi - 1))) & kHigh;
+}
+
+constexpr std::uint64_t equal(std::uint64_t bytes, unsigned char b)
+{
+    return inRange(bytes, b, b);
+}
+
+// The bytes after which a word starts, as startsWord has them.
+constexpr std::uint64_t startWord(std::uint64_t bytes)
+{
+    return equal(bytes, ' ') | equal(bytes, '\0') | inRange(bytes, '\t', '\r');
+}
+
+// Flipping bit 5 turns a letter's case; the high bit of a test's result, moved to bit 5, does it.
+constexpr std::uint64_t flipCase(std::uint64_t bytes, std::uint64_t which)
+{
+    return bytes ^ (which >> 2);
+}
+
+} // namespace ascii8
+
 // Maps the ASCII at the start of a text and returns where its first byte beyond ASCII stands.
 // previous is the character before that byte.
 template <CaseRule rule> std::size_t mapAscii(char* data, std::size_t length, char32_t& previous)
 {
     auto before = static_cast<unsigned char>(previous);
-    const auto map = [&](std::size_t i) {
+    std::size_t i = 0;
+    // Most values are ASCII through and through: their letters are mapped eight at a time.
+    // The previous bytes are found by shifting, which takes the words' byte order as known.
+    constexpr bool wordsAtOnce = std::endian::native == std::endian::little;
+    for (; wordsAtOnce && i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & ascii8::kHigh)
+            break;
+        const std::uint64_t small = ascii8::inRange(word, 'a', 'z');
+        if constexpr (rule == CaseRule::Upper) {
+            word = ascii8::flipCase(word, small);
+        } else {
+            // Byte k's previous byte is byte k - 1 (the words are read little-endian).
+            const std::uint64_t previousBytes = word << 8 | before;
+            const std::uint64_t starts = ascii8::startWord(previousBytes);
+            const std::uint64_t capital = ascii8::inRange(word, 'A', 'Z');
+            word = ascii8::flipCase(word, (starts & small) | (~starts & capital));
+        }
+        before = static_cast<unsigned char>(data[i + 7]);
+        std::memcpy(data + i, &word, 8);
+    }
+    for (; i < length && static_cast<unsigned char>(data[i]) < 0x80; ++i) {
         const auto c = static_cast<unsigned char>(data[i]);
         data[i] = rule == CaseRule::Upper || kAscii.startsWord[before] ? kAscii.upper[c]
                                                                        : kAscii.lower[c];
         before = c;
-    };
-    std::size_t i = 0;
-    // A whole word without a byte beyond ASCII needs no test of each byte.
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if (word & 0x8080808080808080ull)
-            break;
-        for (std::size_t k = 0; k < 8; ++k)
-            map(i + k);
     }
-    for (; i < length && static_cast<unsigned char>(data[i]) < 0x80; ++i)
-        map(i);
     previous = before;
     return i;
 }

@@ -72,6 +72,18 @@ void TestText::caseMappings_data()
         << u"Παπαδόπουλος Οδυσσευσ"_qs;
     QTest::newRow("words start after blanks only")
         << u"élise-marie o’brien"_qs << u"ÉLISE-MARIE O’BRIEN"_qs << u"Élise-marie O’brien"_qs;
+    // ASCII is mapped eight bytes at a time: words that start or end at those eight bytes' edge,
+    // every blank that starts a word, and the characters next to the letters in ASCII's order.
+    QTest::newRow("words across eight-byte groups")
+        << u"abcdefg hijklmn\vopq\frst\rUVW\nxyz\tsTU"_qs
+        << u"ABCDEFG HIJKLMN\vOPQ\fRST\rUVW\nXYZ\tSTU"_qs
+        << u"Abcdefg Hijklmn\vOpq\fRst\rUvw\nXyz\tStu"_qs;
+    QTest::newRow("neighbours of the letters")
+        << u"@[`{ @A[Z`a{z ?@AZ[`az{"_qs << u"@[`{ @A[Z`A{Z ?@AZ[`AZ{"_qs
+        << u"@[`{ @a[z`a{z ?@az[`az{"_qs;
+    QTest::newRow("NUL starts a word")
+        << QString::fromUtf16(u"ab\0cdefghij", 11) << QString::fromUtf16(u"AB\0CDEFGHIJ", 11)
+        << QString::fromUtf16(u"Ab\0Cdefghij", 11);
     // Mappings that change a character's length in UTF-8.
     QTest::newRow("dotless i") << u"yıldız"_qs << u"YILDIZ"_qs << u"Yıldız"_qs;
     QTest::newRow("long s") << u"ſ"_qs << u"S"_qs << u"S"_qs;
