@@ -160,13 +160,17 @@ void decodeAnsel(TextView line, Text& out)
     const AnselTable& table = anselTable();
     const Compositions& compositions = asciiCompositions();
     const std::size_t start = out.size();
+    // The ASCII before the first byte beyond it, most of a line, is taken as it stands: only
+    // the rest needs room for the worst case, and a byte at a time.
+    const std::size_t ascii = firstHighByte(line.data(), line.size());
+    out.append(line.substr(0, ascii));
     // No byte gives more than three of UTF-8: a letter of its own, a mark, or a mark and the
     // ASCII letter it composes with.
-    out.resize(start + 3 * line.size());
-    char* written = out.data() + start;
+    out.resize(start + ascii + 3 * (line.size() - ascii));
+    char* written = out.data() + start + ascii;
     std::size_t marks = 0; // combining bytes just read, which wait for their base
     bool compose = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = ascii; i < line.size(); ++i) {
         const unsigned char byte = byteAt(line, i);
         if (byte < 0x80 && marks == 0) {
             *written++ = static_cast<char>(byte);
