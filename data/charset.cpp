@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace kinscope {
@@ -267,15 +269,46 @@ void forEachUtf16(const unsigned char* bytes, std::size_t size, bool bigEndian, 
 
 } // namespace
 
+namespace {
+
+// True when eight bytes are four well-formed two-byte sequences (C2 to DF, then 80 to BF), the
+// form of every Greek and Cyrillic letter and most Latin ones beyond ASCII. The words are read
+// little-endian: each pair's lead is its low byte.
+bool fourPairs(const char* p)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    constexpr std::uint64_t kForm = 0xC0E0C0E0C0E0C0E0ull; // 110xxxxx 10xxxxxx
+    constexpr std::uint64_t kPairs = 0x80C080C080C080C0ull;
+    constexpr std::uint64_t kLeadBits = 0x001E001E001E001Eull; // none set only in C0 and C1
+    // Adding 7F to a lead's bits (at most 1E) sets its high bit exactly when one is set.
+    constexpr std::uint64_t kLeadHigh = 0x0080008000800080ull;
+    return (word & kForm) == kPairs &&
+           (((word & kLeadBits) + 0x007F007F007F007Full) & kLeadHigh) == kLeadHigh;
+}
+
+} // namespace
+
 bool isWellFormedUtf8(TextView text)
 {
-    for (std::size_t i = firstHighByte(text.data(), text.size()); i < text.size();) {
+    const std::size_t size = text.size();
+    for (std::size_t i = firstHighByte(text.data(), size); i < size;) {
         const unsigned char byte = byteAt(text, i);
-        std::size_t n = 1;
-        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < text.size())
-            n = (byteAt(text, i + 1) & 0xC0) == 0x80 ? 2 : 0; // the common letters, quickly
-        else if (byte >= 0x80)
-            n = utf8::sequenceLength(text.substr(i));
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        // Eastern names and places are mostly runs of two-byte letters: four at a time.
+        if (i + 8 <= size && fourPairs(text.data() + i)) {
+            i += 8;
+            continue;
+        }
+        // The common letters quickly, the rest by the full rules.
+        const std::size_t n = byte >= 0xC2 && byte <= 0xDF && i + 1 < size
+                                  ? ((byteAt(text, i + 1) & 0xC0) == 0x80 ? 2 : 0)
+                                  : utf8::sequenceLength(text.substr(i));
         if (n == 0)
             return false;
         i += n;

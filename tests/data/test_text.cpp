@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <tuple>
 #include <vector>
 
 using namespace kinscope;
@@ -306,6 +307,20 @@ void TestText::linesThatDecodeToThemselves_data()
                                      << false;
     QTest::newRow("high byte after a whole word")
         << LineCharset::Utf8 << QByteArray("12345678\xFF") << false;
+    // Two-byte letters are checked four at a time: a fault anywhere among the four.
+    const QByteArray greek = u"2 PLAC Θεσσαλονίκη, Μακεδονία €"_qs.toUtf8();
+    QTest::newRow("Greek and a three-byte sign") << LineCharset::Utf8 << greek << true;
+    const qsizetype letters = greek.indexOf("\xCE\xB5"); // ε, the second of eight pairs
+    for (const auto& [name, at, byte] :
+         std::vector<std::tuple<const char*, int, char>>{{"overlong lead among pairs", 0, '\xC1'},
+                                                         {"lead C0 among pairs", 6, '\xC0'},
+                                                         {"ASCII for a continuation", 3, 'A'},
+                                                         {"lead for a continuation", 5, '\xCE'},
+                                                         {"continuation for a lead", 4, '\x80'}}) {
+        QByteArray line = greek;
+        line[letters + at] = byte;
+        QTest::newRow(name) << LineCharset::Utf8 << line << false;
+    }
 }
 
 void TestText::linesThatDecodeToThemselves()
