@@ -177,27 +177,38 @@ constexpr std::uint64_t flipCase(std::uint64_t bytes, std::uint64_t which)
 template <CaseRule rule> std::size_t mapAscii(char* data, std::size_t length, char32_t& previous)
 {
     auto before = static_cast<unsigned char>(previous);
-    std::size_t i = 0;
     // Most values are ASCII through and through: their letters are mapped eight at a time.
     // The previous bytes are found by shifting, which takes the words' byte order as known.
     constexpr bool wordsAtOnce = std::endian::native == std::endian::little;
-    for (; wordsAtOnce && i + 8 <= length; i += 8) {
+    // False, and nothing written, when the eight bytes at `at` are not all ASCII.
+    const auto mapWord = [&](std::size_t at, unsigned char byteBefore) {
         std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
+        std::memcpy(&word, data + at, 8);
         if (word & ascii8::kHigh)
-            break;
+            return false;
         const std::uint64_t small = ascii8::inRange(word, 'a', 'z');
         if constexpr (rule == CaseRule::Upper) {
             word = ascii8::flipCase(word, small);
         } else {
             // Byte k's previous byte is byte k - 1 (the words are read little-endian).
-            const std::uint64_t previousBytes = word << 8 | before;
-            const std::uint64_t starts = ascii8::startWord(previousBytes);
+            const std::uint64_t starts = ascii8::startWord(word << 8 | byteBefore);
             const std::uint64_t capital = ascii8::inRange(word, 'A', 'Z');
             word = ascii8::flipCase(word, (starts & small) | (~starts & capital));
         }
+        std::memcpy(data + at, &word, 8);
+        return true;
+    };
+    // A mapped byte starts a word exactly when it did before, so bytes already mapped serve
+    // as the previous ones.
+    std::size_t i = 0;
+    for (; wordsAtOnce && i + 8 <= length && mapWord(i, before); i += 8)
         before = static_cast<unsigned char>(data[i + 7]);
-        std::memcpy(data + i, &word, 8);
+    // The few bytes left over end the last eight, which may overlap mapped ones: mapping a
+    // byte again leaves it as it is.
+    if (wordsAtOnce && length > 8 && i < length && length - 8 < i &&
+        mapWord(length - 8, static_cast<unsigned char>(data[length - 9]))) {
+        i = length;
+        before = static_cast<unsigned char>(data[length - 1]);
     }
     for (; i < length && static_cast<unsigned char>(data[i]) < 0x80; ++i) {
         const auto c = static_cast<unsigned char>(data[i]);

@@ -82,6 +82,10 @@ void TestText::caseMappings_data()
     QTest::newRow("neighbours of the letters")
         << u"@[`{ @A[Z`a{z ?@AZ[`az{"_qs << u"@[`{ @A[Z`A{Z ?@AZ[`AZ{"_qs
         << u"@[`{ @a[z`a{z ?@az[`az{"_qs;
+    QTest::newRow("last eight overlap mapped bytes")
+        << u"abcdefghi jK"_qs << u"ABCDEFGHI JK"_qs << u"Abcdefghi Jk"_qs;
+    QTest::newRow("letter beyond ASCII in the last eight")
+        << u"abcdefghij é"_qs << u"ABCDEFGHIJ É"_qs << u"Abcdefghij É"_qs;
     QTest::newRow("NUL starts a word")
         << QString::fromUtf16(u"ab\0cdefghij", 11) << QString::fromUtf16(u"AB\0CDEFGHIJ", 11)
         << QString::fromUtf16(u"Ab\0Cdefghij", 11);
