@@ -177,6 +177,7 @@ private:
     bool decode(Line& line);
     void setCharacterSet(TextView value);
     void examine(Line line, const Hits& hits, LineCursor& cursor);
+    bool examineHeader(Line line, const Hits& hits, LineCursor& cursor);
     void examineFromIndividual(Line line, const Hits& hits);
     bool examinePersonal(Line line, const Hits& hits);
     bool examineEvents(Line line, const Hits& hits);
@@ -385,9 +386,15 @@ void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
     // nothing.
     if (hits.mask == 0)
         return;
-    if ((hits.mask & kHeaderFragments) == 0) {
-        examineFromIndividual(line, hits);
-    } else if (hits.has(Sour1) && !m_sourceTaken) {
+    if ((hits.mask & kHeaderFragments) != 0 && examineHeader(line, hits, cursor))
+        return;
+    examineFromIndividual(line, hits);
+}
+
+// The header's tests; true when one was carried out.
+bool Reader::examineHeader(Line line, const Hits& hits, LineCursor& cursor)
+{
+    if (hits.has(Sour1) && !m_sourceTaken) {
         m_header.source = Text(textFrom(line, hits.pos[Sour1], 7));
         m_sourceTaken = true;
     } else if (hits.has(Vers2)) {
@@ -407,8 +414,9 @@ void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
         const Line last = readSubmitterRecord(line, cursor);
         examineFromIndividual(last, scanFragments(last.data, last.length));
     } else {
-        examineFromIndividual(line, hits);
+        return false;
     }
+    return true;
 }
 
 void Reader::examineFromIndividual(Line line, const Hits& hits)
