@@ -4,6 +4,7 @@
 #include "search/current_addresses.h"
 #include "search/search_command.h"
 #include "search/search_menus.h"
+#include "tests/support/search_people.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,22 +16,11 @@ using namespace kinscope;
 
 namespace {
 
-Text text(const QString& s)
-{
-    return fromUnicode(s);
-}
-
-struct Spec
-{
-    QString given, surname, sex, birthDate, birthPlace;
-    QString spouseGiven, spouseSurname, marriageDate, marriagePlace, deathDate;
-};
-
 // The people of example addresses that maintained projects publish for these sites, and a few whose
 // values test the encoding.
-const std::map<QString, Spec>& people()
+const std::map<QString, test::PersonValues>& people()
 {
-    static const std::map<QString, Spec> specs = {
+    static const std::map<QString, test::PersonValues> values = {
         {u"mary"_qs,
          {u"Mary"_qs,
           u"BROWN"_qs,
@@ -87,40 +77,12 @@ const std::map<QString, Spec>& people()
         {u"Tchaikovsky"_qs,
          {u"Пётр Ильич"_qs, u"ЧАЙКОВСКИЙ"_qs, u"M"_qs, u"1840"_qs, u"Воткинск, Россия"_qs}},
     };
-    return specs;
+    return values;
 }
 
 SearchPerson person(const QString& name)
 {
-    const Spec& spec = people().at(name);
-    SearchPerson p;
-    p.GivenName = text(spec.given);
-    p.Surname = text(spec.surname);
-    p.Sex = text(spec.sex);
-    p.BirthOrChrDate = text(spec.birthDate);
-    p.BirthOrChrPlace = text(spec.birthPlace);
-    p.DeathDate = text(spec.deathDate);
-    p.SpouseGivenName = text(spec.spouseGiven);
-    p.SpouseSurname = text(spec.spouseSurname);
-    if (!spec.spouseGiven.isEmpty() || !spec.spouseSurname.isEmpty())
-        p.spouseFullNameCell = text(spec.spouseSurname + u", "_qs + spec.spouseGiven);
-    p.marriageDateCell = text(spec.marriageDate);
-    p.marriagePlaceCell = text(spec.marriagePlace);
-    return p;
-}
-
-// Whether the text type holds every letter of the person's names and places.
-SearchCommand command(const QString& name)
-{
-    for (const SearchKind kind : kSearchKinds) {
-        if (name == toUnicode(kindName(kind)))
-            return kind;
-    }
-    if (const auto general = generalSearchNamed(name))
-        return *general;
-    if (name.startsWith(u"FreeBMD "))
-        return static_cast<FreeBmdKind>(name.mid(8).toInt());
-    qFatal("unknown command");
+    return test::searchPerson(people().at(name));
 }
 
 // Each site on its own port, so that a row shows which site it opens too.
@@ -144,7 +106,7 @@ SearchOutcome run(const QString& who, const QString& what, int code, int yearRan
     if (const SearchResource* resource = resourceByCode(code))
         state.resource = {code, resource->group};
     state.SearchYear = "1999";
-    return runSearch(person(who), command(what), state, setup);
+    return runSearch(person(who), test::commandNamed(what), state, setup);
 }
 
 QString opened(const SearchOutcome& outcome)

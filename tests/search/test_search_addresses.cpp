@@ -1,6 +1,7 @@
 #include "search/address_book.h"
 #include "search/search_command.h"
 #include "search/search_menus.h"
+#include "tests/support/search_people.h"
 
 #include <QTest>
 #include <QUrl>
@@ -19,12 +20,7 @@ Text text(const QString& s)
 // Everyone the worked examples search for.
 SearchPerson person(const QString& name)
 {
-    struct Spec
-    {
-        QString given, surname, sex, birthDate, birthPlace;
-        QString spouseGiven, spouseSurname, marriageDate, marriagePlace, deathDate;
-    };
-    static const std::map<QString, Spec> people = {
+    static const std::map<QString, test::PersonValues> people = {
         {u"john"_qs, {u"John William "_qs, u"SMITH"_qs, u"M"_qs, u"12 MAR 1850"_qs}},
         {u"undated"_qs, {u"John William "_qs, u"SMITH"_qs, u"M"_qs}},
         {u"surname only"_qs, {{}, u"SMITH"_qs, u"M"_qs}},
@@ -103,36 +99,7 @@ SearchPerson person(const QString& name)
         {u"Zoë"_qs, {u"Zoë Anne"_qs, u"MÜLLER"_qs, u"F"_qs}},
         {u"Dvořák"_qs, {u"Antonín Leopold"_qs, u"DVOŘÁK"_qs, u"M"_qs}},
     };
-    const Spec& spec = people.at(name);
-    SearchPerson p;
-    p.GivenName = text(spec.given);
-    p.Surname = text(spec.surname);
-    p.Sex = text(spec.sex);
-    p.BirthOrChrDate = text(spec.birthDate);
-    p.BirthOrChrPlace = text(spec.birthPlace);
-    p.DeathDate = text(spec.deathDate);
-    p.SpouseGivenName = text(spec.spouseGiven);
-    p.SpouseSurname = text(spec.spouseSurname);
-    if (!spec.spouseGiven.isEmpty() || !spec.spouseSurname.isEmpty())
-        p.spouseFullNameCell = text(spec.spouseSurname + u", "_qs + spec.spouseGiven);
-    p.marriageDateCell = text(spec.marriageDate);
-    p.marriagePlaceCell = text(spec.marriagePlace);
-    return p;
-}
-
-SearchCommand command(const QString& name)
-{
-    for (const SearchKind kind : kSearchKinds) {
-        if (name == toUnicode(kindName(kind)))
-            return kind;
-    }
-    for (const GeneralSearchItem& item : generalSearchItems()) {
-        if (name == toUnicode(item.menuName))
-            return item.search;
-    }
-    if (name.startsWith(u"FreeBMD "))
-        return static_cast<FreeBmdKind>(name.mid(8).toInt());
-    qFatal("unknown command");
+    return test::searchPerson(people.at(name));
 }
 
 // Each site on its own port, so that a row shows which site it opens too.
@@ -172,7 +139,7 @@ SearchOutcome run(const QString& who, const QString& what, int code, int yearRan
     setup.options = options;
     setup.options.OptionYearRangeIndex = yearRangeOption;
     setup.origins = testOrigins();
-    return runSearch(person(who), command(what), stateFor(code), setup);
+    return runSearch(person(who), test::commandNamed(what), stateFor(code), setup);
 }
 
 QString opened(const SearchOutcome& outcome)
