@@ -1,7 +1,6 @@
 #include "search/freebmd.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace kinscope {
@@ -17,17 +16,6 @@ struct YearRange
     int end = kLastYear;
     int sq = 2;
 };
-
-// Only a year of one to four digits counts as a number.
-std::optional<int> yearNumber(TextView year)
-{
-    if (year.empty() || year.size() > 4 ||
-        !std::ranges::all_of(year, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int value = 0;
-    std::from_chars(year.data(), year.data() + year.size(), value);
-    return value;
-}
 
 // Marks a range that reaches 1837 to start with the first quarter the indexes hold.
 YearRange from1837(int start, int end)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 
 namespace kinscope {
@@ -22,13 +21,7 @@ std::optional<int> yearOfDate(TextView date)
     if (date.empty())
         return std::nullopt;
     Text year;
-    ExtractYear(date, year);
-    if (year.empty() || year.size() > 4 ||
-        !std::ranges::all_of(year, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int value = 0;
-    std::from_chars(year.data(), year.data() + year.size(), value);
-    return value;
+    return yearNumber(ExtractYear(date, year));
 }
 
 Text yearText(std::optional<int> year, int offset = 0)

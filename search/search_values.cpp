@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 
 namespace kinscope {
 namespace {
@@ -99,6 +100,16 @@ SearchPerson searchPersonOf(const GedcomTables& tables, int k)
         person.marriagePlaceCell = tables.families.MarriagePlace[family];
     }
     return person;
+}
+
+std::optional<int> yearNumber(TextView year)
+{
+    if (year.empty() || year.size() > 4 ||
+        !std::ranges::all_of(year, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int value = 0;
+    std::from_chars(year.data(), year.data() + year.size(), value);
+    return value;
 }
 
 Text ExtractYear(TextView date, Text& SearchYear)

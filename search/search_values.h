@@ -7,6 +7,8 @@
 #include "data/text.h"
 #include "search/search_resources.h"
 
+#include <optional>
+
 namespace kinscope {
 
 // What the searches read of one individual: columns of the individual table and the spouse and
@@ -34,6 +36,9 @@ SearchPerson searchPersonOf(const GedcomTables& tables, int k);
 // four characters after cutting to the part between "<" and ">". The year is also the new
 // SearchYear, which later searches read.
 Text ExtractYear(TextView date, Text& SearchYear);
+
+// A year as a number: only one to four digits count as one.
+std::optional<int> yearNumber(TextView year);
 
 // The years a year-range list index stands for: the Ancestry and FamilySearch templates pass
 // the index differently, so each group has its own column.
