@@ -127,13 +127,7 @@ bool writeFamily(Lines& out, const GedcomTables& tables, int k)
     out.add("2 EVEN");
     out.add("3 TYPE MARR");
     out.add("3 DATE ", j > 0 ? families.MarriageDate[j] : TextView());
-    out.add("2 SLGS ");
-    if (!date.empty())
-        out.add("3 DATE ", date);
-    if (!temple.empty())
-        out.add("3 TEMP ", temple);
-    out.add("3 SOUR @S1@");
-    return true;
+    return writeOrdinance(out, "2 SLGS ", date, temple);
 }
 
 void writeIndividual(Lines& out, const GedcomTables& tables, int k, OrdinanceUpdateFile& file)
