@@ -53,6 +53,20 @@ FreeBmdForm freeBmdForm(FreeBmdKind kind, const SearchPerson& person, SearchOutc
     return form;
 }
 
+// What the fields of a template read; the year and region as the command has prepared them.
+FieldSource fieldSource(const SearchPerson& person, std::optional<SearchKind> kind,
+                        const SearchState& state, const SearchSetup& setup,
+                        const SearchOutcome& outcome, TextView place)
+{
+    return {person,
+            kind,
+            outcome.region,
+            outcome.SearchYear,
+            state.resource.CurrentResourceGroup,
+            setup.options.OptionYearRangeIndex,
+            place};
+}
+
 // A search of the current sites. A FreeBMD search works its values out as the FreeBMD form
 // does, SearchYear included.
 void runCurrent(int code, SearchKind kind, const SearchPerson& person, const SearchState& state,
@@ -63,14 +77,8 @@ void runCurrent(int code, SearchKind kind, const SearchPerson& person, const Sea
     if (code == kFreeBmdCode)
         freeBmd =
             FreeBmdSearch(freeBmdKind.value_or(freeBmdKindOf(kind)), person, outcome.SearchYear);
-    const FieldSource source{person,
-                             kind,
-                             outcome.region,
-                             outcome.SearchYear,
-                             state.resource.CurrentResourceGroup,
-                             setup.options.OptionYearRangeIndex,
-                             place,
-                             freeBmd ? &*freeBmd : nullptr};
+    FieldSource source = fieldSource(person, kind, state, setup, outcome, place);
+    source.freeBmd = freeBmd ? &*freeBmd : nullptr;
     outcome.opens = currentTarget(setup.current->find(code, kind), setup.origins, source);
 }
 
@@ -94,13 +102,7 @@ void runKind(SearchKind kind, const SearchPerson& person, const SearchState& sta
         runCurrent(code, kind, person, state, setup, outcome, place);
         return;
     }
-    const FieldSource source{person,
-                             kind,
-                             outcome.region,
-                             outcome.SearchYear,
-                             state.resource.CurrentResourceGroup,
-                             setup.options.OptionYearRangeIndex,
-                             place};
+    const FieldSource source = fieldSource(person, kind, state, setup, outcome, place);
     const AddressTemplate* found = setup.addresses->find(
         code, kind, [&](Condition condition) { return conditionHolds(condition, source); });
     if (!found)
@@ -120,13 +122,7 @@ void runGeneral(GeneralSearch search, const SearchPerson& person, const SearchSt
     const GeneralTemplate* found = setup.addresses->general(search);
     if (!found)
         return;
-    const FieldSource source{person,
-                             std::nullopt,
-                             outcome.region,
-                             outcome.SearchYear,
-                             state.resource.CurrentResourceGroup,
-                             setup.options.OptionYearRangeIndex,
-                             {}};
+    const FieldSource source = fieldSource(person, std::nullopt, state, setup, outcome, {});
     if (setup.current)
         outcome.opens = currentTarget(setup.current->general(search), setup.origins, source);
     else
