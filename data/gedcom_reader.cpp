@@ -5,6 +5,7 @@
 #include "data/line_scan.h"
 #include "data/names.h"
 #include "data/native_path.h"
+#include "data/scan_ahead.h"
 
 #include <QFile>
 
@@ -173,16 +174,16 @@ public:
 private:
     bool readLines(LineCursor& cursor);
     void progressStep(std::int64_t n);
-    Hits decodeAndScan(Line& line);
+    void decodeAndScan(ScannedLine& scanned);
     bool decode(Line& line);
     void setCharacterSet(TextView value);
-    void examine(Line line, const Hits& hits, LineCursor& cursor);
-    bool examineHeader(Line line, const Hits& hits, LineCursor& cursor);
+    void examine(Line line, const Hits& hits, ScannedLines& lines);
+    bool examineHeader(Line line, const Hits& hits, ScannedLines& lines);
     void examineFromIndividual(Line line, const Hits& hits);
     bool examinePersonal(Line line, const Hits& hits);
     bool examineEvents(Line line, const Hits& hits);
     void examineFamilies(Line line, const Hits& hits);
-    Line readSubmitterRecord(Line line, LineCursor& cursor);
+    ScannedLine& readSubmitterRecord(Line line, ScannedLines& lines);
     void newIndividual(Line line, std::size_t at);
     void splitName(TextView value);
     void storeDate(TextRef date);
@@ -303,15 +304,17 @@ ReadResult Reader::run(FileContent content)
 bool Reader::readLines(LineCursor& cursor)
 {
     cursor.next(); // line 0 is never examined
-    while (auto line = cursor.next()) {
-        const Hits hits = decodeAndScan(*line);
-        const std::int64_t n = cursor.lineNumber();
+    ScannedLines lines(cursor, ScannedLines::bestMode(),
+                       m_contentCharset == ContentCharset::Unicode ? nullptr : &m_charset);
+    while (ScannedLine* scanned = lines.next()) {
+        decodeAndScan(*scanned);
+        const std::int64_t n = lines.lineNumber();
         if (n % kProgressEvery == 0) {
             progressStep(n);
             if (m_host.cancelled())
                 return false;
         }
-        examine(*line, hits, cursor);
+        examine(scanned->line, scanned->hits, lines);
     }
     return true;
 }
@@ -324,28 +327,33 @@ void Reader::progressStep(std::int64_t n)
                          .marriages = QString::number(M())});
 }
 
-Hits Reader::decodeAndScan(Line& line)
+// Most lines come decoded. A line the scanner left undecoded had its fragments found in its bytes
+// as the file has them; decoding touches only bytes of 0x80 and above, so only a line that
+// changes needs another search.
+void Reader::decodeAndScan(ScannedLine& scanned)
 {
-    Hits hits = scanFragments(line.data, line.length);
-    // Decoding touches only bytes of 0x80 and above, so only lines that hold one and change
-    // need another search.
-    if (hits.highBytes && decode(line))
-        hits = scanFragments(line.data, line.length);
-    return hits;
+    if (scanned.borrowed) {
+        Line& line = scanned.line;
+        char* kept = m_tables.store.spill(line.length + kTail);
+        std::memcpy(kept, line.data, line.length);
+        std::memset(kept + line.length, 0, kTail);
+        line.data = kept;
+    } else if (scanned.undecoded && decode(scanned.line)) {
+        scanned.hits = scanFragments(scanned.line.data, scanned.line.length);
+    }
 }
 
-// True when the line changed. A line that grew moves to the store's spill, with room after it
-// for the fragment search's reading past its end.
+// True when the line changed. The decoded line goes to the store's spill, with room after it for
+// the fragment search's reading past its end: the scanner may be decoding the lines after this
+// one where they stand, and the search must not read bytes it writes.
 bool Reader::decode(Line& line)
 {
-    if (m_contentCharset == ContentCharset::Unicode || decodesToItself(m_charset, line.text()))
+    if (decodesToItself(m_charset, line.text()))
         return false;
     m_decoded.clear();
     decodeLine(m_charset, line.text(), m_decoded);
-    if (m_decoded.size() > line.length) {
-        line.data = m_tables.store.spill(m_decoded.size() + kTail);
-        std::memset(line.data + m_decoded.size(), 0, kTail);
-    }
+    line.data = m_tables.store.spill(m_decoded.size() + kTail);
+    std::memset(line.data + m_decoded.size(), 0, kTail);
     std::memcpy(line.data, m_decoded.data(), m_decoded.size());
     line.length = m_decoded.size();
     return true;
@@ -380,19 +388,19 @@ constexpr std::uint64_t kEventFragments =
 constexpr std::uint64_t kFamilyFragments =
     fragments({Fams1, Famc1, Husb1, Wife1, Marr1, Date2, Plac2, Fam0});
 
-void Reader::examine(Line line, const Hits& hits, LineCursor& cursor)
+void Reader::examine(Line line, const Hits& hits, ScannedLines& lines)
 {
     // Every test asks for a fragment: a line without one (a note, its continuations) changes
     // nothing.
     if (hits.mask == 0)
         return;
-    if ((hits.mask & kHeaderFragments) != 0 && examineHeader(line, hits, cursor))
+    if ((hits.mask & kHeaderFragments) != 0 && examineHeader(line, hits, lines))
         return;
     examineFromIndividual(line, hits);
 }
 
 // The header's tests; true when one was carried out.
-bool Reader::examineHeader(Line line, const Hits& hits, LineCursor& cursor)
+bool Reader::examineHeader(Line line, const Hits& hits, ScannedLines& lines)
 {
     if (hits.has(Sour1) && !m_sourceTaken) {
         m_header.source = Text(textFrom(line, hits.pos[Sour1], 7));
@@ -411,8 +419,8 @@ bool Reader::examineHeader(Line line, const Hits& hits, LineCursor& cursor)
         m_header.destination = Text(textFrom(line, hits.pos[Dest1], 7));
     } else if (hits.has(Subm0)) {
         // The line that ends the record goes on with the tests that follow.
-        const Line last = readSubmitterRecord(line, cursor);
-        examineFromIndividual(last, scanFragments(last.data, last.length));
+        const ScannedLine& last = readSubmitterRecord(line, lines);
+        examineFromIndividual(last.line, last.hits);
     } else {
         return false;
     }
@@ -662,7 +670,8 @@ void Reader::newFamily(Line line, std::size_t at)
     m_families.FamilyID.set(M(), slice(trimSpaces(id)));
 }
 
-Line Reader::readSubmitterRecord(Line line, LineCursor& cursor)
+// The record's last line comes back decoded, with its fragments.
+ScannedLine& Reader::readSubmitterRecord(Line line, ScannedLines& lines)
 {
     m_tables.SubmitterLines.clear();
     m_tables.SubmitterLineCount = 0;
@@ -670,16 +679,16 @@ Line Reader::readSubmitterRecord(Line line, LineCursor& cursor)
         if (m_tables.SubmitterLines.size() >= kMaxSubmitterLines)
             throw CapacityExceeded();
         m_tables.SubmitterLines.push_back(slice(line.text()));
-        const auto next = cursor.next(); // no progress step
+        ScannedLine* next = lines.next(); // no progress step
         if (!next)
             throw UnexpectedEnd();
-        line = *next;
-        decode(line);
-        if (line.text().starts_with("0 "))
-            break;
+        decodeAndScan(*next);
+        line = next->line;
+        if (line.text().starts_with("0 ")) {
+            m_tables.SubmitterLineCount = static_cast<int>(m_tables.SubmitterLines.size());
+            return *next;
+        }
     }
-    m_tables.SubmitterLineCount = static_cast<int>(m_tables.SubmitterLines.size());
-    return line;
 }
 
 } // namespace

@@ -86,6 +86,8 @@ class LineCursor
 public:
     LineCursor(char* data, std::size_t size);
 
+    // The text the lines are cut from.
+    char* text() const { return m_data; }
     // U: the number of the last line; -1 for an empty text.
     std::int64_t lastLine() const { return m_lastLine; }
     // Number of the line the last next() gave.
