@@ -15,7 +15,8 @@ constexpr std::size_t kPadding = 32;
 
 ScannedLines::ScannedLines(LineCursor& cursor, Mode mode, const LineCharset* charset)
     : m_batches(std::make_unique<Batch[]>(kBatches)), m_readerCharset(charset),
-      m_charset(charset ? *charset : LineCharset::Windows1252), m_lineNumber(cursor.lineNumber())
+      m_charset(charset ? *charset : LineCharset::Windows1252), m_lineNumber(cursor.lineNumber()),
+      m_text(cursor.text())
 {
     m_scanner.cursor = &cursor;
     m_scanner.text = cursor.text();
@@ -170,7 +171,7 @@ ScannedLine* ScannedLines::next()
             ++m_lineNumber;
             const Packed& packed = batch.lines[m_at++];
             const bool borrowed = (packed.flags & Borrowed) != 0;
-            m_current.line = {(borrowed ? batch.room.data() : m_scanner.text) + packed.offset,
+            m_current.line = {(borrowed ? batch.room.data() : m_text) + packed.offset,
                               packed.length};
             m_current.undecoded = (packed.flags & Undecoded) != 0;
             m_current.borrowed = borrowed;

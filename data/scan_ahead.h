@@ -130,6 +130,7 @@ private:
     bool m_onCharsetLine = false;        // the line last given names a character set
     std::uint64_t m_charsetLinesPassed = 0;
     std::int64_t m_lineNumber;
+    char* m_text; // the scanner's copy is on a cache line the scanner writes
     ScannedLine m_current;
     std::thread m_thread;
 };
