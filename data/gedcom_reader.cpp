@@ -174,8 +174,8 @@ public:
 private:
     bool readLines(LineCursor& cursor);
     void progressStep(std::int64_t n);
-    void decodeAndScan(ScannedLine& scanned);
-    bool decode(Line& line);
+    void decodeAndScan(ScannedLine& scanned, const ScannedLines& lines);
+    bool decode(Line& line, bool scannerAhead);
     void setCharacterSet(TextView value);
     void examine(Line line, const Hits& hits, ScannedLines& lines);
     bool examineHeader(Line line, const Hits& hits, ScannedLines& lines);
@@ -307,7 +307,7 @@ bool Reader::readLines(LineCursor& cursor)
     ScannedLines lines(cursor, ScannedLines::bestMode(),
                        m_contentCharset == ContentCharset::Unicode ? nullptr : &m_charset);
     while (ScannedLine* scanned = lines.next()) {
-        decodeAndScan(*scanned);
+        decodeAndScan(*scanned, lines);
         const std::int64_t n = lines.lineNumber();
         if (n % kProgressEvery == 0) {
             progressStep(n);
@@ -330,7 +330,7 @@ void Reader::progressStep(std::int64_t n)
 // Most lines come decoded. A line the scanner left undecoded had its fragments found in its bytes
 // as the file has them; decoding touches only bytes of 0x80 and above, so only a line that
 // changes needs another search.
-void Reader::decodeAndScan(ScannedLine& scanned)
+void Reader::decodeAndScan(ScannedLine& scanned, const ScannedLines& lines)
 {
     if (scanned.borrowed) {
         Line& line = scanned.line;
@@ -338,22 +338,25 @@ void Reader::decodeAndScan(ScannedLine& scanned)
         std::memcpy(kept, line.data, line.length);
         std::memset(kept + line.length, 0, kTail);
         line.data = kept;
-    } else if (scanned.undecoded && decode(scanned.line)) {
+    } else if (scanned.undecoded && decode(scanned.line, lines.ahead())) {
         scanned.hits = scanFragments(scanned.line.data, scanned.line.length);
     }
 }
 
-// True when the line changed. The decoded line goes to the store's spill, with room after it for
-// the fragment search's reading past its end: the scanner may be decoding the lines after this
-// one where they stand, and the search must not read bytes it writes.
-bool Reader::decode(Line& line)
+// True when the line changed. A line that grew moves to the store's spill, with room after it for
+// the fragment search's reading past its end; so does every line while the scanner runs ahead, as
+// it may be decoding the lines after this one where they stand, and the search must not read
+// bytes it writes.
+bool Reader::decode(Line& line, bool scannerAhead)
 {
     if (decodesToItself(m_charset, line.text()))
         return false;
     m_decoded.clear();
     decodeLine(m_charset, line.text(), m_decoded);
-    line.data = m_tables.store.spill(m_decoded.size() + kTail);
-    std::memset(line.data + m_decoded.size(), 0, kTail);
+    if (m_decoded.size() > line.length || scannerAhead) {
+        line.data = m_tables.store.spill(m_decoded.size() + kTail);
+        std::memset(line.data + m_decoded.size(), 0, kTail);
+    }
     std::memcpy(line.data, m_decoded.data(), m_decoded.size());
     line.length = m_decoded.size();
     return true;
@@ -682,7 +685,7 @@ ScannedLine& Reader::readSubmitterRecord(Line line, ScannedLines& lines)
         ScannedLine* next = lines.next(); // no progress step
         if (!next)
             throw UnexpectedEnd();
-        decodeAndScan(*next);
+        decodeAndScan(*next, lines);
         line = next->line;
         if (line.text().starts_with("0 ")) {
             m_tables.SubmitterLineCount = static_cast<int>(m_tables.SubmitterLines.size());

@@ -1,5 +1,7 @@
 #include "data/scan_ahead.h"
 
+#include <QThread>
+
 #include <bit>
 #include <cstring>
 #include <new>
@@ -14,9 +16,9 @@ constexpr std::size_t kPadding = 32;
 } // namespace
 
 ScannedLines::ScannedLines(LineCursor& cursor, Mode mode, const LineCharset* charset)
-    : m_batches(std::make_unique<Batch[]>(kBatches)), m_readerCharset(charset),
-      m_charset(charset ? *charset : LineCharset::Windows1252), m_lineNumber(cursor.lineNumber()),
-      m_text(cursor.text())
+    : m_batches(mode == Mode::Ahead ? std::make_unique<Batch[]>(kBatches) : nullptr),
+      m_readerCharset(charset), m_charset(charset ? *charset : LineCharset::Windows1252),
+      m_lineNumber(cursor.lineNumber()), m_text(cursor.text())
 {
     m_scanner.cursor = &cursor;
     m_scanner.text = cursor.text();
@@ -50,7 +52,8 @@ ScannedLines::~ScannedLines()
 
 ScannedLines::Mode ScannedLines::bestMode()
 {
-    return std::thread::hardware_concurrency() > 1 ? Mode::Ahead : Mode::InLine;
+    // The cores this process may run on, not those the machine has.
+    return QThread::idealThreadCount() > 1 ? Mode::Ahead : Mode::InLine;
 }
 
 void ScannedLines::pack(Packed& packed, const Hits& hits)
@@ -69,32 +72,48 @@ void ScannedLines::pack(Packed& packed, const Hits& hits)
     }
 }
 
-// A line that shrinks or keeps its length is decoded where it stands; one that grows goes to
-// the batch's room.
-void ScannedLines::Scanner::decode(Line& line, Hits& hits, Packed& packed, Batch& batch)
+// Cuts nothing: searches and decodes the line the cursor gave. A line that shrinks or keeps its
+// length is decoded where it stands; one that grows goes to the end of room, and the line is
+// left pointing there.
+std::uint8_t ScannedLines::Scanner::scan(Line& line, Hits& hits, std::vector<char>& room)
 {
-    if (charsetLines != examinedCharsetLines->load()) {
-        packed.flags |= Undecoded;
-        return;
+    // Built where it goes: a copy of every line's fragments would cost a tenth of the search.
+    ::new (static_cast<void*>(&hits)) Hits(scanFragments(line.data, line.length));
+    std::uint8_t flags = 0;
+    // Decoding can break a fragment but never makes one, so every line that could change the
+    // character set is among these.
+    const bool namesCharset = hits.has(Char1);
+    if (hits.highBytes && decodes)
+        flags = decode(line, hits, room);
+    if (namesCharset) {
+        flags |= NamesCharset;
+        ++charsetLines;
     }
+    return flags;
+}
+
+std::uint8_t ScannedLines::Scanner::decode(Line& line, Hits& hits, std::vector<char>& room)
+{
+    if (charsetLines != examinedCharsetLines->load())
+        return Undecoded;
     const LineCharset set = charset->load();
     if (decodesToItself(set, line.text()))
-        return;
+        return 0;
     decoded.clear();
     decodeLine(set, line.text(), decoded);
+    std::uint8_t flags = 0;
     if (decoded.size() <= line.length) {
         std::memcpy(line.data, decoded.data(), decoded.size());
-        line.length = decoded.size();
-        hits = scanFragments(line.data, line.length);
-        return;
+    } else {
+        const std::size_t at = room.size();
+        room.insert(room.end(), decoded.begin(), decoded.end());
+        room.insert(room.end(), kPadding, '\0');
+        line.data = room.data() + at;
+        flags = Borrowed;
     }
-    const std::size_t at = batch.room.size();
-    batch.room.insert(batch.room.end(), decoded.begin(), decoded.end());
-    batch.room.insert(batch.room.end(), kPadding, '\0');
-    packed.flags |= Borrowed;
-    packed.offset = static_cast<std::uint32_t>(at);
     line.length = decoded.size();
-    hits = scanFragments(batch.room.data() + at, line.length);
+    hits = scanFragments(line.data, line.length);
+    return flags;
 }
 
 void ScannedLines::Scanner::fill(Batch& batch)
@@ -102,6 +121,7 @@ void ScannedLines::Scanner::fill(Batch& batch)
     batch.count = 0;
     batch.last = false;
     batch.room.clear();
+    Hits hits;
     while (batch.count < kBatchLines) {
         auto line = cursor->next();
         if (!line) {
@@ -109,20 +129,11 @@ void ScannedLines::Scanner::fill(Batch& batch)
             return;
         }
         Packed& packed = batch.lines[batch.count++];
-        packed.offset = static_cast<std::uint32_t>(line->data - text);
-        packed.flags = 0;
-        Hits hits = scanFragments(line->data, line->length);
-        const bool namesCharset = hits.has(Char1);
-        if (hits.highBytes && decodes)
-            decode(*line, hits, packed, batch);
+        packed.flags = scan(*line, hits, batch.room);
+        const char* from = (packed.flags & Borrowed) != 0 ? batch.room.data() : text;
+        packed.offset = static_cast<std::uint32_t>(line->data - from);
         packed.length = static_cast<std::uint32_t>(line->length);
         pack(packed, hits);
-        // Decoding can break a fragment but never makes one, so every line that could change
-        // the character set is among these.
-        if (namesCharset) {
-            packed.flags |= NamesCharset;
-            ++charsetLines;
-        }
     }
 }
 
@@ -146,57 +157,36 @@ void ScannedLines::Scanner::scanAhead()
     }
 }
 
-ScannedLine* ScannedLines::next()
+void ScannedLines::passCharsetLine()
 {
-    if (m_onCharsetLine) {
-        // The reader is done with the line, and may have chosen another character set.
-        if (m_readerCharset)
-            m_charset.store(*m_readerCharset);
-        m_examinedCharsetLines.store(++m_charsetLinesPassed);
-        m_onCharsetLine = false;
-    }
-    for (;;) {
-        Batch& batch = m_batches[m_batch % kBatches];
-        if (!m_holding) {
-            if (m_thread.joinable())
-                batch.full.wait(false);
-            else
-                m_scanner.fill(batch);
-            if (batch.outOfMemory)
-                throw std::bad_alloc();
-            m_holding = true;
-            m_at = 0;
-        }
-        if (m_at < batch.count) {
-            ++m_lineNumber;
-            const Packed& packed = batch.lines[m_at++];
-            const bool borrowed = (packed.flags & Borrowed) != 0;
-            m_current.line = {(borrowed ? batch.room.data() : m_text) + packed.offset,
-                              packed.length};
-            m_current.undecoded = (packed.flags & Undecoded) != 0;
-            m_current.borrowed = borrowed;
-            m_onCharsetLine = (packed.flags & NamesCharset) != 0;
-            Hits& hits = m_current.hits;
-            if ((packed.flags & Rescan) != 0) {
-                hits = scanFragments(m_current.line.data, m_current.line.length);
-                return &m_current;
-            }
-            hits.mask = packed.mask;
-            hits.highBytes = (packed.flags & HighBytes) != 0;
-            std::size_t taken = 0;
-            for (std::uint64_t mask = packed.mask; mask != 0; mask &= mask - 1)
-                hits.pos[static_cast<std::size_t>(std::countr_zero(mask))] = packed.pos[taken++];
-            return &m_current;
-        }
-        if (batch.last)
-            return nullptr;
-        m_holding = false;
+    // The reader is done with the line, and may have chosen another character set.
+    if (m_readerCharset)
+        m_charset.store(*m_readerCharset);
+    m_examinedCharsetLines.store(++m_charsetLinesPassed);
+    m_onCharsetLine = false;
+}
+
+ScannedLine* ScannedLines::nextBatch()
+{
+    if (m_ended)
+        return nullptr;
+    Batch& batch = m_batches[m_batch % kBatches];
+    if (m_holding) {
         ++m_batch;
-        if (m_thread.joinable()) {
-            batch.full.store(false);
-            batch.full.notify_one();
-        }
+        batch.full.store(false);
+        batch.full.notify_one();
     }
+    Batch& coming = m_batches[m_batch % kBatches];
+    coming.full.wait(false);
+    m_holding = true;
+    if (coming.outOfMemory)
+        throw std::bad_alloc();
+    m_packed = coming.lines.data();
+    m_packedRoom = coming.room.data();
+    m_count = coming.count;
+    m_ended = coming.last;
+    m_at = 0;
+    return m_count > 0 ? next() : nullptr;
 }
 
 } // namespace kinscope

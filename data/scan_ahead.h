@@ -10,9 +10,11 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -53,8 +55,22 @@ public:
     static Mode bestMode();
 
     // The next line with its fragments, nothing after the last. It stays as it is until the
-    // next call.
-    ScannedLine* next();
+    // next call. Inline, as it runs for every line.
+    ScannedLine* next()
+    {
+        if (m_onCharsetLine) [[unlikely]]
+            passCharsetLine();
+        if (m_at < m_count) [[likely]] {
+            ++m_lineNumber;
+            return unpack(m_packed[m_at++]);
+        }
+        if (!m_thread.joinable())
+            return nextInLine();
+        return nextBatch();
+    }
+    // Whether the scanner runs on a thread of its own, and the lines after the last one given
+    // may be changing.
+    bool ahead() const { return m_thread.joinable(); }
     // Number of the line the last next() gave.
     std::int64_t lineNumber() const { return m_lineNumber; }
 
@@ -109,12 +125,49 @@ private:
         const std::atomic<LineCharset>* charset = nullptr;
         const std::atomic<bool>* stop = nullptr;
 
+        std::uint8_t scan(Line& line, Hits& hits, std::vector<char>& room);
+        std::uint8_t decode(Line& line, Hits& hits, std::vector<char>& room);
         void fill(Batch& batch);
         void scanAhead();
-        void decode(Line& line, Hits& hits, Packed& packed, Batch& batch);
     };
 
     static void pack(Packed& packed, const Hits& hits);
+    ScannedLine* nextBatch();
+    void passCharsetLine();
+
+    // With one core, handing lines over would only add work: each line is searched as it is
+    // asked for, and the reader decodes it, as if there were no scanner.
+    ScannedLine* nextInLine()
+    {
+        const auto line = m_scanner.cursor->next();
+        if (!line)
+            return nullptr;
+        ++m_lineNumber;
+        m_current.line.data = line->data;
+        m_current.line.length = line->length;
+        ::new (static_cast<void*>(&m_current.hits)) Hits(scanFragments(line->data, line->length));
+        m_current.undecoded = m_current.hits.highBytes;
+        return &m_current;
+    }
+    ScannedLine* unpack(const Packed& packed)
+    {
+        const bool borrowed = (packed.flags & Borrowed) != 0;
+        m_current.line = {(borrowed ? m_packedRoom : m_text) + packed.offset, packed.length};
+        m_current.undecoded = (packed.flags & Undecoded) != 0;
+        m_current.borrowed = borrowed;
+        m_onCharsetLine = (packed.flags & NamesCharset) != 0;
+        Hits& hits = m_current.hits;
+        if ((packed.flags & Rescan) != 0) [[unlikely]] {
+            hits = scanFragments(m_current.line.data, m_current.line.length);
+            return &m_current;
+        }
+        hits.mask = packed.mask;
+        hits.highBytes = (packed.flags & HighBytes) != 0;
+        std::size_t taken = 0;
+        for (std::uint64_t mask = packed.mask; mask != 0; mask &= mask - 1)
+            hits.pos[static_cast<std::size_t>(std::countr_zero(mask))] = packed.pos[taken++];
+        return &m_current;
+    }
 
     std::unique_ptr<Batch[]> m_batches;
     const LineCharset* m_readerCharset;
@@ -124,10 +177,14 @@ private:
     std::atomic<std::uint64_t> m_examinedCharsetLines{0};
     std::atomic<LineCharset> m_charset;
     // The reader's side.
-    alignas(64) std::size_t m_batch = 0; // the batch the reader is on
-    std::size_t m_at = 0;                // its next line
-    bool m_holding = false;              // the reader has the batch
-    bool m_onCharsetLine = false;        // the line last given names a character set
+    alignas(64) std::size_t m_at = 0; // the next line of the batch the reader has
+    std::size_t m_count = 0;          // the lines of that batch
+    const Packed* m_packed = nullptr; // ahead: the batch's lines
+    char* m_packedRoom = nullptr;     // and its room
+    std::size_t m_batch = 0;          // the number of the batch
+    bool m_holding = false;           // the reader has a batch from the scanner
+    bool m_ended = false;             // the last batch has been given
+    bool m_onCharsetLine = false;     // the line last given names a character set
     std::uint64_t m_charsetLinesPassed = 0;
     std::int64_t m_lineNumber;
     char* m_text; // the scanner's copy is on a cache line the scanner writes
