@@ -134,6 +134,14 @@ void ScannedLines::Scanner::fill(Batch& batch)
         packed.offset = static_cast<std::uint32_t>(line->data - from);
         packed.length = static_cast<std::uint32_t>(line->length);
         pack(packed, hits);
+        // The reader searches such a line again, reading past its end, where this thread may be
+        // decoding the next line: it gets a copy with padding of its own.
+        if ((packed.flags & (Rescan | Borrowed)) == Rescan) {
+            packed.offset = static_cast<std::uint32_t>(batch.room.size());
+            batch.room.insert(batch.room.end(), line->data, line->data + line->length);
+            batch.room.insert(batch.room.end(), kPadding, '\0');
+            packed.flags |= Borrowed;
+        }
     }
 }
 
