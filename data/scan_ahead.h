@@ -34,8 +34,9 @@ struct ScannedLine
 // Lines are decoded in the character set the reader last chose. Only a line that names one
 // ("1 CHAR") can change it, so the lines after such a line are left undecoded until the reader
 // has examined it. The reader may change a line it was given, within the line's own bytes,
-// while the scanner works on the lines after it: the two never touch the same bytes.
-class ScannedLines
+// while the scanner works on the lines after it: the two never touch the same bytes. The padding
+// is the point: each thread's state has cache lines of its own.
+class ScannedLines // NOLINT(clang-analyzer-optin.performance.Padding)
 {
 public:
     enum class Mode
