@@ -338,9 +338,10 @@ void Reader::decodeAndScan(ScannedLine& scanned, const ScannedLines& lines)
         std::memcpy(kept, line.data, line.length);
         std::memset(kept + line.length, 0, kTail);
         line.data = kept;
-    } else if (scanned.undecoded && decode(scanned.line, lines.ahead())) {
-        scanned.hits = scanFragments(scanned.line.data, scanned.line.length);
     }
+    // A copy may still be undecoded: a line searched again comes as one, whatever its bytes.
+    if (scanned.undecoded && decode(scanned.line, lines.ahead()))
+        scanned.hits = scanFragments(scanned.line.data, scanned.line.length);
 }
 
 // True when the line changed. A line that grew moves to the store's spill, with room after it for

@@ -27,7 +27,8 @@ struct ScannedLine
     // The line holds bytes of 0x80 and above that are still to be decoded: the character set
     // may have changed on a line the reader had not yet examined.
     bool undecoded = false;
-    // Decoded, the line grew, and its bytes lie in the scanner's room until the next call.
+    // The line's bytes lie in the scanner's room until the next call: it grew on decoding, or
+    // it is a copy for the reader to search again, undecoded or not.
     bool borrowed = false;
 };
 

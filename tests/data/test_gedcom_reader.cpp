@@ -73,6 +73,7 @@ private slots:
     void namesInEveryScript_data();
     void namesInEveryScript();
     void grownLinesKeepTheirPlace();
+    void linesRightAfterTheCharacterSet();
 };
 
 void TestGedcomReader::values_data()
@@ -591,6 +592,20 @@ void TestGedcomReader::grownLinesKeepTheirPlace()
         QCOMPARE(QString::fromUtf8(loaded.cell(k, 1)),
                  u"MÜLLER, Jörg "_qs + QString::number(k) + u' ');
     QCOMPARE(toUnicode(loaded.tables->individuals.Surname[people + 1]), QString(100'000, u'É'));
+}
+
+void TestGedcomReader::linesRightAfterTheCharacterSet()
+{
+    // Until the set is taken, the lines after "1 CHAR" reach the tests undecoded; a line with
+    // more fragments than can be handed over comes as a copy, and must be decoded all the same.
+    const QByteArray file = "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n"
+                            "1 NAME Ant\xE2onin PLAC x TEMP y /Dvo\xE9rak/\n"
+                            "1 BIRT\n2 PLAC Nelahozeves, \xE9"
+                            "Cechy\n";
+    const Loaded loaded = loadBytes(file);
+    QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(QString::fromUtf8(loaded.cell(1, 1)), u"DVOŘAK, Antónin Plac X Temp Y "_qs);
+    QCOMPARE(QString::fromUtf8(loaded.cell(1, 4)), u"Nelahozeves, Čechy"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestGedcomReader)
