@@ -8,6 +8,8 @@
 #include "data/scan_ahead.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,14 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace kinscope {
 namespace {
@@ -43,6 +53,8 @@ enum class ContentCharset
 struct FileContent
 {
     std::unique_ptr<char[]> bytes;
+    // The text's line ends, when they were counted as the file came in.
+    std::optional<LineEnds> ends;
     std::size_t textSize = 0;  // the file's text; lines are cut from [0, textSize)
     std::size_t totalSize = 0; // with the reader's own texts after it
     std::int64_t fileBytes = 0;
@@ -74,6 +86,7 @@ std::optional<FileContent> prepareContent(std::unique_ptr<char[]> raw, std::size
         content.textSize = decodeUtf16(bytes, size, bigEndian, text.get());
         content.bytes = std::move(text);
         content.charset = ContentCharset::Unicode;
+        content.ends.reset();
     } else if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         content.charset = ContentCharset::Utf8;
     }
@@ -123,29 +136,117 @@ bool startsLikeGedcom(TextView bytes)
     return true;
 }
 
+// Part of a file as it came in.
+struct Pieces
+{
+    LineEnds ends;
+    std::vector<std::size_t> starts; // where each piece began, for the CR LF pairs they split
+    QString failure;                 // why a read failed
+    bool cancelled = false;
+};
+
+// Reads [from, to) of the file in pieces, so that a Cancel is heard while a large file comes
+// in, and counts each piece's line ends while it is fresh in the cache. readAt(into, count, at)
+// reads as read(2) does.
+template <class ReadAt>
+Pieces readRange(const ReadAt& readAt, char* bytes, std::size_t from, std::size_t to,
+                 const ReadHost& host)
+{
+    Pieces pieces;
+    for (std::size_t at = from; at < to;) {
+        if (host.cancelled()) {
+            pieces.cancelled = true;
+            break;
+        }
+        const std::int64_t n = readAt(bytes + at, std::min(kReadPieceBytes, to - at), at);
+        if (n <= 0) {
+            pieces.failure = n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                   : u"the file ended before its end"_qs;
+            break;
+        }
+        const auto count = static_cast<std::size_t>(n);
+        pieces.starts.push_back(at);
+        pieces.ends += countLineEnds(bytes + at, count);
+        at += count;
+    }
+    return pieces;
+}
+
 std::optional<FileContent> readContent(QFile& file, ReadHost& host)
 {
-    constexpr qint64 kPiece = 16 << 20;
-    const qint64 size = file.size();
-    if (size < 0 || !fitsStore(static_cast<std::uint64_t>(size)))
+    const qint64 fileSize = file.size();
+    if (fileSize < 0 || !fitsStore(static_cast<std::uint64_t>(fileSize)))
         throw ReadFailure{u"File too large"_qs};
-    auto raw = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + kTail);
-    for (qint64 done = 0; done < size; done += kPiece) {
-        if (host.cancelled())
-            return std::nullopt;
-        const qint64 piece = std::min(kPiece, size - done);
-        if (file.read(raw.get() + done, piece) != piece)
-            throw ReadFailure{file.errorString()};
-        // The header is in the first piece: a file that is no GEDCOM file is not read further.
-        if (done == 0 && !startsLikeGedcom({raw.get(), static_cast<std::size_t>(piece)}))
-            throw ReadFailure{kNotGedcom};
-    }
-    if (size == 0)
+    if (fileSize == 0)
         throw ReadFailure{kNotGedcom};
-    std::optional<FileContent> content =
-        prepareContent(std::move(raw), static_cast<std::size_t>(size));
+    const auto size = static_cast<std::size_t>(fileSize);
+    auto raw = std::make_unique_for_overwrite<char[]>(size + kTail);
+#ifdef Q_OS_UNIX
+    // At an offset of its own for each read, so that two threads can share the file.
+    const int fd = file.handle();
+    const auto readAt = [fd](char* into, std::size_t count, std::size_t at) -> std::int64_t {
+        for (;;) {
+            const ssize_t n = ::pread(fd, into, count, static_cast<off_t>(at));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    };
+    const bool twoThreads = QThread::idealThreadCount() > 1;
+#else
+    const auto readAt = [&file](char* into, std::size_t count, std::size_t at) -> std::int64_t {
+        if (!file.seek(static_cast<qint64>(at)))
+            return -1;
+        return file.read(into, static_cast<qint64>(count));
+    };
+    const bool twoThreads = false;
+#endif
+    // The header is in the first piece: a file that is no GEDCOM file is not read further.
+    const std::size_t first = std::min(kReadPieceBytes, size);
+    std::vector<Pieces> parts;
+    parts.push_back(readRange(readAt, raw.get(), 0, first, host));
+    if (parts[0].failure.isEmpty() && !parts[0].cancelled && !startsLikeGedcom({raw.get(), first}))
+        throw ReadFailure{kNotGedcom};
+    // The rest in two halves where a second core can copy one: the copying, and the kernel's
+    // giving the memory its pages, take a tenth of a load.
+    std::size_t split = size;
+    if (twoThreads && size - first > kReadPieceBytes)
+        split = first + (size - first) / 2;
+    Pieces second;
+    std::thread secondHalf;
+    // Whatever this thread meets, the other is done with the bytes before they go.
+    const auto joinSecondHalf = qScopeGuard([&] {
+        if (secondHalf.joinable())
+            secondHalf.join();
+    });
+    if (split < size) {
+        try {
+            secondHalf =
+                std::thread([&] { second = readRange(readAt, raw.get(), split, size, host); });
+        } catch (const std::system_error&) {
+            split = size;
+        }
+    }
+    if (parts[0].failure.isEmpty() && !parts[0].cancelled)
+        parts.push_back(readRange(readAt, raw.get(), first, split, host));
+    if (secondHalf.joinable()) {
+        secondHalf.join();
+        parts.push_back(std::move(second));
+    }
+    LineEnds ends;
+    for (const Pieces& part : parts) {
+        if (!part.failure.isEmpty())
+            throw ReadFailure{part.failure};
+        if (part.cancelled)
+            return std::nullopt;
+        ends += part.ends;
+        for (const std::size_t start : part.starts)
+            ends.crLf += start > 0 && raw[start - 1] == '\r' && raw[start] == '\n';
+    }
+    std::optional<FileContent> content = prepareContent(std::move(raw), size);
     if (!content)
         throw ReadFailure{u"File too large"_qs};
+    if (content->charset != ContentCharset::Unicode)
+        content->ends = ends;
     return content;
 }
 
@@ -268,7 +369,9 @@ ReadResult Reader::run(FileContent content)
         m_charset = LineCharset::Utf8;
     m_unknownSex = slice({m_tables.store.data() + content.textSize, kUnknownSex.size()});
 
-    LineCursor cursor(m_tables.store.data(), content.textSize);
+    LineCursor cursor = content.ends
+                            ? LineCursor(m_tables.store.data(), content.textSize, *content.ends)
+                            : LineCursor(m_tables.store.data(), content.textSize);
     m_lastLine = cursor.lastLine();
     result.lastLine = m_lastLine;
     m_tables.reserveFor(m_lastLine);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,6 +47,9 @@ struct ReadResult
     // read but its content broke a limit.
     QString failure;
 };
+
+// A file is read in pieces of this size, and a Cancel is heard between them.
+inline constexpr std::size_t kReadPieceBytes = std::size_t{4} << 20;
 
 // The file's size in kilobytes as the large-file question and the Properties dialog show it:
 // bytes / 1024 rounded to the nearest whole number, halves to even.

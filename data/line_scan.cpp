@@ -195,12 +195,7 @@ Block scanBlock(const char* line, std::size_t base)
 #endif
 }
 
-struct LineEnds
-{
-    std::int64_t crLf = 0;
-    std::int64_t lf = 0;
-    std::int64_t cr = 0;
-};
+} // namespace
 
 // Every kind of line end in one pass, so that choosing the separator and counting the lines
 // read a large file once.
@@ -248,8 +243,6 @@ LineEnds countLineEnds(const char* data, std::size_t size)
     return ends;
 }
 
-} // namespace
-
 Hits scanFragments(const char* line, std::size_t length)
 {
     Hits hits;
@@ -268,9 +261,13 @@ Hits scanFragments(const char* line, std::size_t length)
     return hits;
 }
 
-LineCursor::LineCursor(char* data, std::size_t size) : m_data(data), m_size(size), m_done(size == 0)
+LineCursor::LineCursor(char* data, std::size_t size)
+    : LineCursor(data, size, countLineEnds(data, size))
+{}
+
+LineCursor::LineCursor(char* data, std::size_t size, const LineEnds& ends)
+    : m_data(data), m_size(size), m_done(size == 0)
 {
-    const LineEnds ends = countLineEnds(data, size);
     m_separator = ends.crLf > 0 ? Separator::CrLf
                   : ends.lf > 0 ? Separator::Lf
                   : ends.cr > 0 ? Separator::Cr

@@ -79,12 +79,33 @@ struct Line
     TextView text() const { return {data, length}; }
 };
 
+// Every kind of line end a text holds. A CR LF pair counts as one of each kind, and in crLf.
+struct LineEnds
+{
+    std::int64_t crLf = 0;
+    std::int64_t lf = 0;
+    std::int64_t cr = 0;
+
+    LineEnds& operator+=(const LineEnds& more)
+    {
+        crLf += more.crLf;
+        lf += more.lf;
+        cr += more.cr;
+        return *this;
+    }
+};
+
+// The line ends of size bytes, in one pass. A pair split by data's start is not seen.
+LineEnds countLineEnds(const char* data, std::size_t size);
+
 // The lines of a text, one after the other. Lines end at every CR LF pair; a text without one
 // splits at LF, and a text with neither at CR, so that old Macintosh exports read too.
 class LineCursor
 {
 public:
     LineCursor(char* data, std::size_t size);
+    // The same, with the text's line ends already counted.
+    LineCursor(char* data, std::size_t size, const LineEnds& ends);
 
     // The text the lines are cut from.
     char* text() const { return m_data; }

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 using namespace kinscope;
 using namespace kinscope::test;
 
@@ -74,6 +76,8 @@ private slots:
     void namesInEveryScript();
     void grownLinesKeepTheirPlace();
     void linesRightAfterTheCharacterSet();
+    void largeFilesReadAsInMemory_data();
+    void largeFilesReadAsInMemory();
 };
 
 void TestGedcomReader::values_data()
@@ -606,6 +610,77 @@ void TestGedcomReader::linesRightAfterTheCharacterSet()
     QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
     QCOMPARE(QString::fromUtf8(loaded.cell(1, 1)), u"DVOŘAK, Antónin Plac X Temp Y "_qs);
     QCOMPARE(QString::fromUtf8(loaded.cell(1, 4)), u"Nelahozeves, Čechy"_qs);
+}
+
+namespace {
+
+// A file of exactly `size` bytes whose lines end in `eol`, but for the lines whose end falls on
+// one of `pairsAt`: those end in CR LF, with the CR the last byte before the offset.
+QByteArray fileWithPairsAt(std::size_t size, const QByteArray& eol,
+                           const std::vector<std::size_t>& pairsAt)
+{
+    QByteArray file = "0 HEAD" + eol + "1 CHAR UTF-8" + eol;
+    int n = 0;
+    const auto record = [&] {
+        ++n;
+        return "0 @I" + QByteArray::number(n) + "@ INDI" + eol + "1 NAME Jan " +
+               QByteArray::number(n) + " /Nov\xC3\xA1k/" + eol + "1 BIRT" + eol +
+               "2 DATE 1 JAN 1900" + eol;
+    };
+    // A note that ends its line with CR LF where it must; "1 NOTE " and the pair take nine bytes.
+    const auto noteEndingAt = [&](std::size_t end) {
+        const auto room = static_cast<qsizetype>(end + 1 - static_cast<std::size_t>(file.size()));
+        file += "1 NOTE " + QByteArray(room - 9, 'x') + "\r\n";
+    };
+    for (const std::size_t at : pairsAt) {
+        while (static_cast<std::size_t>(file.size()) + 400 < at)
+            file += record();
+        noteEndingAt(at);
+    }
+    while (static_cast<std::size_t>(file.size()) + 400 < size)
+        file += record();
+    const QByteArray trailer = eol + "0 TRLR" + eol;
+    file += "1 NOTE " +
+            QByteArray(static_cast<qsizetype>(size) - file.size() - 7 - trailer.size(), 'y') +
+            trailer;
+    return file;
+}
+
+} // namespace
+
+void TestGedcomReader::largeFilesReadAsInMemory_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // A file is read in pieces, its second half on a thread of its own, and each piece's line
+    // ends counted as it comes: a CR LF pair split between two pieces must count all the same.
+    const std::size_t size = 3 * kReadPieceBytes + 12'345;
+    const std::size_t half = kReadPieceBytes + (size - kReadPieceBytes) / 2;
+    const std::vector<std::size_t> pairs = {kReadPieceBytes, half};
+    QTest::newRow("CR LF") << fileWithPairsAt(size, "\r\n", pairs);
+    // One pair makes the whole file's lines end at CR LF.
+    QTest::newRow("LF but for pairs split between pieces") << fileWithPairsAt(size, "\n", pairs);
+}
+
+void TestGedcomReader::largeFilesReadAsInMemory()
+{
+    QFETCH(QByteArray, file);
+    QCOMPARE(static_cast<std::size_t>(file.size()), 3 * kReadPieceBytes + 12'345);
+    QCOMPARE(file.mid(static_cast<qsizetype>(kReadPieceBytes) - 1, 2), QByteArray("\r\n"));
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"large.ged"_qs);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(file), file.size());
+    out.close();
+
+    const Loaded fromDisk = loadFile(path);
+    const Loaded inMemory = loadBytes(file);
+    QCOMPARE(fromDisk.result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(fromDisk.result.lastLine, inMemory.result.lastLine);
+    QCOMPARE(fromDisk.tables->IndividualCount, inMemory.tables->IndividualCount);
+    QVERIFY(fromDisk.tables->IndividualCount > 0);
+    for (const int k : {1, fromDisk.tables->IndividualCount / 2, fromDisk.tables->IndividualCount})
+        QCOMPARE(fromDisk.row(k), inMemory.row(k));
 }
 
 QTEST_GUILESS_MAIN(TestGedcomReader)
