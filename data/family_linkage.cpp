@@ -4,9 +4,6 @@ namespace kinscope {
 namespace {
 
 constexpr int kProgressEvery = 53;
-// How many individuals on a pass asks for the texts it will read; a column reads as empty past
-// its last individual.
-constexpr int kAhead = 8;
 
 // The reader gave back the room of the columns it does not fill; reserved again at once, the
 // pass fills them without growing them step by step, or at all for the individuals it skips.
@@ -59,8 +56,9 @@ bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host)
     people.SpouseFamily.assign(static_cast<std::size_t>(tables.IndividualCount) + 1, 0);
 
     return forEachIndividual(tables, host, [&](int i) {
-        prefetch(people.FamilySpouseID[i + kAhead]);
-        prefetch(people.Sex[i + kAhead]);
+        // A column reads as empty past its last individual, so asking ahead needs no bound.
+        prefetch(people.FamilySpouseID[i + kPrefetchAhead]);
+        prefetch(people.Sex[i + kPrefetchAhead]);
         const int j = tables.familyById(people.FamilySpouseID[i]);
         if (j == 0)
             return;
@@ -82,7 +80,7 @@ bool PopulateParentInfo(GedcomTables& tables, ReadHost& host)
         clearFor(*column, tables.IndividualCount);
 
     return forEachIndividual(tables, host, [&](int i) {
-        prefetch(people.FamilyChildID[i + kAhead]);
+        prefetch(people.FamilyChildID[i + kPrefetchAhead]);
         const int j = tables.familyById(people.FamilyChildID[i]);
         if (j == 0)
             return;

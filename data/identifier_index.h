@@ -29,13 +29,13 @@ public:
         m_longestProbe = 0;
         std::size_t others = 0;
         for (int i = first; i <= last; ++i) {
-            prefetch(keyOf(std::min(i + kAhead, last)));
+            prefetch(keyOf(std::min(i + kPrefetchAhead, last)));
             others += !numberOf(keyOf(i)).has_value();
         }
         m_slots.assign(std::bit_ceil(others * 2 + 2), Slot{});
         m_mask = m_slots.size() - 1;
         for (int i = first; i <= last; ++i) {
-            prefetch(keyOf(std::min(i + kAhead, last)));
+            prefetch(keyOf(std::min(i + kPrefetchAhead, last)));
             const TextView key = keyOf(i);
             if (const auto number = numberOf(key)) {
                 std::int32_t& entry = m_numbered[*number];
@@ -91,9 +91,6 @@ public:
     }
 
 private:
-    // How many identifiers on a pass over them asks for the text it will read.
-    static constexpr int kAhead = 8;
-
     // The slot keeps the start of its identifier, so most lookups are answered without reading
     // the table the identifier lives in.
     static constexpr std::size_t kInline = 16;

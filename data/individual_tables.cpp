@@ -214,10 +214,9 @@ void GedcomTables::buildIndexes()
     m_familyIndex.build(1, FamilyCount, [this](int j) { return families.FamilyID[j]; });
     m_husbands.assign(static_cast<std::size_t>(FamilyCount) + 1, 0);
     m_wives.assign(static_cast<std::size_t>(FamilyCount) + 1, 0);
-    constexpr int kAhead = 8; // families on, whose texts are asked for; see prefetch
     for (int j = 1; j <= FamilyCount; ++j) {
-        prefetch(families.HusbID[j + kAhead]);
-        prefetch(families.WifeID[j + kAhead]);
+        prefetch(families.HusbID[j + kPrefetchAhead]);
+        prefetch(families.WifeID[j + kPrefetchAhead]);
         m_husbands[static_cast<std::size_t>(j)] = individualById(families.HusbID[j]);
         m_wives[static_cast<std::size_t>(j)] = individualById(families.WifeID[j]);
     }

@@ -179,14 +179,13 @@ ScannedLine* ScannedLines::nextBatch()
     if (m_ended)
         return nullptr;
     Batch& batch = m_batches[m_batch % kBatches];
-    if (m_holding) {
+    if (m_packed) { // the reader has a batch to hand back
         ++m_batch;
         batch.full.store(false);
         batch.full.notify_one();
     }
     Batch& coming = m_batches[m_batch % kBatches];
     coming.full.wait(false);
-    m_holding = true;
     if (coming.outOfMemory)
         throw std::bad_alloc();
     m_packed = coming.lines.data();

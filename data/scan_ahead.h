@@ -184,7 +184,6 @@ private:
     const Packed* m_packed = nullptr; // ahead: the batch's lines
     char* m_packedRoom = nullptr;     // and its room
     std::size_t m_batch = 0;          // the number of the batch
-    bool m_holding = false;           // the reader has a batch from the scanner
     bool m_ended = false;             // the last batch has been given
     bool m_onCharsetLine = false;     // the line last given names a character set
     std::uint64_t m_charsetLinesPassed = 0;

@@ -136,9 +136,13 @@ constexpr char lowerChar(char c)
 // Index of the first byte of 0x80 or above, or length when there is none.
 std::size_t firstHighByte(const char* data, std::size_t length);
 
-// Asks for the bytes of a text that a loop will read a few steps on. The values of consecutive
-// records lie hundreds of bytes apart in a file, too far for the processor to foresee, and a
-// pass over 500,000 of them otherwise waits for memory at every one.
+// How many records on a pass over them asks for the text it will read: far enough for memory
+// to answer, near enough that the bytes are still in the cache when their turn comes.
+inline constexpr int kPrefetchAhead = 8;
+
+// Asks for the bytes of a text that a loop will read kPrefetchAhead steps on. The values of
+// consecutive records lie hundreds of bytes apart in a file, too far for the processor to foresee,
+// and a pass over 500,000 of them otherwise waits for memory at every one.
 inline void prefetch(TextView text)
 {
 #if defined(__GNUC__)

@@ -10,6 +10,19 @@
 using namespace kinscope;
 using namespace kinscope::test;
 
+namespace {
+
+// The individuals of the file's rows, top to bottom, without the last empty row.
+QList<int> fileRowOrder(const IndividualGrid& grid)
+{
+    QList<int> individuals;
+    for (int row = 1; row < grid.Rows() - 1; ++row)
+        individuals << grid.individualAt(row);
+    return individuals;
+}
+
+} // namespace
+
 class TestGrid : public QObject
 {
     Q_OBJECT
@@ -195,17 +208,11 @@ void TestGrid::datesSortInTheOrderOfTime()
         "2 DATE BET 1700 AND 1710",
     }));
     IndividualGrid& grid = *loaded.grid;
-    const auto order = [&] {
-        QList<int> individuals;
-        for (int row = 1; row < grid.Rows() - 1; ++row)
-            individuals << grid.individualAt(row);
-        return individuals;
-    };
     grid.sortRows(3, Qt::AscendingOrder);
     // 1822, ABT 1822 keep their file order; the phrase and the empty cell come last, as text.
-    QCOMPARE(order(), (QList<int>{8, 5, 7, 4, 2, 1, 6, 3}));
+    QCOMPARE(fileRowOrder(grid), (QList<int>{8, 5, 7, 4, 2, 1, 6, 3}));
     grid.sortRows(3, Qt::DescendingOrder);
-    QCOMPARE(order(), (QList<int>{1, 2, 4, 5, 7, 8, 3, 6}));
+    QCOMPARE(fileRowOrder(grid), (QList<int>{1, 2, 4, 5, 7, 8, 3, 6}));
 }
 
 void TestGrid::textTiesKeepFileOrder()
@@ -228,16 +235,10 @@ void TestGrid::textTiesKeepFileOrder()
         "2 PLAC Boston",
     }));
     IndividualGrid& grid = *loaded.grid;
-    const auto order = [&] {
-        QList<int> individuals;
-        for (int row = 1; row < grid.Rows() - 1; ++row)
-            individuals << grid.individualAt(row);
-        return individuals;
-    };
     grid.sortRows(4, Qt::AscendingOrder);
-    QCOMPARE(order(), (QList<int>{4, 2, 1, 3, 5}));
+    QCOMPARE(fileRowOrder(grid), (QList<int>{4, 2, 1, 3, 5}));
     grid.sortRows(4, Qt::DescendingOrder);
-    QCOMPARE(order(), (QList<int>{1, 3, 5, 2, 4}));
+    QCOMPARE(fileRowOrder(grid), (QList<int>{1, 3, 5, 2, 4}));
 }
 
 void TestGrid::marksFollowTheirRows()
