@@ -1,5 +1,6 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 
@@ -77,7 +78,7 @@ private:
         m_session.reset();
         return start(commandLine);
     }
-    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), 30'000); }
+    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), test::kEventBound); }
     void open(const QString& path)
     {
         m_files.paths = {path};

@@ -1,4 +1,5 @@
 #include "shell/session.h"
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 
@@ -116,7 +117,7 @@ private:
     const GedcomTables& tables() const { return m_session->tables(); }
     FakeBrowserWindow& window() { return *m_browsers.last; }
 
-    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), 30'000); }
+    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), test::kEventBound); }
 
     // The browser window shows text, loaded while row was highlighted.
     void showPage(int row, const std::optional<QString>& text)
@@ -124,7 +125,8 @@ private:
         m_session->SelectGridRow(row);
         window().page = text;
         window().Navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
-        QTRY_VERIFY(!m_session->web().browser().DownloadInProgress());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->web().browser().DownloadInProgress(),
+                                 test::kEventBound);
     }
 
     // A showing of row that takes over every value the page offers, closed with OK.

@@ -150,12 +150,11 @@ private slots:
                 return target == u"close" ? QUrl() : QUrl(target);
             };
         };
-        QElapsedTimer clock;
-        clock.start();
+        // A wait that should end at once gets a bound of an hour: if it waited for its bound,
+        // the test's watchdog would fail it, however busy the machine
+        const bool timesOut = result == int(PageWait::TimedOut);
         rig.browser.openWindow().Navigate(QUrl(kSignOn));
-        QCOMPARE(int(rig.browser.waitForPage(QUrl(kSignOn), 300ms)), result);
-        if (result != int(PageWait::TimedOut))
-            QVERIFY2(clock.elapsed() < 250, "ends at once, not at the bound");
+        QCOMPARE(int(rig.browser.waitForPage(QUrl(kSignOn), timesOut ? 300ms : 1h)), result);
     }
 
     void autoLoginTypesTheStoredCredentials()

@@ -7,6 +7,7 @@
 #include "shell/session.h"
 #include "shell/split_screen.h"
 #include "shell/version_check.h"
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
@@ -185,7 +186,7 @@ private slots:
         Session session({settings, prompts, files, desktop, browsers, secrets, downloader});
         QCOMPARE(highlightedRin(session), Text());
         session.openFile(path);
-        QTRY_VERIFY(!session.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
         session.SelectGridRow(1);
         QCOMPARE(highlightedRin(session), Text("7"));
         session.toolbarSort(Qt::AscendingOrder);

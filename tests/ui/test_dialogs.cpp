@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -239,7 +240,11 @@ void TestDialogs::rawFileWindow()
     QVERIFY(view.isVisible());
     QCOMPARE(view.model()->rowCount(), 30683);
     QCOMPARE(view.model()->index(0, 0).data().toString(), u"0 HEAD"_qs);
-    QVERIFY(QFontInfo(view.font()).fixedPitch());
+    // Monospaced as the user sees it: fontconfig's "monospace" may resolve to a font that Qt
+    // does not flag as fixed pitch (Noto Sans Mono), so the advances are what counts
+    const QFontMetricsF metrics(view.font());
+    QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'M'));
+    QCOMPARE(metrics.horizontalAdvance(u'0'), metrics.horizontalAdvance(u'M'));
     QCOMPARE(view.editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // A file that cannot be read says why, in the window.
@@ -285,10 +290,10 @@ void TestDialogs::splashEndsAtAClickOrAKey()
             else
                 QTest::keyClick(&splash, Qt::Key_Space);
         });
-        QElapsedTimer shown;
-        shown.start();
-        splash.showFor(10);
-        QVERIFY2(shown.elapsed() < 5000, click ? "click" : "key");
+        QSignalSpy dismissed(&splash, &SplashScreen::dismissed);
+        // An hour: only the click or the key can end it before the test's watchdog does
+        splash.showFor(3600);
+        QVERIFY2(dismissed.count() == 1, click ? "click" : "key");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/session.h"
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/family_detail_dialog.h"
@@ -91,7 +92,7 @@ private:
                                                          m_browsers, m_secrets, m_downloader});
         m_window->show();
         m_window->load(path);
-        QTRY_VERIFY_WITH_TIMEOUT(!session().isLoading(), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!session().isLoading(), test::kEventBound);
         QVERIFY(session().fileOpen());
     }
     void startWithFixture()
@@ -108,7 +109,8 @@ private:
         FakeBrowserWindow& window = *m_browsers.last;
         window.page = text;
         window.Navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
-        QTRY_VERIFY(!session().web().browser().DownloadInProgress());
+        QTRY_VERIFY_WITH_TIMEOUT(!session().web().browser().DownloadInProgress(),
+                                 test::kEventBound);
     }
 
     void openDialog()
@@ -341,7 +343,7 @@ private slots:
             return view.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2));
         };
         QCOMPARE(view.Row(), 2);
-        QTRY_COMPARE(colourAt(2, 0), QColor(0, 255, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(colourAt(2, 0), QColor(0, 255, 0), test::kEventBound);
         QVERIFY(colourAt(2, 1) != QColor(0, 255, 0));
         QVERIFY(colourAt(1, 0) != QColor(0, 255, 0));
         // The mark travels with its row
@@ -352,7 +354,7 @@ private slots:
                 mary = row;
         }
         QVERIFY(mary != 2);
-        QTRY_COMPARE(colourAt(mary, 0), QColor(0, 255, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(colourAt(mary, 0), QColor(0, 255, 0), test::kEventBound);
 
         // The next file starts without marks and without the Save command.
         QVERIFY(item(u"mnuFileSaveOUP"_qs)->isEnabled());

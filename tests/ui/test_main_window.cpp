@@ -1,5 +1,6 @@
 #include "shell/grid_settings.h"
 #include "shell/settings_store.h"
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/grid_view.h"
@@ -67,7 +68,10 @@ private:
         waitForLoad();
         return *m_window;
     }
-    void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), 30'000); }
+    void waitForLoad()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), test::kEventBound);
+    }
     void read(const QString& path)
     {
         m_window->session().ReadGedcomFile(path);
@@ -357,7 +361,7 @@ void TestMainWindow::closeDuringRead()
     MainWindow& window = start();
     session().ReadGedcomFile(path);
     QVERIFY(!window.close());
-    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), test::kEventBound);
     QCOMPARE(session().grid().Rows(), 101);
     QCOMPARE(m_store->value(u"Settings", u"ScreenSplit", {}), u"2"_qs); // saved on the way out
 }

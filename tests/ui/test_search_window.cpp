@@ -1,5 +1,6 @@
 // The main window's search controls on the offscreen platform, with the browser test double.
 
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/grid_view.h"
@@ -72,7 +73,7 @@ private:
         m_window->session().search().currentSites().setPath(QString());
         m_window->show();
         m_window->load(kCouple);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), 30'000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), test::kEventBound); }();
         return *m_window;
     }
     QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }

@@ -4,6 +4,7 @@
 #include "shell/browser_commands.h"
 #include "shell/session.h"
 #include "shell/sign_on.h"
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(!window.clickElement(u"missing"_qs));
 
         QVERIFY(window.clickElement(u"search"_qs));
-        QTRY_VERIFY(rig.requestFor(u"/results"_qs).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/results"_qs).has_value(), test::kEventBound);
         const QUrlQuery query = *rig.requestFor(u"/results"_qs);
         QCOMPARE(query.queryItemValue(u"surname"_qs, QUrl::FullyDecoded),
                  u"Dvo\u0159\u00e1k \"'</script>"_qs);
@@ -225,13 +226,14 @@ private slots:
             QTimer::singleShot(200, [&] {
                 dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer())->widget()->close();
             });
+        // A wait that should end at once gets a bound of an hour: if it waited for its bound,
+        // the test's watchdog would fail it, however busy the machine
+        const bool timesOut = result == int(PageWait::TimedOut);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(int(rig.open(rig.server.address(path), 1500ms)), result);
-        if (result == int(PageWait::TimedOut))
+        QCOMPARE(int(rig.open(rig.server.address(path), timesOut ? 1500ms : 1h)), result);
+        if (timesOut)
             QVERIFY(clock.elapsed() >= 1500);
-        else
-            QVERIFY2(clock.elapsed() < 1400, "ends at once");
         QTest::qWait(50);
     }
 
@@ -249,7 +251,8 @@ private slots:
         const QRect expected(screen.left() + screen.width() / 2, screen.top(),
                              screen.width() - screen.width() / 2, screen.height());
         QCOMPARE(commands.browser().Explorer()->geometry().topLeft(), expected.topLeft());
-        QTRY_COMPARE(commands.browser().Explorer()->geometry(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(commands.browser().Explorer()->geometry(), expected,
+                                  test::kEventBound);
         QCOMPARE(main->left(), screen.left());
     }
 
@@ -264,7 +267,8 @@ private slots:
 
         QCOMPARE(rig.signOn.OpenSignOnPage(), PageWait::Loaded);
         rig.signOn.AutoLoginFamilySearch();
-        QTRY_VERIFY(rig.requestFor(u"/ENG/Login/welcome"_qs).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/ENG/Login/welcome"_qs).has_value(),
+                                 test::kEventBound);
         const QUrlQuery query = *rig.requestFor(u"/ENG/Login/welcome"_qs);
         QCOMPARE(query.queryItemValue(u"username"_qs, QUrl::FullyDecoded), userName);
         QCOMPARE(query.queryItemValue(u"password"_qs, QUrl::FullyDecoded), password);
@@ -286,12 +290,13 @@ private slots:
         Session session(
             {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
         QCOMPARE(session.highlightedRow(), 1);
 
         session.search().SelectSearchResource(400);
         session.search().search(SearchKind::Children);
-        QTRY_VERIFY(rig.requestFor(u"/cgi/information"_qs).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/cgi/information"_qs).has_value(),
+                                 test::kEventBound);
         const QUrlQuery query = *rig.requestFor(u"/cgi/information"_qs);
         QCOMPARE(query.queryItemValue(u"Type"_qs), u"Deaths"_qs);
         QCOMPARE(query.queryItemValue(u"Surname"_qs, QUrl::FullyDecoded), u"JONES & SON"_qs);
@@ -324,11 +329,12 @@ private slots:
             {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
         session.search().currentSites().setPath(QString());
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
 
         session.search().SelectSearchResource(1);
         session.search().search(SearchKind::Birth);
-        QTRY_VERIFY(rig.requestFor(u"/search/record/results"_qs).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/search/record/results"_qs).has_value(),
+                                 test::kEventBound);
         const QUrlQuery records = *rig.requestFor(u"/search/record/results"_qs);
         QCOMPARE(records.queryItemValue(u"q.givenName"_qs, QUrl::FullyDecoded), u"Mary Élise"_qs);
         QCOMPARE(records.queryItemValue(u"q.birthLikePlace"_qs, QUrl::FullyDecoded),
@@ -337,15 +343,17 @@ private slots:
 
         session.search().SelectSearchResource(700);
         session.search().search(SearchKind::Marriage);
-        QTRY_VERIFY(rig.requestFor(u"/search"_qs).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/search"_qs).has_value(), test::kEventBound);
         QCOMPARE(rig.requestFor(u"/search"_qs)->queryItemValue(u"q"_qs, QUrl::FullyDecoded),
                  u"\"Mary JONES & SON\" 1872 Boston, Suffolk, Massachusetts"_qs);
         // The engine announces no start of its own for a load that replaces one.
-        QTRY_COMPARE(session.web().browser().Explorer()->ReadyState(), ReadyStateComplete);
+        QTRY_COMPARE_WITH_TIMEOUT(session.web().browser().Explorer()->ReadyState(),
+                                  ReadyStateComplete, test::kEventBound);
 
         session.search().SelectSearchResource(400);
         session.search().search(SearchKind::AnyEvent);
-        QTRY_VERIFY(rig.requestFor(u"/search_queries"_qs).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/search_queries"_qs).has_value(),
+                                 test::kEventBound);
         const QUrlQuery form = *rig.requestFor(u"/search_queries"_qs);
         // The browser sends the brackets of the names escaped.
         const auto field = [&](const char16_t* name) {

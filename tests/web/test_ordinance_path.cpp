@@ -1,6 +1,7 @@
 // The whole ordinance path with the real browser window: an ordinance record page served on
 // 127.0.0.1 for the highlighted person, Family Detail beside it, Update, OK and the saved file.
 
+#include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
@@ -72,14 +73,14 @@ private slots:
         window.show();
         window.load(gedcom);
         Session& session = window.session();
-        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), 30'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
 
         // John is highlighted while his record loads.
         session.SelectGridRow(1);
         const QUrl record = server.address(u"/ordinances/I1"_qs);
         session.web().browser().openWindow().Navigate(record);
         QCOMPARE(session.web().browser().waitForPage(record, 20s), PageWait::Loaded);
-        QTRY_VERIFY(!session.web().browser().DownloadInProgress());
+        QTRY_VERIFY_WITH_TIMEOUT(!session.web().browser().DownloadInProgress(), test::kEventBound);
 
         window.findChild<QAction*>(u"mnuViewFamilyDetails"_qs)->trigger();
         auto* dialog = window.findChild<QDialog*>(u"frmFamilyDetail"_qs);
