@@ -19,28 +19,78 @@ QByteArray nativePath(const QString& path);
 QString displayPath(const QString& path);
 
 // Opens path for reading by its system name: an empty text, or why it cannot be read in the
-// system's words.
+// system's words. Only a regular file is opened: a named pipe, a device or a folder is refused
+// at once, without waiting for a writer or a line.
 QString openForReading(QFile& file, const QString& path);
+
+// The whole of a file that is small by nature, as a tag file or a file of addresses.
+struct SmallFile
+{
+    QByteArray bytes;
+    // Why the file was not read; empty when it was.
+    QString failure;
+    // Nothing is at path, or the link there leads nowhere; failure says so too.
+    bool missing = false;
+};
+// Reads path through openForReading, refusing a file of more than limit bytes.
+SmallFile readSmallFile(const QString& path, qint64 limit);
 
 struct NativeFileInfo
 {
+    // What the name leads to, through a link.
     bool exists = false;
     bool isFile = false;
     qint64 size = 0;
     // The owner may not write it: the file's read-only attribute where the system has one.
     bool readOnly = false;
+    // The name itself is a symbolic link, wherever it leads.
+    bool isLink = false;
 };
 NativeFileInfo nativeFileInfo(const QString& path);
 
+// Where the symbolic link at path leads, as the link says it; empty for anything else.
+QString linkTarget(const QString& path);
+// Why what is at path is not a regular file, as "Is a directory"; empty for a regular file or
+// nothing at all.
+QString notRegularFile(const QString& path);
+
+enum class LinkAtPath
+{
+    Refuse,
+    // The link itself gives way to the file; what it leads to is never written.
+    Replace,
+};
+
 // Makes content the whole of path: written to a new file in the same folder, then renamed over
-// path, so that path holds its old content or all of the new, never a part. A file at path that
-// its owner may not write is not replaced, as writing it in place would fail. Returns an empty
-// text, or why the file could not be written in the system's words.
-QString writeWholeFile(const QString& path, QByteArrayView content);
-// Creates path with content; false when something is there already or it cannot be created.
+// path, so that path holds its old content or all of the new, never a part. Where the folder
+// takes no new file but the file may be written, it is written in place instead, with its
+// space taken first, so that a full disk leaves it as it was. A symbolic link at path is never
+// written through; anything else that is not a regular file, and a file that its owner may not
+// write, is left as it is. Returns an empty text, or why the file could not be written.
+QString writeWholeFile(const QString& path, QByteArrayView content,
+                       LinkAtPath link = LinkAtPath::Refuse);
+
+// What would keep writeWholeFile from writing path, as far as can be told beforehand.
+enum class SaveObstacle
+{
+    None,
+    // The file may not be written, by its read-only attribute or by its owner's choice.
+    ReadOnlyFile,
+    // Its folder takes no new file, and there is no file to write in place.
+    ReadOnlyFolder,
+    ReadOnlyFileSystem,
+    // Its folder takes no new file, and writing it in place would change its other names
+    // (hard links) too.
+    SharedFile,
+};
+SaveObstacle saveObstacle(const QString& path);
+
+// Creates path with content; false when something is there already (a link included) or it
+// cannot be created.
 bool createNewFile(const QString& path, QByteArrayView content);
 // False when there was nothing to remove or it could not be removed. A file that its owner may
-// not write is left alone, as where read-only files cannot be deleted.
+// not write is left alone, as where read-only files cannot be deleted, and so is anything but a
+// file or a link.
 bool removeFile(const QString& path);
 
 } // namespace kinscope

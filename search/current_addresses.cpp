@@ -1,5 +1,6 @@
 #include "search/current_addresses.h"
 
+#include "data/native_path.h"
 #include "search/search_fields.h"
 #include "search/search_menus.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kGeneralCode = -1;
 constexpr std::string_view kCatalogGeneral = "CatalogGeneral";
+// The built-in file is some 13 KB; a user's changes to it are smaller still.
+constexpr qint64 kMaxUserFileBytes = qint64{1} << 20;
 
 bool isUnreserved(char c)
 {
@@ -384,14 +387,16 @@ const CurrentAddresses& builtInCurrentAddresses()
 LoadedAddresses loadCurrentAddresses(const QString& userFile)
 {
     LoadedAddresses loaded{builtInCurrentAddresses(), {}};
-    QFile file(userFile);
-    if (userFile.isEmpty() || !file.exists())
+    if (userFile.isEmpty())
         return loaded;
-    if (!file.open(QIODevice::ReadOnly)) {
-        loaded.problems << u"%1: %2"_qs.arg(userFile, file.errorString());
+    const SmallFile file = readSmallFile(userFile, kMaxUserFileBytes);
+    if (file.missing)
+        return loaded;
+    if (!file.failure.isEmpty()) {
+        loaded.problems << u"%1: %2"_qs.arg(userFile, file.failure);
         return loaded;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(file.bytes);
     loaded.addresses.amend(CurrentAddresses::parse(text, userFile, loaded.problems));
     return loaded;
 }

@@ -29,8 +29,12 @@ public:
     // True once the tags of the open file were changed by a toggle or Tag All, or restored
     // from the tag file; it decides whether a save writes the tag file or deletes it.
     bool TagsChanged() const { return m_changed; }
+    // False while the open file's tag file is one that Kinscope leaves alone (it could not be
+    // read, or it is a link the user keeps): the commands then change nothing and nothing is
+    // saved.
+    bool available() const { return m_available; }
     // The open file was closed or replaced: its tags went with its rows.
-    void forget() { m_changed = false; }
+    void forget();
 
     // Tags or untags a grid row; rows outside the grid are left alone.
     void toggle(int row);
@@ -38,20 +42,32 @@ public:
     // Removes every mark, the ordinance updates' included, and counts as no change.
     void clearAll();
 
-    // Creates the tag file with its title line unless a file is there; failures go unreported.
+    // Creates the tag file with its title line unless a file is there; says once when it
+    // cannot be, as the tags then cannot be saved.
     void EnsureTagFile();
-    // Restores the tags of a file just loaded, and warns when its tag file cannot be written.
+    // Restores the tags of a file just loaded. A tag file that is a link is read and later
+    // replaced only if the user agrees; one that cannot be read or understood is left as it is,
+    // with a message, and tagging is off. Warns when the tags could not be saved.
     void LoadTagFile();
-    // Writes the tagged rows' numbers in grid order, or deletes the tag file when the tags are
-    // unchanged; a failed write is reported and not retried.
+    // Writes the tagged rows' numbers in grid order. With the tags unchanged it deletes the tag
+    // file instead, if the user cleared the tags or the file holds none. A failed write is
+    // reported and not retried.
     void SaveTagFile();
 
 private:
     int individualCount() const;
+    void warnIfUnsaveable(const QString& path);
 
     Document& m_document;
     Prompts& m_prompts;
     bool m_changed = false;
+    bool m_available = true;
+    // Set by Clear All; a save then deletes the tag file whatever it holds.
+    bool m_cleared = false;
+    // The user agreed that the link at the tag file's path gives way to a file of its own.
+    bool m_replaceLink = false;
+    // The user has heard that the tags cannot be saved.
+    bool m_toldUnsaveable = false;
 };
 
 } // namespace kinscope

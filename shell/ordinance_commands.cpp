@@ -9,12 +9,25 @@
 namespace kinscope {
 namespace {
 
-QString writeErrorText(const QString& path)
+const QString kErrorTitle = u"Error Creating Ordinaince Update File"_qs;
+
+// reason: why, where it is not the usual one.
+QString writeErrorText(const QString& path, const QString& reason = {})
 {
     return u"Unable to create Ordinance Update (OUP) file: \r\n"_qs + displayPath(path) +
-           u"\r\nThe media or the file may be write-protected.\r\n"
-           u"Please correct the problem in order to use the\r\n"
+           u"\r\n"_qs +
+           (reason.isEmpty() ? u"The media or the file may be write-protected."_qs
+                             : reason + u'.') +
+           u"\r\nPlease correct the problem in order to use the\r\n"
            u"Ordinance Update feature of Kinscope."_qs;
+}
+
+QString linkQuestion(const QString& path)
+{
+    return u"The file:\r\n"_qs + displayPath(path) + u"\r\nis a symbolic link to:\r\n"_qs +
+           displayPath(linkTarget(path)) +
+           u"\r\nKinscope will not write through a link.\r\n"
+           u"OK to replace the link itself with the ordinance update file?"_qs;
 }
 
 QString reportText(const OrdinanceUpdateFile& file)
@@ -135,18 +148,32 @@ void OrdinanceCommands::saveCommand()
         saveOrdinanceUpdateFile(path);
 }
 
+bool OrdinanceCommands::confirmTarget(const QString& path)
+{
+    const NativeFileInfo info = nativeFileInfo(path);
+    if (info.isLink)
+        return m_prompts.confirm(u"Ordinance Update File Is a Link"_qs, linkQuestion(path));
+    if (info.exists && !info.isFile) {
+        m_prompts.warn(kErrorTitle, writeErrorText(path, notRegularFile(path)));
+        return false;
+    }
+    return !info.exists ||
+           m_prompts.confirm(u"Ordinaince Update File Already Exists"_qs,
+                             u"OK to overwrite existing ordinance update File?\r\n"_qs +
+                                 displayPath(path) + u"\r\n"_qs);
+}
+
 bool OrdinanceCommands::saveOrdinanceUpdateFile(const QString& path)
 {
-    if (nativeFileInfo(path).exists &&
-        !m_prompts.confirm(u"Ordinaince Update File Already Exists"_qs,
-                           u"OK to overwrite existing ordinance update File?\r\n"_qs +
-                               displayPath(path) + u"\r\n"_qs))
+    if (!confirmTarget(path))
         return false;
+    // The user agreed to replace a link there, and only the link.
+    const LinkAtPath link = nativeFileInfo(path).isLink ? LinkAtPath::Replace : LinkAtPath::Refuse;
     GedcomTables& tables = m_document.tables();
     const OrdinanceUpdateFile file =
         WriteOrdinanceUpdateFile(tables, {displayPath(fileNameOf(path)), m_clock()});
-    if (!writeWholeFile(path, file.bytes).isEmpty()) {
-        m_prompts.warn(u"Error Creating Ordinaince Update File"_qs, writeErrorText(path));
+    if (!writeWholeFile(path, file.bytes, link).isEmpty()) {
+        m_prompts.warn(kErrorTitle, writeErrorText(path));
         return false;
     }
     tables.OrdinanceUpdatesPending = false;

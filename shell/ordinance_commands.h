@@ -59,7 +59,8 @@ public:
     bool saveAvailable() const;
     void saveCommand();
     // The overwrite question, the file written whole or not at all, and the report. False when
-    // nothing was written.
+    // nothing was written. A link at path is replaced only if the user says so, and never
+    // written through; a pipe, a device or a folder there is refused.
     bool saveOrdinanceUpdateFile(const QString& path);
 
     // The time the file header gives; the clock's by default.
@@ -73,6 +74,8 @@ signals:
 private:
     bool readPage(const Text& rin, OrdinancePageRecord& record);
     void setSaveAvailable(bool available);
+    // The questions before path is written; false when it is not to be.
+    bool confirmTarget(const QString& path);
 
     Document& m_document;
     Browser& m_browser;

@@ -199,6 +199,8 @@ void Session::onLoadFinished(ReadOutcome outcome)
         m_tags.forget();
         finishLoad();
         m_tags.LoadTagFile();
+        // The commands follow the file, its tag file's included.
+        emit fileStateChanged();
         break;
     case ReadOutcome::Cancelled:
         // Cancelled part-way, nothing is open any more: the caption and the commands say so
@@ -246,7 +248,6 @@ void Session::finishLoad()
         SelectGridRow(1);
     }
     setTitle(kAppTitle + u" - ["_qs + displayPath(m_document.path()) + u']');
-    emit fileStateChanged();
 }
 
 bool Session::confirmLosingUpdates(const QString& question)

@@ -114,7 +114,7 @@ public:
 signals:
     void statusChanged(const QString& text);
     void titleChanged(const QString& title);
-    // The file-dependent commands changed availability (fileOpen()).
+    // The file-dependent commands changed availability (fileOpen(), tags().available()).
     void fileStateChanged();
     void loadingChanged(bool loading);
     void progressChanged();

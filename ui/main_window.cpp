@@ -290,6 +290,7 @@ void MainWindow::updateFileCommands()
         action(name)->setEnabled(open);
     if (!open)
         action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
+    updateTagCommands();
     m_propertiesDialog->setProperties(m_session.document().properties());
 }
 

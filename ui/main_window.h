@@ -67,6 +67,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void connectTagCommands();
+    void updateTagCommands();
     void buildOrdinanceCommands();
     void connectSession();
     void connectGrid();

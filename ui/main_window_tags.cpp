@@ -20,4 +20,13 @@ void MainWindow::connectTagCommands()
     wire(u"mnuTagClearAll"_qs, [this] { m_session.tags().clearAll(); });
 }
 
+void MainWindow::updateTagCommands()
+{
+    // Off while the open file's tag file is one that Kinscope leaves alone.
+    const bool available = m_session.tags().available();
+    for (const QString& name : {u"mnuTagToggleHighlightedName"_qs, u"Toggle Name Tag"_qs,
+                                u"mnuTagAllNames"_qs, u"mnuTagClearAll"_qs})
+        action(name)->setEnabled(available);
+}
+
 } // namespace kinscope

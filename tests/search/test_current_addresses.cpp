@@ -4,6 +4,7 @@
 #include "search/current_addresses.h"
 #include "search/search_command.h"
 #include "search/search_menus.h"
+#include "tests/support/file_system.h"
 #include "tests/support/search_people.h"
 
 #include <QFile>
@@ -156,6 +157,8 @@ private slots:
     void unusableLines();
     void userFileAmendsTheSet_data();
     void userFileAmendsTheSet();
+    void userFileThatIsNoText_data();
+    void userFileThatIsNoText();
 };
 
 // Every kind of every resource, and every general search, leads somewhere; the shipped file
@@ -526,6 +529,39 @@ void TestCurrentAddresses::userFileAmendsTheSet()
     QCOMPARE(opened(run(u"mary"_qs, u"Marriage"_qs, 700, 0, loaded.addresses)),
              opened(run(u"mary"_qs, u"Marriage"_qs, 700)));
     QCOMPARE(loaded.addresses.entryCount(), builtInCurrentAddresses().entryCount());
+}
+
+void TestCurrentAddresses::userFileThatIsNoText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a named pipe") << u"pipe"_qs << u"Is a named pipe (FIFO), not a regular file"_qs;
+    QTest::newRow("a link to a device") << u"device"_qs << u"Is a device, not a regular file"_qs;
+    QTest::newRow("larger than an address file")
+        << u"large"_qs << u"Larger than 1 MB, more than Kinscope reads of such a file"_qs;
+}
+
+// What the file's name leads to is read only when it is a file, and only so far: a pipe would
+// keep the search waiting, a device such as /dev/zero would fill the memory.
+void TestCurrentAddresses::userFileThatIsNoText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"current-sites.txt"_qs);
+    std::optional<test::NamedPipe> pipe;
+    if (kind == u"pipe")
+        QVERIFY(pipe.emplace(path).made());
+    else if (kind == u"device")
+        QVERIFY(QFile::link(u"/dev/zero"_qs, path));
+    QFile file(path);
+    if (kind == u"large")
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize((1 << 20) + 1));
+    const LoadedAddresses loaded = loadCurrentAddresses(path);
+    QCOMPARE(loaded.problems, QStringList{path + u": "_qs + problem});
+    QCOMPARE(opened(run(u"mary"_qs, u"Birth"_qs, 700, 0, loaded.addresses)),
+             opened(run(u"mary"_qs, u"Birth"_qs, 700)));
+    QVERIFY(!pipe || !pipe->readerWasStuck());
 }
 
 QTEST_GUILESS_MAIN(TestCurrentAddresses)

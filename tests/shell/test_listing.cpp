@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,8 @@ private slots:
     void namesAsTheSystemSpellsThem();
     void writeFailures_data();
     void writeFailures();
+    void namedPipe_data();
+    void namedPipe();
 };
 
 void TestListing::listsEveryRow()
@@ -224,6 +227,35 @@ void TestListing::writeFailures()
         QVERIFY(messages.endsWith("status 1\n"));
     else
         QCOMPARE(process.exitCode(), 1);
+}
+
+void TestListing::namedPipe_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list") << QStringList{u"--list"_qs};
+    QTest::newRow("addresses") << QStringList{u"--addresses"_qs};
+}
+
+// A pipe that nobody writes to is no file: the command says so at once instead of waiting.
+void TestListing::namedPipe()
+{
+    QFETCH(QStringList, arguments);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"family.ged"_qs);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    arguments << path;
+    if (arguments.first() == u"--addresses")
+        arguments << u"1"_qs;
+    QProcess process;
+    process.start(QStringLiteral(KINSCOPE_BINARY), arguments);
+    const bool finished = process.waitForFinished(10'000);
+    if (!finished)
+        process.kill();
+    QVERIFY(finished);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QVERIFY(
+        process.readAllStandardError().startsWith((u"Error opening file: "_qs + path).toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestListing)

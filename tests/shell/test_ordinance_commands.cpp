@@ -2,9 +2,11 @@
 #include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/file_system.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,28 +73,6 @@ public:
 private:
     rlimit m_saved{};
     void (*m_handler)(int) = nullptr;
-};
-
-// Root writes into any folder; while this lives, a root process acts as an ordinary user.
-class OrdinaryUser
-{
-public:
-    OrdinaryUser() : m_root(geteuid() == 0)
-    {
-        if (m_root && seteuid(kNobody) != 0)
-            m_root = false;
-    }
-    ~OrdinaryUser()
-    {
-        if (m_root)
-            static_cast<void>(seteuid(0));
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_root;
 };
 
 } // namespace
@@ -471,6 +451,61 @@ private slots:
             QCOMPARE(contents(path), QByteArray("older file"));
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                      QStringList{u"smith.OUP"_qs});
+        }
+    }
+
+    void targetThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("answer"); // to the question about a link
+        QTest::newRow("a link, left alone") << u"link"_qs << false;
+        QTest::newRow("a link, replaced") << u"link"_qs << true;
+        QTest::newRow("a named pipe") << u"pipe"_qs << true;
+    }
+
+    // The update file is written as a file of its own: never through a link, whose target may
+    // be any file of the user's, and never into a pipe or a device.
+    void targetThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, answer);
+        showPage(kJohn, kFullRecord);
+        takeEverything(kJohn);
+        const QString victim = m_dir->filePath(u"victim.txt"_qs);
+        QVERIFY(writeContents(victim, "someone else's file\n"));
+        const QString path = m_dir->filePath(u"smith.OUP"_qs);
+        std::optional<NamedPipe> pipe;
+        if (kind == u"link") {
+            QVERIFY(QFile::link(victim, path));
+        } else {
+            pipe.emplace(path);
+            QVERIFY(pipe->made());
+        }
+        m_prompts.answers = {answer};
+        const bool saved = ordinances().saveOrdinanceUpdateFile(path);
+        QCOMPARE(contents(victim), QByteArray("someone else's file\n"));
+        QCOMPARE(saved, kind == u"link" && answer);
+        QCOMPARE(tables().OrdinanceUpdatesPending, !saved);
+        const QFileInfo target(path);
+        if (kind == u"link") {
+            QCOMPARE(m_prompts.shown.value(0),
+                     u"Ordinance Update File Is a Link|The file:\r\n"_qs + path +
+                         u"\r\nis a symbolic link to:\r\n"_qs + victim +
+                         u"\r\nKinscope will not write through a link.\r\n"
+                         u"OK to replace the link itself with the ordinance update file?"_qs);
+            QCOMPARE(m_prompts.shown.size(), answer ? 2 : 1);
+            QCOMPARE(target.isSymLink(), !answer);
+            QCOMPARE(contents(path).startsWith("0 HEAD\r\n"), answer);
+        } else {
+            QCOMPARE(m_prompts.shown,
+                     QStringList{u"Error Creating Ordinaince Update File|"
+                                 u"Unable to create Ordinance Update (OUP) file: \r\n"_qs +
+                                 path +
+                                 u"\r\nIs a named pipe (FIFO), not a regular file.\r\n"
+                                 u"Please correct the problem in order to use the\r\n"
+                                 u"Ordinance Update feature of Kinscope."_qs});
+            QVERIFY(!target.isFile() && target.exists());
+            QVERIFY(!pipe->readerWasStuck());
         }
     }
 };

@@ -1,4 +1,5 @@
 #include "shell/raw_file.h"
+#include "tests/support/file_system.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,14 @@ void TestRawFile::unreadable()
     QVERIFY(!RawFileLines::read(dir.filePath(u"gone.ged"_qs), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!RawFileLines::read(dir.path(), &error));
+    // Neither a pipe, which would keep the window waiting, nor a device is read.
+    const test::NamedPipe pipe(dir.filePath(u"pipe.ged"_qs));
+    QVERIFY(pipe.made());
+    QVERIFY(!RawFileLines::read(dir.filePath(u"pipe.ged"_qs), &error));
+    QCOMPARE(error, u"Is a named pipe (FIFO), not a regular file"_qs);
+    QVERIFY(!pipe.readerWasStuck());
+    QVERIFY(!RawFileLines::read(u"/dev/null"_qs, &error));
+    QCOMPARE(error, u"Is a device, not a regular file"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestRawFile)

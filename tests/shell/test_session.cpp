@@ -3,6 +3,7 @@
 #include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/file_system.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,10 @@ void TestSession::failedOpenKeepsTheFile_data()
     QTest::newRow("a picture") << u"open"_qs << u"picture.ged"_qs << u"not a GEDCOM file"_qs;
     QTest::newRow("empty") << u"open"_qs << u"empty.ged"_qs << u"not a GEDCOM file"_qs;
     QTest::newRow("a folder") << u"open"_qs << u"folder.ged"_qs << u"Is a directory"_qs;
+    QTest::newRow("a named pipe") << u"open"_qs << u"pipe.ged"_qs
+                                  << u"Is a named pipe (FIFO), not a regular file"_qs;
+    QTest::newRow("a device") << u"open"_qs << u"/dev/null"_qs
+                              << u"Is a device, not a regular file"_qs;
 }
 
 void TestSession::failedOpenKeepsTheFile()
@@ -195,7 +200,9 @@ void TestSession::failedOpenKeepsTheFile()
     writeFile(*m_dir, u"picture.ged"_qs, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     writeFile(*m_dir, u"empty.ged"_qs, {});
     QDir(m_dir->path()).mkdir(u"folder.ged"_qs);
-    const QString path = m_dir->filePath(file);
+    // Opened the ordinary way, a pipe would keep the reader waiting, and Quit with it.
+    const NamedPipe pipe(m_dir->filePath(u"pipe.ged"_qs));
+    const QString path = file.startsWith(u'/') ? file : m_dir->filePath(file);
     if (how == u"open") {
         start();
         open(kRoyal);
@@ -213,6 +220,7 @@ void TestSession::failedOpenKeepsTheFile()
     QCOMPARE(m_session->title(), royal ? u"Kinscope - ["_qs + kRoyal + u']' : u"Kinscope"_qs);
     QVERIFY(m_session->statusText().startsWith(royal ? u"Status: Individual 1 of 3010"_qs
                                                      : u"Status: Individual 1 of 100"_qs));
+    QVERIFY(!pipe.readerWasStuck());
 }
 
 void TestSession::largeFileQuestion()

@@ -125,6 +125,7 @@ private slots:
     void wheelScrollsOneRow();
     void settingsSurviveRestart();
     void nameTags();
+    void unreadableTagFileTurnsTaggingOff();
 };
 
 void TestMainWindow::init()
@@ -597,6 +598,31 @@ void TestMainWindow::nameTags()
     item(u"mnuTagToggleHighlightedName"_qs)->trigger();
     m_window->close();
     QCOMPARE(contentOf(m_dir->filePath(u"bach.knt"_qs)), "3\r\n");
+}
+
+void TestMainWindow::unreadableTagFileTurnsTaggingOff()
+{
+    const QString ged = m_dir->filePath(u"bach.ged"_qs);
+    QVERIFY(QFile::copy(fixture(u"bach.ged"_qs), ged));
+    const QString knt = m_dir->filePath(u"bach.knt"_qs);
+    {
+        QFile file(knt);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("3\r\nthree\r\n") == 10);
+    }
+    start(ged);
+    QVERIFY(m_prompts.shown.value(0).startsWith(u"Warning - Name Tag File Cannot Be Read|"_qs));
+    const QStringList commands{u"mnuTagToggleHighlightedName"_qs, u"Toggle Name Tag"_qs,
+                               u"mnuTagAllNames"_qs, u"mnuTagClearAll"_qs};
+    for (const QString& name : commands)
+        QVERIFY2(!item(name)->isEnabled(), qPrintable(name));
+    clickRow(2, Qt::ShiftModifier);
+    QVERIFY(!session().grid().isMarked(2));
+    // The next file, or none, has tags of its own.
+    item(u"mnuFileClose"_qs)->trigger();
+    for (const QString& name : commands)
+        QVERIFY2(item(name)->isEnabled(), qPrintable(name));
+    m_window->close();
+    QCOMPARE(contentOf(knt), "3\r\nthree\r\n");
 }
 
 int main(int argc, char* argv[])
