@@ -351,8 +351,8 @@ void TestNameTags::unreadableTagFile_data()
     QTest::newRow("UTF-16") << u"file"_qs << QByteArray("\xFF\xFE\x32\0\r\0\n\0", 8)
                             << u"line 1 holds no ID #"_qs;
     QTest::newRow("not readable by the user")
-        << u"unreadable"_qs << QByteArray("2\r\n") << u"Permission denied"_qs;
-    QTest::newRow("a folder") << u"folder"_qs << QByteArray() << u"Is a directory"_qs;
+        << u"unreadable"_qs << QByteArray("2\r\n") << systemReason(EACCES);
+    QTest::newRow("a folder") << u"folder"_qs << QByteArray() << systemReason(EISDIR);
     QTest::newRow("a named pipe") << u"pipe"_qs << QByteArray()
                                   << u"Is a named pipe (FIFO), not a regular file"_qs;
     QTest::newRow("larger than any tag file")

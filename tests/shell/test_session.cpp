@@ -180,12 +180,11 @@ void TestSession::failedOpenKeepsTheFile_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing, command line")
-        << u"command line"_qs << u"gone.ged"_qs << u"No such file or directory"_qs;
-    QTest::newRow("missing, open dialog")
-        << u"open"_qs << u"gone.ged"_qs << u"No such file or directory"_qs;
+        << u"command line"_qs << u"gone.ged"_qs << systemReason(ENOENT);
+    QTest::newRow("missing, open dialog") << u"open"_qs << u"gone.ged"_qs << systemReason(ENOENT);
     QTest::newRow("a picture") << u"open"_qs << u"picture.ged"_qs << u"not a GEDCOM file"_qs;
     QTest::newRow("empty") << u"open"_qs << u"empty.ged"_qs << u"not a GEDCOM file"_qs;
-    QTest::newRow("a folder") << u"open"_qs << u"folder.ged"_qs << u"Is a directory"_qs;
+    QTest::newRow("a folder") << u"open"_qs << u"folder.ged"_qs << systemReason(EISDIR);
     QTest::newRow("a named pipe") << u"open"_qs << u"pipe.ged"_qs
                                   << u"Is a named pipe (FIFO), not a regular file"_qs;
     QTest::newRow("a device") << u"open"_qs << u"/dev/null"_qs

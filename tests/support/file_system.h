@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -16,6 +18,13 @@
 #include <unistd.h>
 
 namespace kinscope::test {
+
+// The system's words for an error number, in the language of the user's locale, as Kinscope
+// passes them on.
+inline QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Root writes into any folder; while this lives, a root process acts as an ordinary user.
 class OrdinaryUser
