@@ -342,6 +342,8 @@ private:
     Text m_moved;   // a value whose case mapping made it longer or shorter
     TextRef m_unknownSex;
     bool m_sourceTaken = false;
+    // Line 0, never examined, is the file's "0 HEAD": the header runs up to the next level-0 line.
+    bool m_inHeader = true;
     bool m_headerNameSeen = false;
     bool m_headerDateSeen = false;
     bool m_headerTimeSeen = false;
@@ -495,8 +497,21 @@ constexpr std::uint64_t kEventFragments =
 constexpr std::uint64_t kFamilyFragments =
     fragments({Fams1, Famc1, Husb1, Wife1, Marr1, Date2, Plac2, Fam0});
 
+// Whether a line starts a record: level 0, after any blanks.
+bool startsRecord(Line line)
+{
+    const TextView text = line.text();
+    const auto level = text.find_first_not_of(" \t");
+    return level != TextView::npos && text[level] == '0' &&
+           (level + 1 == text.size() || text[level + 1] == ' ' || text[level + 1] == '\t');
+}
+
 void Reader::examine(Line line, const Hits& hits, ScannedLines& lines)
 {
+    // A line of any other record may carry the header's fragments too (a birth's "2 DATE"):
+    // only the header's own lines are taken for its values.
+    if (m_inHeader && startsRecord(line)) [[unlikely]]
+        m_inHeader = false;
     // Every test asks for a fragment: a line without one (a note, its continuations) changes
     // nothing.
     if (hits.mask == 0)
@@ -514,11 +529,11 @@ bool Reader::examineHeader(Line line, const Hits& hits, ScannedLines& lines)
         m_sourceTaken = true;
     } else if (hits.has(Vers2)) {
         m_header.version = Text(textFrom(line, hits.pos[Vers2], 7));
-    } else if (hits.has(Name2) && !m_headerNameSeen) {
+    } else if (hits.has(Name2) && m_inHeader && !m_headerNameSeen) {
         m_headerNameSeen = true;
-    } else if (hits.has(DateSp) && !m_headerDateSeen) {
+    } else if (hits.has(DateSp) && m_inHeader && !m_headerDateSeen) {
         m_headerDateSeen = true;
-    } else if (hits.has(Time2) && !m_headerTimeSeen) {
+    } else if (hits.has(Time2) && m_inHeader && !m_headerTimeSeen) {
         m_headerTimeSeen = true;
     } else if (hits.has(Char1)) {
         setCharacterSet(textFrom(line, hits.pos[Char1], 7));

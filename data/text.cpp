@@ -81,8 +81,54 @@ constexpr bool startsWord(char32_t previous)
     }
 }
 
+// QChar leaves a letter as it is when Unicode's special casing maps it to more than one
+// character, even where UnicodeData gives it a simple mapping too: İ lowers to i, ᾳ uppers to ᾼ.
+// These are those simple mappings, by ranges whose letters all move by the same distance.
+struct SpecialCased
+{
+    char32_t first;
+    char32_t last;
+    int upper; // distance to the upper-case letter, 0 for none
+    int lower;
+};
+
+constexpr std::array<SpecialCased, 7> kSpecialCased = {{
+    {0x0130, 0x0130, 0, 0x69 - 0x130}, // İ
+    {0x1F80, 0x1F87, 8, 0},            // ᾀ to ᾇ
+    {0x1F90, 0x1F97, 8, 0},            // ᾐ to ᾗ
+    {0x1FA0, 0x1FA7, 8, 0},            // ᾠ to ᾧ
+    {0x1FB3, 0x1FB3, 9, 0},            // ᾳ
+    {0x1FC3, 0x1FC3, 9, 0},            // ῃ
+    {0x1FF3, 0x1FF3, 9, 0},            // ῳ
+}};
+
+const SpecialCased* specialCased(char32_t c)
+{
+    if (c < kSpecialCased.front().first || c > kSpecialCased.back().last)
+        return nullptr;
+    for (const SpecialCased& range : kSpecialCased) {
+        if (c >= range.first && c <= range.last)
+            return &range;
+    }
+    return nullptr;
+}
+
+char32_t simpleUpper(char32_t c)
+{
+    const SpecialCased* special = specialCased(c);
+    return special ? static_cast<char32_t>(static_cast<int>(c) + special->upper)
+                   : QChar::toUpper(c);
+}
+
+char32_t simpleLower(char32_t c)
+{
+    const SpecialCased* special = specialCased(c);
+    return special ? static_cast<char32_t>(static_cast<int>(c) + special->lower)
+                   : QChar::toLower(c);
+}
+
 // The mappings of every character below U+0800, the one- and two-byte forms that Latin,
-// Greek and Cyrillic letters take, asked of Qt once: a name is mapped without a call per letter.
+// Greek and Cyrillic letters take, made once: a name is mapped without a call per letter.
 struct CaseTable
 {
     static constexpr char32_t kSize = 0x800;
@@ -95,8 +141,8 @@ const CaseTable& caseTable()
     static const CaseTable table = [] {
         CaseTable t;
         for (char32_t c = 0; c < CaseTable::kSize; ++c) {
-            t.upper[c] = static_cast<char16_t>(QChar::toUpper(c));
-            t.lower[c] = static_cast<char16_t>(QChar::toLower(c));
+            t.upper[c] = static_cast<char16_t>(simpleUpper(c));
+            t.lower[c] = static_cast<char16_t>(simpleLower(c));
         }
         return t;
     }();
@@ -110,8 +156,8 @@ inline char32_t mapped(const CaseTable& table, char32_t previous, char32_t c)
         return c;
     const bool small = c < CaseTable::kSize;
     if (rule == CaseRule::Upper || startsWord(previous))
-        return small ? table.upper[c] : QChar::toUpper(c);
-    return small ? table.lower[c] : QChar::toLower(c);
+        return small ? table.upper[c] : simpleUpper(c);
+    return small ? table.lower[c] : simpleLower(c);
 }
 
 // ASCII by table, as cheap as a case mapping can be.

@@ -35,6 +35,19 @@ QStringView trimmedSpaces(QStringView text)
     return text;
 }
 
+// The first count characters of text, or all of it. A character beyond the BMP takes two UTF-16
+// units: a cut between them would leave half a character, which shows as "?".
+QStringView firstCharacters(QStringView text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (; count > 0 && end < text.size(); --count) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.first(end);
+}
+
 Text textOf(QStringView text)
 {
     return fromUnicode(text.toString());
@@ -76,12 +89,12 @@ OrdinanceField ReadOrdinanceField(QStringView page, QStringView label)
     // The window ends at the line break too: a short date without a temple would otherwise take
     // the next line's start into the date.
     const QStringView window =
-        firstLine(rest.first(std::min(rest.size(), label.size() + kOrdinanceWindowExtra)));
+        firstLine(firstCharacters(rest, label.size() + kOrdinanceWindowExtra));
     const qsizetype pair = window.indexOf(u"  ");
     if (pair < 0)
         return {ProperCase(textOf(window)), {}};
     QStringView temple = window.sliced(pair + 2);
-    temple = temple.first(std::min(temple.size(), kTempleLength));
+    temple = firstCharacters(temple, kTempleLength);
     if (!temple.isEmpty() && temple.front() < u' ')
         temple = {};
     return {ProperCase(textOf(window.first(pair))), textOf(temple)};

@@ -98,10 +98,10 @@ QString fileNotFoundTitle()
     return u"Kinscope GEDCOM File Not Found"_qs;
 }
 
-QString fileNotFoundText(const QString& path)
+QString fileNotFoundText(const QString& path, const QString& reason)
 {
     return u"An Error Occurred Loading the selected File:\r\n"_qs + displayPath(path) +
-           u"\r\nThe file is no longer available - Please correct the Problem"_qs;
+           u"\r\nThe file is no longer available - Please correct the Problem\r\n"_qs + reason;
 }
 
 } // namespace kinscope

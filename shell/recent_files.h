@@ -67,8 +67,9 @@ private:
 // True when a regular file exists at path.
 bool FileExists(const QString& path);
 
-// The message shown when a chosen recent file is gone; the entry stays in the list.
+// The message shown when a chosen recent file cannot be read, with the reason in the system's
+// words; the entry stays in the list.
 QString fileNotFoundTitle();
-QString fileNotFoundText(const QString& path);
+QString fileNotFoundText(const QString& path, const QString& reason);
 
 } // namespace kinscope

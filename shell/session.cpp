@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kinscope {
@@ -284,13 +285,16 @@ void Session::openRecentFile(int index)
     const QString path = m_recent.entries().value(index);
     if (path.isEmpty())
         return;
+    // A file that cannot be read is found out while the open file is still open: it stays so.
+    QFile file;
+    if (const QString reason = openForReading(file, path); !reason.isEmpty()) {
+        m_services.prompts.warn(fileNotFoundTitle(), fileNotFoundText(path, reason));
+        return;
+    }
+    file.close();
     if (!closeCommand())
         return;
     m_state.GedcomPath = path;
-    if (!FileExists(path)) {
-        m_services.prompts.warn(fileNotFoundTitle(), fileNotFoundText(path));
-        return;
-    }
     m_recentIndex = index;
     ReadGedcomFile(path);
 }

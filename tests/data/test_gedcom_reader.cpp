@@ -1,5 +1,6 @@
 #include "tests/support/load.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,12 @@ private:
     bool m_cancelled = false;
     int m_stepsInStage = 0;
 };
+
+QByteArray testFile(const QString& name)
+{
+    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QByteArray people(int count)
 {
@@ -126,9 +133,27 @@ void TestGedcomReader::values_data()
     QTest::newRow("change date is no burial date")
         << gedcom({kHead, "0 @I1@ INDI", "1 BURI", "1 CHAN", "2 DATE 10 FEB 2005"})
         << u"BurialDate"_qs << 1 << QByteArray();
-    QTest::newRow("header without date takes the first date")
+    // The header's NAME, DATE and TIME lines are optional: lines of the records after it are
+    // never taken for them.
+    QTest::newRow("header without date keeps the first birth date")
         << gedcom({"0 HEAD", "1 SOUR T", "0 @I1@ INDI", "1 BIRT", "2 DATE 5 MAY 1900"})
-        << u"BirthDate"_qs << 1 << QByteArray();
+        << u"BirthDate"_qs << 1 << QByteArray("5 May 1900");
+    QTest::newRow("header without date keeps the first marriage date")
+        << gedcom({"0 HEAD", "1 SOUR T", "0 @F1@ FAM", "1 MARR", "2 DATE 5 MAY 1900", "1 CHAN",
+                   "2 DATE 1 JAN 2001"})
+        << u"fam.MarriageDate"_qs << 1 << QByteArray("5 MAY 1900");
+    QTest::newRow("header ends at a record that starts after blanks")
+        << gedcom({"0 HEAD", "1 SOUR T", " 0 @I1@ INDI", " 1 BIRT", " 2 DATE 5 MAY 1900"})
+        << u"BirthDate"_qs << 1 << QByteArray("5 May 1900");
+    const QByteArray noHeaderDate = testFile(u"header-without-date.ged"_qs);
+    QTest::newRow("file without header date: birth")
+        << noHeaderDate << u"BirthDate"_qs << 1 << QByteArray("2 Feb 1850");
+    QTest::newRow("file without header date: birth before christening")
+        << noHeaderDate << u"BirthOrChrDate"_qs << 1 << QByteArray("2 Feb 1850");
+    QTest::newRow("file without header date: christening")
+        << noHeaderDate << u"ChrDate"_qs << 1 << QByteArray("24 Feb 1850");
+    QTest::newRow("file without header date: marriage")
+        << noHeaderDate << u"fam.MarriageDate"_qs << 1 << QByteArray("14 JUN 1875");
     const QByteArray christened = gedcom({kHead, "0 @I1@ INDI", "1 CHR", "2 DATE 3 MAR 1800",
                                           "2 PLAC Oslo", "1 BIRT", "2 DATE 1 MAR 1800"});
     QTest::newRow("christening fills empty birth-or-chr")

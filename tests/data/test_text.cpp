@@ -89,7 +89,13 @@ void TestText::caseMappings_data()
     QTest::newRow("NUL starts a word")
         << QString::fromUtf16(u"ab\0cdefghij", 11) << QString::fromUtf16(u"AB\0CDEFGHIJ", 11)
         << QString::fromUtf16(u"Ab\0Cdefghij", 11);
+    // Letters that also have a special casing, one to many, keep their simple mappings.
+    QTest::newRow("Greek with iota subscript")
+        << u"ᾠδή ΘΡᾼΞ ῃ"_qs << u"ᾨΔΉ ΘΡᾼΞ ῌ"_qs << u"ᾨδή Θρᾳξ ῌ"_qs;
+    QTest::newRow("beyond the BMP") << u"𐐸𐐯𐑉𐐨 𐐖𐐊𐐤𐐝𐐤"_qs << u"𐐐𐐇𐐡𐐀 𐐖𐐊𐐤𐐝𐐤"_qs << u"𐐐𐐯𐑉𐐨 𐐖𐐲𐑌𐑅𐑌"_qs;
     // Mappings that change a character's length in UTF-8.
+    QTest::newRow("dotted capital I")
+        << u"EMİNE ŞAHİN"_qs << u"EMİNE ŞAHİN"_qs << u"Emine Şahin"_qs;
     QTest::newRow("dotless i") << u"yıldız"_qs << u"YILDIZ"_qs << u"Yıldız"_qs;
     QTest::newRow("long s") << u"ſ"_qs << u"S"_qs << u"S"_qs;
     QTest::newRow("s with swash tail") << u"ȿ ȿ"_qs << u"Ȿ Ȿ"_qs << u"Ȿ Ȿ"_qs;

@@ -125,6 +125,13 @@ private slots:
         QTest::newRow("temple of five characters")
             << head + u"Sealing to Spouse: 3 JUN 1990  SLAKEWOOD"_qs << true
             << QStringList{u"SealToSpouseDate=3 Jun 1990"_qs, u"SealToSpouseTemple=SLAKE"_qs};
+        // Windows and cuts count characters: one beyond the BMP is two UTF-16 units.
+        QTest::newRow("window ends after a character beyond the BMP")
+            << head + u"Baptism: 12 MAR 1994  ABCD𐐔XYZ"_qs << true
+            << QStringList{u"BaptismDate=12 Mar 1994"_qs, u"BaptismTemple=ABCD𐐔"_qs};
+        QTest::newRow("temple cut after a character beyond the BMP")
+            << head + u"Sealing to Spouse: 3 JUN 1990  SLAK𐐔WOOD"_qs << true
+            << QStringList{u"SealToSpouseDate=3 Jun 1990"_qs, u"SealToSpouseTemple=SLAK𐐔"_qs};
         QTest::newRow("event without two spaces")
             << head + u"Birth: ABT 1850 Boston\r\nBaptism: 1994"_qs << true
             << QStringList{u"BirthDate= ABT 1850 Boston"_qs, u"BaptismDate=1994"_qs};

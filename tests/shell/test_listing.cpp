@@ -33,6 +33,7 @@ class TestListing : public QObject
 private slots:
     void listsEveryRow();
     void escapesAndConverts();
+    void headerWithoutDate();
     void namesInEveryScript_data();
     void namesInEveryScript();
     void unreadableFile_data();
@@ -75,6 +76,21 @@ void TestListing::escapesAndConverts()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split('\n').value(1),
              QString::fromUtf8("1\tNÖ\\nRD, José\\tA\\\\b \t\t\ta\\rb\t\t\t").toUtf8());
+}
+
+void TestListing::headerWithoutDate()
+{
+    // Every date of the records stays with its event when the header gives none of its own.
+    const Run run =
+        kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/header-without-date.ged")});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+    QCOMPARE(lines.mid(1),
+             (QStringList{u"1\tHANSEN, Ole \tM\t2 Feb 1850\tBergen, Norge\tBERG, Åse \t"
+                          "14 JUN 1875\tBergen, Norge"_qs,
+                          u"2\tBERG, Åse \tF\t3 Mar 1852\tVoss, Norge\tHANSEN, Ole \t"
+                          "14 JUN 1875\tBergen, Norge"_qs,
+                          u"3\t\t\t\t\t\t\t"_qs, QString()}));
 }
 
 void TestListing::namesInEveryScript_data()

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace kinscope;
 using namespace kinscope::test;
 
@@ -99,6 +101,8 @@ private slots:
     void cancelLeavesNoFile_data();
     void cancelLeavesNoFile();
     void recentFiles();
+    void unreadableRecentFileKeepsTheFile_data();
+    void unreadableRecentFileKeepsTheFile();
     void closeReleasesTheFile();
     void memoryFollowsTheFile();
     void findNames();
@@ -298,14 +302,14 @@ void TestSession::recentFiles()
              (QStringList{expected[2], expected[0], expected[1], expected[3]}));
     QCOMPARE(session.title(), u"Kinscope - ["_qs + expected[2] + u']');
 
-    // A listed file that has gone: the message, the grid emptied, the entry kept.
+    // A listed file that has gone: the message, the entry kept (further cases below).
     const QString gone = m_dir->filePath(u"gone.ged"_qs);
     QFile::copy(fixture(u"bach.ged"_qs), gone);
     open(gone);
     QFile::remove(gone);
     session.openRecentFile(0);
-    QCOMPARE(m_prompts.shown.last(), fileNotFoundTitle() + u'|' + fileNotFoundText(gone));
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(m_prompts.shown.last(),
+             fileNotFoundTitle() + u'|' + fileNotFoundText(gone, u"No such file or directory"_qs));
     QCOMPARE(session.recentFiles().entries().first(), gone);
 
     restart();
@@ -316,6 +320,53 @@ void TestSession::recentFiles()
     restart();
     QVERIFY(m_session->recentFiles().entries().isEmpty());
     QVERIFY(!m_settings->childGroups().contains(u"MRUFiles"_qs));
+}
+
+void TestSession::unreadableRecentFileKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("gone") << u"gone"_qs << u"No such file or directory"_qs;
+    QTest::newRow("not readable by the user") << u"unreadable"_qs << u"Permission denied"_qs;
+    QTest::newRow("a folder") << u"folder"_qs << u"Is a directory"_qs;
+    QTest::newRow("a named pipe") << u"pipe"_qs << u"Is a named pipe (FIFO), not a regular file"_qs;
+}
+
+// A recent file that cannot be read is found out before anything closes: the open file stays
+// open, and the list as it was.
+void TestSession::unreadableRecentFileKeepsTheFile()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    const QString path = writeFile(*m_dir, u"family.ged"_qs, "0 HEAD\n0 @I1@ INDI\n");
+    Session& session = start();
+    open(path);
+    open(kRoyal);
+    std::optional<NamedPipe> pipe;
+    if (how == u"unreadable") {
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    } else {
+        QVERIFY(QFile::remove(path));
+        if (how == u"folder")
+            QVERIFY(QDir(m_dir->path()).mkdir(u"family.ged"_qs));
+        else if (how == u"pipe")
+            QVERIFY(pipe.emplace(path).made());
+    }
+    {
+        const std::optional<OrdinaryUser> user =
+            how == u"unreadable" ? std::make_optional<OrdinaryUser>() : std::nullopt;
+        session.openRecentFile(1);
+    }
+    waitForLoad();
+    QCOMPARE(m_prompts.shown,
+             QStringList{fileNotFoundTitle() + u'|' + fileNotFoundText(path, reason)});
+    QCOMPARE(session.recentFiles().entries(), (QStringList{kRoyal, path}));
+    QVERIFY(session.fileOpen());
+    QCOMPARE(session.grid().Rows(), 3012);
+    QCOMPARE(session.title(), u"Kinscope - ["_qs + kRoyal + u']');
+    QVERIFY(session.statusText().startsWith(u"Status: Individual 1 of 3010"_qs));
+    if (pipe)
+        QVERIFY(!pipe->readerWasStuck());
 }
 
 void TestSession::closeReleasesTheFile()
