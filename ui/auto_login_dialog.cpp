@@ -35,6 +35,7 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(u"lineedit-password-character: 42"_qs); // '*'
     m_keyring->setWordWrap(true);
+    m_keyring->setTextFormat(Qt::PlainText); // the keyring's own words
 
     auto* fields = new QFormLayout;
     fields->addRow(named(new QLabel(u"User Name:"_qs, this), u"lblLoginTitle"_qs), m_userName);
