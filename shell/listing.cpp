@@ -11,24 +11,7 @@
 namespace kinscope {
 namespace {
 
-void appendEscaped(std::string& out, TextView cell)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        const char c = cell[i];
-        const char* escape = c == '\\'   ? "\\\\"
-                             : c == '\t' ? "\\t"
-                             : c == '\r' ? "\\r"
-                             : c == '\n' ? "\\n"
-                                         : nullptr;
-        if (!escape)
-            continue;
-        appendUtf8(out, cell.substr(start, i - start));
-        out.append(escape);
-        start = i + 1;
-    }
-    appendUtf8(out, cell.substr(start));
-}
+constexpr Escape kCellEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\r', 'r'}, {'\n', 'n'}};
 
 } // namespace
 
@@ -37,7 +20,7 @@ void appendListingRow(std::string& out, const IndividualGrid& grid, int row)
     for (int col = 0; col < IndividualGrid::kCols; ++col) {
         if (col > 0)
             out.push_back('\t');
-        appendEscaped(out, grid.TextMatrix(row, col));
+        appendEscaped(out, grid.TextMatrix(row, col), kCellEscapes);
     }
     out.push_back('\n');
 }

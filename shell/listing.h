@@ -3,7 +3,8 @@
 // The headless listing: the individual grid as text, for users' scripts and checks. Scripts
 // rely on this format, so it does not change: one line per grid row from the header to the
 // trailing row, columns 0 to 7 joined by TAB, UTF-8, each line ended by LF; inside a cell a
-// backslash, TAB, CR and LF are written as \\, \t, \r and \n.
+// backslash, TAB, CR and LF are written as \\, \t, \r and \n, and every other control character
+// as \xHH.
 
 #include <QString>
 

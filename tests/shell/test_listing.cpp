@@ -65,13 +65,18 @@ void TestListing::escapesAndConverts()
     const QString path = dir.filePath(u"escapes.ged"_qs);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    // The second individual's name would retitle a terminal and ring it; its place holds U+0081
+    // and U+009D (the C1 OSC), the characters of two bytes that Windows-1252 leaves undefined.
     file.write(
-        "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jos\xE9\tA\\B /N\xF6\nrd/\r\n1 BIRT\r\n2 PLAC a\rb\r\n");
+        "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jos\xE9\tA\\B /N\xF6\nrd/\r\n1 BIRT\r\n2 PLAC a\rb\r\n"
+        "0 @I2@ INDI\r\n1 NAME \x1B]0;owned\x07 /Del\x7F/\r\n1 BIRT\r\n2 PLAC \x81[31m\x9D\r\n");
     file.close();
     const Run run = kinscope({u"--list"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split('\n').value(1),
              QString::fromUtf8("1\tNÖ\\nRD, José\\tA\\\\b \t\t\ta\\rb\t\t\t").toUtf8());
+    QCOMPARE(run.out.split('\n').value(2),
+             QByteArray("2\tDEL\\x7F, \\x1B]0;owned\\x07 \t\t\t\\x81[31m\\x9D\t\t\t"));
 }
 
 void TestListing::namesInEveryScript_data()
