@@ -6,6 +6,15 @@
 #include <cstdio>
 #include <unistd.h>
 
+// The sanitizers reserve more address space than a limit on it leaves a program.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 namespace {
 
 struct Run
@@ -155,9 +164,8 @@ void TestListing::unreadableFile()
         file.write("0 HEAD\n" + QByteArray("0 @I@ INDI\n").repeated(500'001));
         break;
     case Content::TooLargeForMemory:
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        QSKIP("the sanitizers reserve more address space than the limit allows");
-#endif
+        if (kSanitized)
+            QSKIP("the sanitizers reserve more address space than the limit allows");
         // 1.5 GB of which only the header is on the disk, read by a program allowed 1 GB
         file.write("0 HEAD\n1 CHAR UTF-8\n");
         QVERIFY(file.resize(qint64(1536) << 20));
