@@ -20,9 +20,15 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -53,6 +59,21 @@ constexpr char kNoWindow[] =
 constexpr char kNoWindow[] =
     "kinscope: built without windows, so the individual grid is listed instead of shown\n";
 #endif
+
+// A standard descriptor that the caller closed would be the number of the next file the program
+// opens, which is an event descriptor of Qt's: the output would go into it, and its errors
+// would make no sense. Each closed one is taken by /dev/null, read-only, so that reading gives
+// nothing and writing fails, as on a closed descriptor.
+void holdStandardDescriptors()
+{
+#ifdef Q_OS_UNIX
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        // open() takes the lowest free number, which is fd: the ones below are open.
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            static_cast<void>(::open("/dev/null", O_RDONLY));
+    }
+#endif
+}
 
 bool hasWindow()
 {
@@ -123,11 +144,10 @@ std::optional<int> runCommandLine(const CommandLine& command)
     using Mode = CommandLine::Mode;
     switch (command.mode) {
     case Mode::Help:
-        std::fputs(kUsage, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return kinscope::finishOutput(std::fputs(kUsage, stdout) >= 0, stdout, stderr);
     case Mode::Version:
-        std::printf("Kinscope %s\n", KINSCOPE_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return kinscope::finishOutput(std::printf("Kinscope %s\n", KINSCOPE_VERSION) > 0, stdout,
+                                      stderr);
     case Mode::List:
         return kinscope::writeListing(command.path, stdout, stderr);
     case Mode::Addresses:
@@ -191,6 +211,7 @@ int runWindow(int argc, char* argv[], const QString& path)
 
 int main(int argc, char* argv[])
 {
+    holdStandardDescriptors();
     const CommandLine command = parse(argumentsOf(argc, argv));
     std::optional<int> code;
     {

@@ -42,6 +42,19 @@ constexpr int kProgressEvery = 521;
 struct UnexpectedEnd
 {};
 
+static_assert(kMaxIndex == 500'000 && kMaxSubmitterLines == 51, "the limits' words below");
+constexpr char kTooManyIndividuals[] =
+    "The file holds more than 500,000 individuals, the most Kinscope can hold.";
+constexpr char kTooManyFamilies[] =
+    "The file holds more than 500,000 families, the most Kinscope can hold.";
+constexpr char kTooManySubmitterLines[] =
+    "The file's submitter record has more than 51 lines, the most Kinscope can hold.";
+
+QString outOfMemoryText()
+{
+    return u"Kinscope ran out of memory reading the file."_qs;
+}
+
 // What decides the character set of the lines.
 enum class ContentCharset
 {
@@ -756,7 +769,7 @@ void Reader::newIndividual(Line line, std::size_t at)
     }
     m_firstIndividual = false;
     if (N() >= kMaxIndex)
-        throw CapacityExceeded();
+        throw CapacityExceeded(kTooManyIndividuals);
     ++N();
 }
 
@@ -773,7 +786,7 @@ void Reader::newFamily(Line line, std::size_t at)
 {
     m_marriageWindow = false;
     if (M() >= kMaxIndex)
-        throw CapacityExceeded();
+        throw CapacityExceeded(kTooManyFamilies);
     ++M();
     // The identifier is the L - p - 5 characters from the third; a line too short to hold one
     // gives an empty identifier.
@@ -799,7 +812,7 @@ ScannedLine& Reader::readSubmitterRecord(Line line, ScannedLines& lines)
     m_tables.SubmitterLineCount = 0;
     for (;;) {
         if (m_tables.SubmitterLines.size() >= kMaxSubmitterLines)
-            throw CapacityExceeded();
+            throw CapacityExceeded(kTooManySubmitterLines);
         m_tables.SubmitterLines.push_back(slice(line.text()));
         ScannedLine* next = lines.next(); // no progress step
         if (!next)
@@ -841,12 +854,12 @@ ReadResult readPrepared(ReadHost& host, FileContent content)
     ReadResult result;
     try {
         result = Reader(*tables, host).run(std::move(content));
-    } catch (const CapacityExceeded&) {
-        return {};
+    } catch (const CapacityExceeded& limit) {
+        return {.limit = QString::fromUtf8(limit.what())};
     } catch (const UnexpectedEnd&) {
-        return {};
+        return {.limit = u"The file ends inside its submitter record."_qs};
     } catch (const std::bad_alloc&) {
-        return {};
+        return {.limit = outOfMemoryText()};
     }
     if (result.outcome == ReadOutcome::Loaded)
         result.tables = std::move(tables);
@@ -868,7 +881,7 @@ ReadResult ReadGedcomFile(const QString& path, ReadHost& host)
     } catch (const ReadFailure& failure) {
         return {.failure = failure.reason};
     } catch (const std::bad_alloc&) {
-        return {.failure = u"Out of memory"_qs};
+        return {.limit = outOfMemoryText()};
     }
     if (!content)
         return {.outcome = ReadOutcome::Cancelled};

@@ -46,6 +46,9 @@ struct ReadResult
     // Why a file could not be opened or read, in the system's words; empty when the file was
     // read but its content broke a limit.
     QString failure;
+    // What ended a read of a file that did open: the limit of the tables that its content broke,
+    // a record cut off by the end of the file, or memory running out. Empty otherwise.
+    QString limit;
 };
 
 // A file is read in pieces of this size, and a Cancel is heard between them.

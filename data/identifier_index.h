@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/text.h"
-
-#include <QRandomGenerator>
+#include "data/keyed_hash.h"
 
 #include <algorithm>
 #include <bit>
@@ -101,42 +99,9 @@ private:
         char head[kInline] = {};
     };
 
-    // 64 x 64 -> 128-bit product, folded: every input bit reaches every output bit.
-    static std::uint64_t fold(std::uint64_t a, std::uint64_t b)
-    {
-#ifdef __SIZEOF_INT128__
-        __extension__ using Wide = unsigned __int128;
-        const Wide product = static_cast<Wide>(a) * b;
-        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-#else
-        const std::uint64_t x = (a ^ (a >> 31)) * (b | 1);
-        return x ^ (x >> 29);
-#endif
-    }
-
-    // A keyed mix of all the key's bytes. The key is random for each run of the program, so no
-    // file can be written whose identifiers pile up in a few slots and turn every lookup into a
-    // long probe.
-    static std::uint64_t hashOf(TextView key)
-    {
-        static const std::uint64_t seed = QRandomGenerator::system()->generate64() | 1;
-        constexpr std::uint64_t kMul = 0x9E37'79B9'7F4A'7C15ull;
-        std::uint64_t h = seed ^ (key.size() * kMul);
-        const char* p = key.data();
-        std::size_t left = key.size();
-        for (; left >= 8; p += 8, left -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            h = fold(h ^ word, kMul);
-        }
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, p, left);
-        return fold(h ^ tail, seed ^ kMul);
-    }
-
     static Slot slotFor(TextView key, int index)
     {
-        const std::uint64_t h = hashOf(key);
+        const std::uint64_t h = keyedHash(key);
         Slot slot;
         slot.index = index;
         const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), 255));

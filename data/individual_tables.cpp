@@ -58,7 +58,7 @@ void TextStore::addChunk(std::size_t length)
     const std::size_t slotCount = std::max<std::size_t>(1, (length + kSlotSize - 1) / kSlotSize);
     const std::uint64_t offset = m_size + std::uint64_t{m_slots.size()} * kSlotSize;
     if (offset + slotCount * kSlotSize > std::uint64_t{1} << 32)
-        throw CapacityExceeded();
+        throw CapacityExceeded("The file holds more text than Kinscope can hold (4 GB).");
     Chunk chunk{std::make_unique_for_overwrite<char[]>(slotCount * kSlotSize),
                 slotCount * kSlotSize, offset};
     for (std::size_t i = 0; i < slotCount; ++i)

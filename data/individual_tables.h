@@ -22,11 +22,15 @@ inline constexpr int kMaxSubmitterLines = 51;
 // IndividualCount while no file is loaded: the empty grid's placeholder rows.
 inline constexpr int kPlaceholderRows = 100;
 
-// Thrown when a load tries to store past kMaxIndex; the reader turns it into its open error.
+// Thrown when a load tries to store past a limit of the tables; what() says which, in words
+// for the user, and the reader ends the load with it.
 class CapacityExceeded : public std::runtime_error
 {
 public:
-    CapacityExceeded() : std::runtime_error("table capacity exceeded") {}
+    explicit CapacityExceeded(
+        const char* limit = "The file holds more than Kinscope's tables can hold.")
+        : std::runtime_error(limit)
+    {}
 };
 
 struct TextRef

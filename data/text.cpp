@@ -378,6 +378,34 @@ void appendUtf8(std::string& out, TextView text)
     out.append(text);
 }
 
+void appendEscaped(std::string& out, TextView text, std::span<const Escape> escapes)
+{
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char byte = byteAt(i);
+        const auto escape = std::ranges::find(escapes, text[i], &Escape::character);
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        const bool c1 =
+            byte == 0xC2 && i + 1 < text.size() && byteAt(i + 1) <= 0x9F && byteAt(i + 1) >= 0x80;
+        if (escape == escapes.end() && byte >= 0x20 && byte != 0x7F && !c1)
+            continue;
+        out.append(text.substr(start, i - start));
+        out.push_back('\\');
+        if (escape != escapes.end()) {
+            out.push_back(escape->letter);
+        } else {
+            const unsigned char code = c1 ? byteAt(++i) : byte;
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out.push_back('x');
+            out.push_back(kHex[code >> 4]);
+            out.push_back(kHex[code & 0xF]);
+        }
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
 char32_t fromWindows1252(unsigned char byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,17 @@ Text fromUnicode(const QString& text);
 
 // Appends text as UTF-8, for the terminal and UTF-8 files.
 void appendUtf8(std::string& out, TextView text);
+
+// A character that text written for a terminal or a script shows as a backslash and a letter.
+struct Escape
+{
+    char character;
+    char letter;
+};
+// Appends text with each character of escapes written as its backslash and letter, and every
+// other control character (U+0000 to U+001F, U+007F to U+009F), which a terminal would act on,
+// as \xHH, its code in two upper-case hexadecimal digits. text is UTF-8.
+void appendEscaped(std::string& out, TextView text, std::span<const Escape> escapes);
 
 // Text as Windows-1252 bytes, for files that other programs read in that character set; a
 // character it cannot hold becomes '?'.

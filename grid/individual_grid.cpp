@@ -1,13 +1,12 @@
 #include "grid/individual_grid.h"
 
 #include "grid/date_key.h"
+#include "grid/distinct_texts.h"
 
 #include <QCollator>
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <functional>
 #include <numeric>
 
 namespace kinscope {
@@ -23,43 +22,6 @@ void appendName(Text& out, TextView surname, TextView givenName)
     out.append(", ");
     out.append(givenName);
 }
-
-// The distinct texts of a column, each stored once, and numbered in the order first added.
-class DistinctTexts
-{
-public:
-    explicit DistinctTexts(std::size_t most) : m_slots(std::bit_ceil(most * 2 + 2), kEmpty) {}
-
-    // The number of text, which is added when it is new.
-    std::uint32_t add(TextView text)
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        const std::size_t hash = std::hash<TextView>{}(text);
-        for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-            std::uint32_t& slot = m_slots[s];
-            if (slot == kEmpty) {
-                slot = static_cast<std::uint32_t>(m_starts.size());
-                m_starts.push_back(m_bytes.size());
-                m_bytes.append(text);
-                return slot;
-            }
-            if ((*this)[slot] == text)
-                return slot;
-        }
-    }
-    std::uint32_t size() const { return static_cast<std::uint32_t>(m_starts.size()); }
-    TextView operator[](std::uint32_t i) const
-    {
-        const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_bytes.size();
-        return TextView(m_bytes).substr(m_starts[i], end - m_starts[i]);
-    }
-
-private:
-    static constexpr std::uint32_t kEmpty = 0xFFFF'FFFF;
-    Text m_bytes;
-    std::vector<std::size_t> m_starts;
-    std::vector<std::uint32_t> m_slots; // open addressing: the number of a text, or kEmpty
-};
 
 // The rank of every distinct text in the order of the user's locale without regard to case,
 // counting down instead when descending. Texts the collator finds equal share a rank.

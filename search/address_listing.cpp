@@ -6,9 +6,32 @@
 namespace kinscope {
 namespace {
 
+// A line holds no control character a terminal would act on, and no TAB but its two
+// separators.
+constexpr Escape kTab[] = {{'\t', 't'}};
+constexpr Escape kQuoted[] = {{'\t', 't'}, {'\\', '\\'}, {'"', '"'}};
+
+void appendText(std::string& out, TextView text)
+{
+    appendEscaped(out, text, kTab);
+}
+
 void appendText(std::string& out, const QString& text)
 {
-    out.append(text.toUtf8().toStdString());
+    appendText(out, fromUnicode(text));
+}
+
+// A value of a form, which blanks separate from the next: one that holds a blank, a double
+// quote or a backslash goes in double quotes.
+void appendValue(std::string& out, TextView value)
+{
+    if (value.find_first_of(" \"\\") == TextView::npos) {
+        appendText(out, value);
+        return;
+    }
+    out.push_back('"');
+    appendEscaped(out, value, kQuoted);
+    out.push_back('"');
 }
 
 void appendTarget(std::string& out, const SearchTarget& target)
@@ -17,15 +40,18 @@ void appendTarget(std::string& out, const SearchTarget& target)
         appendText(out, *address);
     } else if (const auto* page = std::get_if<PageForm>(&target)) {
         appendText(out, u"Form "_qs + page->address);
-        for (const FormStep& step : page->steps)
-            appendText(out,
-                       u' ' + step.element + (step.selectedIndex ? u"#"_qs : u"="_qs) + step.value);
+        for (const FormStep& step : page->steps) {
+            appendText(out, u' ' + step.element + (step.selectedIndex ? u'#' : u'='));
+            appendValue(out, fromUnicode(step.value));
+        }
         appendText(out, u" click="_qs + page->submit);
     } else if (const auto* form = std::get_if<FreeBmdForm>(&target)) {
-        appendText(out, u"FreeBMD Type=%1 Surname=%2 given=%3 start=%4 sq=%5 End=%6"_qs.arg(
-                            QString::number(form->Type), toUnicode(form->Surname),
-                            toUnicode(form->given), QString::number(form->start),
-                            QString::number(form->sq), QString::number(form->End)));
+        out.append("FreeBMD Type=" + numberText(form->Type) + " Surname=");
+        appendValue(out, form->Surname);
+        out.append(" given=");
+        appendValue(out, form->given);
+        out.append(" start=" + numberText(form->start) + " sq=" + numberText(form->sq) +
+                   " End=" + numberText(form->End));
     } else {
         out.push_back('-');
     }

@@ -6,7 +6,9 @@
 // where the target is the full address, "-" when the kind has no template for the code, or for
 // FreeBMD "FreeBMD Type=K Surname=S given=G start=A sq=Q End=B"; then one line per general
 // search with the kind "General". UTF-8, each line ended by LF. A form of the current sites is
-// "Form ADDRESS ELEMENT=VALUE ... click=ELEMENT", with ELEMENT#INDEX for a list's entry.
+// "Form ADDRESS ELEMENT=VALUE ... click=ELEMENT", with ELEMENT#INDEX for a list's entry. A TAB
+// is written as \t and every other control character as \xHH; a form's or FreeBMD's value that
+// holds a blank, a double quote or a backslash is written in double quotes, with \" and \\.
 
 #include "data/individual_tables.h"
 #include "search/current_addresses.h"

@@ -40,7 +40,7 @@ Text highlightedRin(const Session& session)
 BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> highlightedRin,
                                  QString programFolder, SignOnPauses pauses)
     : m_services(services), m_browser(services.browsers, std::move(highlightedRin)),
-      m_signOn(services.settings, services.secrets, m_browser, pauses),
+      m_signOn(services.settings, services.secrets, m_browser, services.prompts, pauses),
       m_programFolder(std::move(programFolder))
 {}
 

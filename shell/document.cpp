@@ -102,6 +102,7 @@ ReadOutcome Document::finish(const QString& path, ReadResult result)
     switch (result.outcome) {
     case ReadOutcome::Loaded:
         m_failure.clear();
+        m_limit.clear();
         result.tables->OrdinanceUpdatesPending = false;
         m_tables = std::move(result.tables);
         m_grid.showFile(*m_tables);
@@ -114,6 +115,7 @@ ReadOutcome Document::finish(const QString& path, ReadResult result)
         break;
     case ReadOutcome::Failed:
         m_failure = result.failure;
+        m_limit = result.limit;
         break;
     }
     return result.outcome;

@@ -48,6 +48,8 @@ public:
     const FileProperties& properties() const { return m_properties; }
     // Why the last failed load could not open or read its file, in the system's words.
     const QString& failure() const { return m_failure; }
+    // What ended the last failed load of a file that did open (ReadResult::limit).
+    const QString& limit() const { return m_limit; }
 
     // Reads path on a worker thread; loadFinished follows on this object's thread. A load
     // already running is cancelled first.
@@ -99,6 +101,7 @@ private:
     QString m_path;
     FileProperties m_properties;
     QString m_failure;
+    QString m_limit;
 
     Host m_host;
     QThread* m_worker = nullptr;

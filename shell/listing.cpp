@@ -1,5 +1,6 @@
 #include "shell/listing.h"
 
+#include "data/native_path.h"
 #include "grid/individual_grid.h"
 #include "search/address_listing.h"
 #include "shell/document.h"
@@ -7,28 +8,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace kinscope {
 namespace {
 
-void appendEscaped(std::string& out, TextView cell)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        const char c = cell[i];
-        const char* escape = c == '\\'   ? "\\\\"
-                             : c == '\t' ? "\\t"
-                             : c == '\r' ? "\\r"
-                             : c == '\n' ? "\\n"
-                                         : nullptr;
-        if (!escape)
-            continue;
-        appendUtf8(out, cell.substr(start, i - start));
-        out.append(escape);
-        start = i + 1;
-    }
-    appendUtf8(out, cell.substr(start));
-}
+constexpr Escape kCellEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\r', 'r'}, {'\n', 'n'}};
 
 } // namespace
 
@@ -37,33 +22,67 @@ void appendListingRow(std::string& out, const IndividualGrid& grid, int row)
     for (int col = 0; col < IndividualGrid::kCols; ++col) {
         if (col > 0)
             out.push_back('\t');
-        appendEscaped(out, grid.TextMatrix(row, col));
+        appendEscaped(out, grid.TextMatrix(row, col), kCellEscapes);
     }
     out.push_back('\n');
 }
 
-namespace {
-
-void writeText(std::FILE* stream, const QString& text)
+void writeMessage(std::FILE* err, const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    // Paths, IDs and lines of files reach the terminal as text, whatever they hold.
+    constexpr Escape kTab[] = {{'\t', 't'}};
+    std::string line;
+    appendEscaped(line, fromUnicode(text), kTab);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), err);
 }
+
+int finishOutput(bool written, std::FILE* out, std::FILE* err)
+{
+    if (written && std::fflush(out) == 0 && !std::ferror(out))
+        return 0;
+    const int error = errno;
+    // A descriptor the caller closed is held open for reading only, and writing to it fails so.
+    const QString reason =
+        error == EBADF ? u"the output is closed"_qs : QString::fromLocal8Bit(std::strerror(error));
+    writeMessage(err, u"Error writing output: "_qs + reason);
+    return 1;
+}
+
+namespace {
 
 bool writeAll(std::FILE* out, const std::string& buffer)
 {
     return std::fwrite(buffer.data(), 1, buffer.size(), out) == buffer.size();
 }
 
-// The exit code once the output is written, with the system's reason when it could not be.
-int finishOutput(bool written, std::FILE* out, std::FILE* err)
+// Reads path into document; false, with the reason on err, when it cannot be loaded.
+bool loadFile(Document& document, const QString& path, std::FILE* err)
 {
-    if (written && std::fflush(out) == 0 && !std::ferror(out))
-        return 0;
-    const int error = errno;
-    writeText(err,
-              u"Error writing output: "_qs + QString::fromLocal8Bit(std::strerror(error)) + u'\n');
-    return 1;
+    if (document.load(path) == ReadOutcome::Loaded)
+        return true;
+    if (document.limit().isEmpty()) {
+        writeMessage(err, openErrorText(path));
+    } else {
+        writeMessage(err, readErrorText(path));
+        writeMessage(err, document.limit());
+    }
+    return false;
+}
+
+// The individual number an ID # names: its digits as the grid shows them, without blanks,
+// signs or leading zeros.
+std::optional<int> individualNumber(const QString& id)
+{
+    if (id.isEmpty() || id.size() > 9 || id.front() == u'0')
+        return std::nullopt;
+    int number = 0;
+    for (const QChar c : id) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
 }
 
 } // namespace
@@ -71,10 +90,8 @@ int finishOutput(bool written, std::FILE* out, std::FILE* err)
 int writeListing(const QString& path, std::FILE* out, std::FILE* err)
 {
     Document document;
-    if (document.load(path) != ReadOutcome::Loaded) {
-        writeText(err, openErrorText(path) + u'\n');
+    if (!loadFile(document, path, err))
         return 1;
-    }
     const IndividualGrid& grid = document.grid();
     std::string buffer;
     constexpr std::size_t kFlushAt = 1 << 20;
@@ -96,19 +113,16 @@ int writeAddressesOf(const QString& path, const QString& id, std::FILE* out, std
                      const CurrentAddresses* current)
 {
     Document document;
-    if (document.load(path) != ReadOutcome::Loaded) {
-        writeText(err, openErrorText(path) + u'\n');
+    if (!loadFile(document, path, err))
         return 1;
-    }
-    bool isNumber = false;
-    const int k = id.toInt(&isNumber);
-    if (!isNumber || k < 1 || k > document.tables().IndividualCount) {
-        writeText(err, u"No individual with ID # "_qs + id + u" in "_qs + path + u'\n');
+    const std::optional<int> k = individualNumber(id);
+    if (!k || *k > document.tables().IndividualCount) {
+        writeMessage(err, u"No individual with ID # "_qs + id + u" in "_qs + displayPath(path));
         return 2;
     }
     const std::string listing = current
-                                    ? addressListing(document.tables(), k, SiteOrigins(), *current)
-                                    : addressListing(document.tables(), k, SiteOrigins());
+                                    ? addressListing(document.tables(), *k, SiteOrigins(), *current)
+                                    : addressListing(document.tables(), *k, SiteOrigins());
     return finishOutput(writeAll(out, listing), out, err);
 }
 
@@ -124,7 +138,7 @@ int writeCurrentAddresses(const QString& path, const QString& id, const QString&
 {
     const LoadedAddresses loaded = loadCurrentAddresses(userFile);
     for (const QString& problem : loaded.problems)
-        writeText(err, u"kinscope: not used: "_qs + problem + u'\n');
+        writeMessage(err, u"kinscope: not used: "_qs + problem);
     return writeAddressesOf(path, id, out, err, &loaded.addresses);
 }
 

@@ -60,6 +60,11 @@ QString openErrorText(const QString& path)
     return u"Error opening file: "_qs + displayPath(path);
 }
 
+QString readErrorText(const QString& path)
+{
+    return u"Error reading file: "_qs + displayPath(path);
+}
+
 bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
 {
     const std::int64_t size = fileSizeKB(bytes);
@@ -218,9 +223,12 @@ void Session::onLoadFinished(ReadOutcome outcome)
         m_recentIndex.reset();
         UpdateStatusLine();
         const QString& reason = m_document.failure();
+        const QString& limit = m_document.limit();
         m_services.prompts.confirm(openErrorTitle(),
-                                   openErrorText(m_loadingPath) +
-                                       (reason.isEmpty() ? QString() : u"\r\n"_qs + reason));
+                                   !limit.isEmpty()
+                                       ? readErrorText(m_loadingPath) + u"\r\n"_qs + limit
+                                       : openErrorText(m_loadingPath) +
+                                             (reason.isEmpty() ? QString() : u"\r\n"_qs + reason));
         break;
     }
     }

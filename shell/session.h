@@ -153,9 +153,12 @@ private:
     SearchController m_search{*this};
 };
 
-// The open error's title and text.
+// The open error's title and text, for a file that could not be opened or read.
 QString openErrorTitle();
 QString openErrorText(const QString& path);
+// The first line of the same error for a file that opened but held more than Kinscope can take
+// (Document::limit, which says what).
+QString readErrorText(const QString& path);
 
 // True when the user declines to load a file of more than 3000 KB.
 bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts);

@@ -1,5 +1,6 @@
 #include "shell/sign_on.h"
 
+#include "shell/prompts.h"
 #include "shell/secret_store.h"
 #include "shell/settings_store.h"
 #include "shell/web_hosts.h"
@@ -9,6 +10,7 @@ namespace kinscope {
 namespace {
 
 const QString kSignOnPath = u"/ENG/Login/signon.asp"_qs;
+const QString kSignOnTitle = u"FamilySearch Sign On"_qs;
 
 } // namespace
 
@@ -20,6 +22,13 @@ QString passwordSecretKey()
 QString noKeyringText()
 {
     return u"No keyring is available on this desktop, so the password cannot be stored."_qs;
+}
+
+QString originText(const QUrl& origin)
+{
+    // A host written in look-alike letters of another script shows in the xn-- form that it
+    // really has.
+    return origin.toString(QUrl::FullyEncoded);
 }
 
 QUrl SignOnAddress(const QUrl& origin)
@@ -37,8 +46,10 @@ bool showsSignOnPage(const BrowserWindow& window, const QUrl& origin)
            sameOrigin(shown, origin) && shown.path() == kSignOnPath;
 }
 
-SignOn::SignOn(SettingsStore& settings, SecretStore& secrets, Browser& browser, SignOnPauses pauses)
-    : m_settings(settings), m_secrets(secrets), m_browser(browser), m_pauses(pauses)
+SignOn::SignOn(SettingsStore& settings, SecretStore& secrets, Browser& browser, Prompts& prompts,
+               SignOnPauses pauses)
+    : m_settings(settings), m_secrets(secrets), m_browser(browser), m_prompts(prompts),
+      m_pauses(pauses)
 {}
 
 QUrl SignOn::origin() const
@@ -82,12 +93,36 @@ bool SignOn::onSignOnPage(const BrowserWindow* window) const
     return window && m_browser.Explorer() == window && showsSignOnPage(*window, origin());
 }
 
+bool SignOn::originMayTakeCredentials()
+{
+    const QUrl signOnOrigin = origin();
+    if (signOnOrigin.scheme() != u"https" && !isLoopbackHost(signOnOrigin)) {
+        m_prompts.warn(kSignOnTitle,
+                       u"Kinscope signs on only over https. The FamilySearch address in the "
+                       "settings is\r\n\r\n"_qs +
+                           originText(signOnOrigin) +
+                           u"\r\n\r\nso your user name and password were not typed."_qs);
+        return false;
+    }
+    if (isFamilySearchHost(signOnOrigin) || sameOrigin(signOnOrigin, m_agreedOrigin))
+        return true;
+    const bool agreed = m_prompts.confirm(
+        kSignOnTitle, u"The FamilySearch address in the settings is\r\n\r\n"_qs +
+                          originText(signOnOrigin) +
+                          u"\r\n\r\nwhich is not familysearch.org. Click OK to type your "
+                          "FamilySearch user name and password into that site, or Cancel to "
+                          "type nothing."_qs);
+    if (agreed)
+        m_agreedOrigin = signOnOrigin;
+    return agreed;
+}
+
 bool SignOn::typeCredentials(const QString& userName, const QString& password)
 {
     BrowserWindow* const window = m_browser.Explorer();
     // Checked before every keystroke batch: the page may have moved on while events ran.
     const auto still = [&] { return onSignOnPage(window); };
-    if (!still())
+    if (!still() || !originMayTakeCredentials() || !still())
         return false;
     window->setVisible(true);
     window->sendText(userName);

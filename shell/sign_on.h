@@ -13,6 +13,7 @@
 
 namespace kinscope {
 
+class Prompts;
 class SecretStore;
 class SettingsStore;
 
@@ -43,7 +44,7 @@ bool showsSignOnPage(const BrowserWindow& window, const QUrl& origin);
 class SignOn
 {
 public:
-    SignOn(SettingsStore& settings, SecretStore& secrets, Browser& browser,
+    SignOn(SettingsStore& settings, SecretStore& secrets, Browser& browser, Prompts& prompts,
            SignOnPauses pauses = {});
 
     // Opens the sign-on page in the browser window, creating the window when there is none,
@@ -58,7 +59,9 @@ public:
     void loginNow(const QString& userName, const QString& password);
 
     // Types user name, Tab, password, Enter, and after a pause Enter again, each only while
-    // the browser window shows the sign-on page. False when it stopped early.
+    // the browser window shows the sign-on page. Nothing is typed into an origin that is not
+    // https (this machine excepted), and an origin outside familysearch.org is named to the
+    // user, who must agree once before anything is typed into it. False when it stopped early.
     bool typeCredentials(const QString& userName, const QString& password);
 
     struct StoredLogin
@@ -78,11 +81,14 @@ public:
 
 private:
     bool onSignOnPage(const BrowserWindow* window) const;
+    bool originMayTakeCredentials();
 
     SettingsStore& m_settings;
     SecretStore& m_secrets;
     Browser& m_browser;
+    Prompts& m_prompts;
     SignOnPauses m_pauses;
+    QUrl m_agreedOrigin; // outside familysearch.org, and the user agreed to sign on there
 };
 
 // The keyring key of the FamilySearch password.
@@ -90,5 +96,8 @@ QString passwordSecretKey();
 
 // What dlgAutoLogin says when there is no keyring.
 QString noKeyringText();
+
+// The host as the user should read it before signing on there.
+QString originText(const QUrl& origin);
 
 } // namespace kinscope

@@ -1,5 +1,7 @@
 #include "shell/web_hosts.h"
 
+#include <QHostAddress>
+
 #include <algorithm>
 
 namespace kinscope {
@@ -41,6 +43,18 @@ QUrl readOrigin(const SettingsStore& store, const SettingKey& key)
 QUrl addressOn(const QUrl& origin, const QString& pathAndQuery)
 {
     return QUrl(origin.toString(QUrl::FullyEncoded) + pathAndQuery, QUrl::TolerantMode);
+}
+
+bool isFamilySearchHost(const QUrl& origin)
+{
+    const QString host = origin.host();
+    return host == u"familysearch.org" || host.endsWith(u".familysearch.org");
+}
+
+bool isLoopbackHost(const QUrl& origin)
+{
+    const QString host = origin.host();
+    return host == u"localhost" || QHostAddress(host).isLoopback();
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b)

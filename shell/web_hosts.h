@@ -22,6 +22,11 @@ QUrl readOrigin(const SettingsStore& store, const SettingKey& key);
 // The origin followed by pathAndQuery ("/path?query"), the query kept as written.
 QUrl addressOn(const QUrl& origin, const QString& pathAndQuery);
 
+// The host is familysearch.org or one of its subdomains.
+bool isFamilySearchHost(const QUrl& origin);
+// The host is this machine: "localhost" or a loopback address.
+bool isLoopbackHost(const QUrl& origin);
+
 // Same scheme, host and port (a missing port counts as the scheme's own).
 bool sameOrigin(const QUrl& a, const QUrl& b);
 

@@ -44,6 +44,7 @@ AboutDialog::AboutDialog(const QString& webPage, std::function<void()> startSysI
     QLabel* beta = label(u"lblBeta"_qs, u"Beta"_qs, this);
     beta->hide();
     QLabel* site = label(u"lblWebSite"_qs, webPage, this);
+    site->setTextFormat(Qt::PlainText); // an address from the settings
     site->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* ok = new QPushButton(u"OK"_qs, this);

@@ -1,5 +1,7 @@
 #include "ui/auto_login_dialog.h"
 
+#include "shell/web_hosts.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,6 +30,7 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
       m_userName(named(new QLineEdit(this), u"txtUserName"_qs)),
       m_password(named(new QLineEdit(this), u"txtPassword"_qs)),
       m_keyring(named(new QLabel(this), u"lblKeyring"_qs)),
+      m_host(named(new QLabel(this), u"lblHost"_qs)),
       m_loginNow(named(new QPushButton(u"Login Now"_qs, this), u"AutoLoginButton"_qs))
 {
     setObjectName(u"dlgAutoLogin"_qs);
@@ -35,6 +38,13 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(u"lineedit-password-character: 42"_qs); // '*'
     m_keyring->setWordWrap(true);
+    m_keyring->setTextFormat(Qt::PlainText); // the keyring's own words
+
+    // Where the password goes, before the user stores it or signs on.
+    const QUrl origin = m_signOn.origin();
+    m_host->setTextFormat(Qt::PlainText);
+    m_host->setText(u"Signs on at "_qs + originText(origin) +
+                    (isFamilySearchHost(origin) ? QString() : u" (not familysearch.org)"_qs));
 
     auto* fields = new QFormLayout;
     fields->addRow(named(new QLabel(u"User Name:"_qs, this), u"lblLoginTitle"_qs), m_userName);
@@ -48,6 +58,7 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
     buttons->addWidget(m_loginNow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_enable);
+    layout->addWidget(m_host);
     layout->addLayout(fields);
     layout->addWidget(m_keyring);
     layout->addLayout(buttons);

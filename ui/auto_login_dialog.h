@@ -35,6 +35,7 @@ private:
     QLineEdit* m_userName;
     QLineEdit* m_password;
     QLabel* m_keyring;
+    QLabel* m_host;
     QPushButton* m_loginNow;
 };
 

@@ -154,6 +154,9 @@ QLabel* FamilyDetailDialog::addLabel(QWidget* parent, const QString& name, int l
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // The values come from the file and from a page of any site: shown as written, never as
+    // markup or links.
+    label->setTextFormat(Qt::PlainText);
     // Rows are placed from the dialog's top; a frame's children from the frame's.
     const int top = kFirstRowTop + row * kRowStep - (parent == this ? 0 : kFrameTop);
     label->setGeometry(twips(leftTwips), twips(top), twips(widthTwips), twips(kRowHeight));

@@ -67,6 +67,7 @@ void MainWindow::buildStatusBar()
     bar->setObjectName(u"sbStatusBar"_qs);
     m_statusPanel = new QLabel(bar);
     m_statusPanel->setObjectName(u"sbStatusBarPanel1"_qs);
+    m_statusPanel->setTextFormat(Qt::PlainText); // it shows the file's path during a load
     m_datePanel = new QLabel(bar);
     m_datePanel->setObjectName(u"sbStatusBarPanel2"_qs);
     m_timePanel = new QLabel(bar);

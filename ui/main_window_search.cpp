@@ -9,9 +9,17 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QTextDocument>
 
 namespace kinscope {
 namespace {
+
+// The notes come from the user's file of current sites. Qt takes a tool tip that looks like
+// markup for markup, so such a note goes as markup that shows its characters as written.
+QString noteToolTip(const QString& note)
+{
+    return Qt::mightBeRichText(note) ? Qt::convertFromPlainText(note) : note;
+}
 
 // The tool bar buttons right of the combo box and what each runs: a general search, or the
 // selection of its group's first resource.
@@ -91,9 +99,11 @@ void MainWindow::showAddressNotes()
 {
     SearchController& searches = m_session.search();
     for (const SearchResource& resource : searchResources())
-        action(toUnicode(resource.menuName))->setToolTip(searches.resourceNote(resource.code));
+        action(toUnicode(resource.menuName))
+            ->setToolTip(noteToolTip(searches.resourceNote(resource.code)));
     for (const GeneralSearchItem& item : generalSearchItems())
-        action(toUnicode(item.menuName))->setToolTip(searches.generalNote(item.search));
+        action(toUnicode(item.menuName))
+            ->setToolTip(noteToolTip(searches.generalNote(item.search)));
     showSearchResource();
 }
 
@@ -123,7 +133,8 @@ void MainWindow::showSearchResource()
     for (const SearchResource& member : resourcesOf(resource->group)) {
         m_resourceCombo->addItem(toUnicode(member.comboText));
         m_resourceCombo->setItemData(m_resourceCombo->count() - 1,
-                                     m_session.search().resourceNote(member.code), Qt::ToolTipRole);
+                                     noteToolTip(m_session.search().resourceNote(member.code)),
+                                     Qt::ToolTipRole);
     }
     m_resourceCombo->setCurrentIndex(comboIndexOf(*resource));
 }

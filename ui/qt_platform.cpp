@@ -12,26 +12,38 @@
 
 namespace kinscope {
 
+namespace {
+
+// Messages name paths, people and lines of the user's files, so their text is never markup.
+int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+} // namespace
+
 bool QtPrompts::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::warning(parentWindow(), title, text,
-                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return showMessage(parentWindow(), QMessageBox::Warning, title, text,
+                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void QtPrompts::warn(const QString& title, const QString& text)
 {
-    QMessageBox::warning(parentWindow(), title, text);
+    showMessage(parentWindow(), QMessageBox::Warning, title, text);
 }
 
 void QtPrompts::inform(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parentWindow());
-    box.exec();
+    showMessage(parentWindow(), QMessageBox::NoIcon, title, text);
 }
 
 void QtPrompts::notify(const QString& title, const QString& text)
 {
-    QMessageBox::information(parentWindow(), title, text);
+    showMessage(parentWindow(), QMessageBox::Information, title, text);
 }
 
 std::optional<QString> QtPrompts::askText(const QString& title, const QString& label)

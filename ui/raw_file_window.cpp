@@ -54,6 +54,7 @@ RawFileWindow::RawFileWindow(QWidget* parent)
     setObjectName(u"frmRawFile"_qs);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_message->setAlignment(Qt::AlignCenter);
+    m_message->setTextFormat(Qt::PlainText); // it names the file and the system's reason
     m_view->setObjectName(u"lstRawLines"_qs);
     m_view->setModel(m_model);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

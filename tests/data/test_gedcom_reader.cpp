@@ -430,9 +430,10 @@ void TestGedcomReader::failures()
         QCOMPARE(loaded.tables->IndividualCount, individuals);
     } else {
         QVERIFY(!loaded.result.tables);
-        // Only a file that is not GEDCOM at all says so; one that breaks a limit says nothing.
-        if (!file.startsWith("0 HEAD"))
-            QCOMPARE(loaded.result.failure, u"not a GEDCOM file"_qs);
+        // A file that is not GEDCOM at all says so; one that breaks a limit says which.
+        const bool gedcom = file.startsWith("0 HEAD");
+        QCOMPARE(loaded.result.failure, gedcom ? QString() : u"not a GEDCOM file"_qs);
+        QCOMPARE(loaded.result.limit.isEmpty(), !gedcom);
     }
 }
 
@@ -446,7 +447,10 @@ void TestGedcomReader::tooManyIndividuals()
     QCOMPARE(atLimit.result.outcome, ReadOutcome::Loaded);
     QCOMPARE(atLimit.tables->IndividualCount, kMaxIndex);
     QCOMPARE(atLimit.grid->Rows(), kMaxIndex + 2);
-    QCOMPARE(loadBytes(file).result.outcome, ReadOutcome::Failed);
+    const Loaded beyond = loadBytes(file);
+    QCOMPARE(beyond.result.outcome, ReadOutcome::Failed);
+    QCOMPARE(beyond.result.limit,
+             u"The file holds more than 500,000 individuals, the most Kinscope can hold."_qs);
 }
 
 void TestGedcomReader::unreadableFiles()

@@ -1,4 +1,5 @@
 #include "grid/date_key.h"
+#include "grid/distinct_texts.h"
 #include "tests/support/load.h"
 
 #include <QAbstractItemModelTester>
@@ -6,6 +7,9 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+
+#include <bit>
+#include <functional>
 
 using namespace kinscope;
 using namespace kinscope::test;
@@ -37,6 +41,7 @@ private slots:
     void dateKeys();
     void datesSortInTheOrderOfTime();
     void textTiesKeepFileOrder();
+    void craftedNamesSpread();
     void marksFollowTheirRows();
     void findInEveryScript_data();
     void findInEveryScript();
@@ -239,6 +244,32 @@ void TestGrid::textTiesKeepFileOrder()
     QCOMPARE(fileRowOrder(grid), (QList<int>{4, 2, 1, 3, 5}));
     grid.sortRows(4, Qt::DescendingOrder);
     QCOMPARE(fileRowOrder(grid), (QList<int>{1, 3, 5, 2, 4}));
+}
+
+void TestGrid::craftedNamesSpread()
+{
+    // Names of the usual shape, chosen so that the standard library's fixed string hash sends
+    // them all to one slot of a table of this size: with that hash every new name would probe
+    // past all the earlier ones, and a file of 100,000 such names would freeze a sort.
+    constexpr std::size_t kCount = 1500;
+    const std::size_t mask = std::bit_ceil(kCount * 2 + 2) - 1;
+    std::vector<Text> names;
+    for (std::uint32_t n = 0; names.size() < kCount; ++n) {
+        Text name = "LUND, A";
+        for (std::uint32_t v = n; v > 0; v /= 26)
+            name.push_back(static_cast<char>('a' + v % 26));
+        if ((std::hash<TextView>{}(name)&mask) == 0)
+            names.push_back(std::move(name));
+    }
+    DistinctTexts distinct(kCount);
+    for (const Text& name : names)
+        distinct.add(name);
+    QVERIFY2(distinct.longestProbe() < 40, qPrintable(QString::number(distinct.longestProbe())));
+    QCOMPARE(distinct.size(), kCount);
+    for (std::uint32_t i = 0; i < kCount; i += 97) {
+        QCOMPARE(distinct.add(names[i]), i);
+        QCOMPARE(distinct[i], TextView(names[i]));
+    }
 }
 
 void TestGrid::marksFollowTheirRows()

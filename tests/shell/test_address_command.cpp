@@ -32,6 +32,13 @@ void TestAddressCommand::addresses_data()
         << couple << u"3"_qs << 2 << u"No individual with ID # 3 in "_qs + couple;
     QTest::newRow("not a number") << couple << u"I1"_qs << 2
                                   << u"No individual with ID # I1 in "_qs + couple;
+    // Only the digits the grid shows name an individual.
+    for (const QString& id : {u" 1"_qs, u"+1"_qs, u"01"_qs, u"1 "_qs})
+        QTest::newRow(qPrintable(u"ID # \""_qs + id + u'"'))
+            << couple << id << 2 << u"No individual with ID # "_qs + id + u" in "_qs + couple;
+    QTest::newRow("control characters in the ID")
+        << couple << u"1\x1B]0;x\x07"_qs << 2
+        << u"No individual with ID # 1\\x1B]0;x\\x07 in "_qs + couple;
     const QString missing = QStringLiteral(KINSCOPE_TEST_FILES "/missing.ged");
     QTest::newRow("unreadable file")
         << missing << u"1"_qs << 1 << u"Error opening file: "_qs + missing;

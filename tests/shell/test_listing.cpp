@@ -7,6 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The sanitizers reserve more address space than a limit on it leaves a program.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 namespace {
 
 struct Run
@@ -69,13 +78,18 @@ void TestListing::escapesAndConverts()
     const QString path = dir.filePath(u"escapes.ged"_qs);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    // The second individual's name would retitle a terminal and ring it; its place holds U+0081
+    // and U+009D (the C1 OSC), the characters of two bytes that Windows-1252 leaves undefined.
     file.write(
-        "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jos\xE9\tA\\B /N\xF6\nrd/\r\n1 BIRT\r\n2 PLAC a\rb\r\n");
+        "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jos\xE9\tA\\B /N\xF6\nrd/\r\n1 BIRT\r\n2 PLAC a\rb\r\n"
+        "0 @I2@ INDI\r\n1 NAME \x1B]0;owned\x07 /Del\x7F/\r\n1 BIRT\r\n2 PLAC \x81[31m\x9D\r\n");
     file.close();
     const Run run = kinscope({u"--list"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split('\n').value(1),
              QString::fromUtf8("1\tNÖ\\nRD, José\\tA\\\\b \t\t\ta\\rb\t\t\t").toUtf8());
+    QCOMPARE(run.out.split('\n').value(2),
+             QByteArray("2\tDEL\\x7F, \\x1B]0;owned\\x07 \t\t\t\\x81[31m\\x9D\t\t\t"));
 }
 
 void TestListing::headerWithoutDate()
@@ -119,28 +133,75 @@ void TestListing::namesInEveryScript()
     QTEST(QString::fromUtf8(run.out.split('\n').value(line)), "expected");
 }
 
+enum class Content
+{
+    None,
+    Picture,
+    TooManyIndividuals,
+    TooLargeForMemory,
+};
+
 void TestListing::unreadableFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << u"missing.ged"_qs;
-    QTest::newRow("a folder") << u"."_qs;
-    QTest::newRow("not a GEDCOM file") << u"picture.ged"_qs;
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QString>("message"); // %1: the path, its control characters escaped
+    const QString opening = u"Error opening file: %1\n"_qs;
+    QTest::newRow("missing") << u"missing.ged"_qs << Content::None << opening;
+    QTest::newRow("a folder") << u"."_qs << Content::None << opening;
+    QTest::newRow("not a GEDCOM file") << u"picture.ged"_qs << Content::Picture << opening;
+    QTest::newRow("control characters in the name")
+        << u"a\x1B[31mred\t.ged"_qs << Content::None << opening;
+    // Files that open, with more than Kinscope can take.
+    QTest::newRow("too many individuals")
+        << u"many.ged"_qs << Content::TooManyIndividuals
+        << u"Error reading file: %1\nThe file holds more than 500,000 individuals, the most "
+           "Kinscope can hold.\n"_qs;
+    QTest::newRow("too large for the memory")
+        << u"large.ged"_qs << Content::TooLargeForMemory
+        << u"Error reading file: %1\nKinscope ran out of memory reading the file.\n"_qs;
 }
 
 void TestListing::unreadableFile()
 {
     QFETCH(QString, name);
+    QFETCH(Content, content);
+    QFETCH(QString, message);
     const QTemporaryDir dir;
     const QString path = name == u"." ? dir.path() : dir.filePath(name);
-    if (name == u"picture.ged") {
-        QFile picture(path);
-        QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    QFile file(path);
+    if (content != Content::None)
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    QStringList command = {QStringLiteral(KINSCOPE_BINARY), u"--list"_qs, path};
+    switch (content) {
+    case Content::None:
+        break;
+    case Content::Picture:
+        file.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+        break;
+    case Content::TooManyIndividuals:
+        file.write("0 HEAD\n" + QByteArray("0 @I@ INDI\n").repeated(500'001));
+        break;
+    case Content::TooLargeForMemory:
+        if (kSanitized)
+            QSKIP("the sanitizers reserve more address space than the limit allows");
+        // 1.5 GB of which only the header is on the disk, read by a program allowed 1 GB
+        file.write("0 HEAD\n1 CHAR UTF-8\n");
+        QVERIFY(file.resize(qint64(1536) << 20));
+        command =
+            QStringList{u"/bin/sh"_qs, u"-c"_qs, u"ulimit -v 1000000 && exec \"$@\""_qs, u"sh"_qs} +
+            command;
+        break;
     }
-    const Run run = kinscope({u"--list"_qs, path});
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY(run.out.isEmpty());
-    QCOMPARE(run.err, (u"Error opening file: "_qs + path + u'\n').toUtf8());
+    file.close();
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QString shown = path;
+    shown.replace(u'\x1B', u"\\x1B"_qs).replace(u'\t', u"\\t"_qs);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message.arg(shown));
 }
 
 void TestListing::helpAndVersion()
@@ -151,6 +212,7 @@ void TestListing::helpAndVersion()
     const Run help = kinscope({u"--help"_qs});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("--list FILE"));
+    QVERIFY(version.err.isEmpty() && help.err.isEmpty());
 }
 
 void TestListing::namesAsTheSystemSpellsThem()
@@ -209,16 +271,30 @@ enum class Output
 void TestListing::writeFailures_data()
 {
     QTest::addColumn<Output>("output");
-    QTest::newRow("full disk") << Output::FullDisk;
-    QTest::newRow("standard output closed") << Output::Closed;
-    QTest::newRow("pipe closed, SIGPIPE ignored") << Output::BrokenPipe;
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>(
+        "message"); // the whole of standard error; empty: "Error writing output" first
+    QTest::newRow("full disk") << Output::FullDisk << u"--list"_qs << QString();
+    // The descriptor Qt would otherwise take for a descriptor of its own.
+    QTest::newRow("standard output closed")
+        << Output::Closed << u"--list"_qs << u"Error writing output: the output is closed\n"_qs;
+    QTest::newRow("pipe closed, SIGPIPE ignored")
+        << Output::BrokenPipe << u"--list"_qs << QString();
+    QTest::newRow("help, full disk") << Output::FullDisk << u"--help"_qs << QString();
+    QTest::newRow("version, full disk") << Output::FullDisk << u"--version"_qs << QString();
+    QTest::newRow("version, standard output closed")
+        << Output::Closed << u"--version"_qs << u"Error writing output: the output is closed\n"_qs;
 }
 
 void TestListing::writeFailures()
 {
     QFETCH(Output, output);
+    QFETCH(QString, option);
+    QFETCH(QString, message);
     const QString binary = QStringLiteral(KINSCOPE_BINARY);
     const QString royal = QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged");
+    const QStringList arguments =
+        option == u"--list" ? QStringList{option, royal} : QStringList{option};
     QProcess process;
     if (output == Output::BrokenPipe) {
         // The listing is larger than a pipe holds, so the program is still writing when the
@@ -234,11 +310,13 @@ void TestListing::writeFailures()
             process.setStandardOutputFile(u"/dev/full"_qs);
         else
             process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
-        process.start(binary, {u"--list"_qs, royal});
+        process.start(binary, arguments);
     }
     QVERIFY(process.waitForFinished(60'000));
     const QByteArray messages = process.readAllStandardError();
     QVERIFY2(messages.startsWith("Error writing output"), messages.constData());
+    if (!message.isEmpty())
+        QCOMPARE(QString::fromUtf8(messages), message);
     if (output == Output::BrokenPipe)
         QVERIFY(messages.endsWith("status 1\n"));
     else

@@ -57,13 +57,25 @@ std::optional<GeneralSearch> generalNamed(const QString& name)
     return std::nullopt;
 }
 
+// A listed value as written: one in double quotes has \" and \\ inside.
+QString unquoted(const QString& value)
+{
+    if (!value.startsWith(u'"'))
+        return value;
+    QString text = value.mid(1, value.size() - 2);
+    static const QRegularExpression escape(u"\\\\(.)"_qs);
+    return text.replace(escape, u"\\1"_qs);
+}
+
 // The form writes a listed form target stands for, then the click.
 QStringList formActionsOf(const QString& target)
 {
     if (target.startsWith(u"Form ")) {
-        // A value may hold blanks; each element's name is a word followed by = or #.
-        static const QRegularExpression step(u" (?=\\w+[=#])"_qs);
-        QStringList actions = target.split(step).mid(1);
+        // Each element's name is a word followed by = or #, after a blank outside quotes.
+        static const QRegularExpression step(u" (\\w+[=#])(\"(?:[^\"\\\\]|\\\\.)*\"|\\S*)"_qs);
+        QStringList actions;
+        for (const QRegularExpressionMatch& match : step.globalMatch(target))
+            actions << match.captured(1) + unquoted(match.captured(2));
         actions.last().replace(u"click="_qs, u"click:"_qs);
         return actions;
     }
@@ -73,8 +85,8 @@ QStringList formActionsOf(const QString& target)
     if (!match.hasMatch())
         return {};
     return {u"Type#"_qs + match.captured(1),
-            u"Surname="_qs + match.captured(2),
-            u"given="_qs + match.captured(3),
+            u"Surname="_qs + unquoted(match.captured(2)),
+            u"given="_qs + unquoted(match.captured(3)),
             u"start="_qs + match.captured(4),
             u"sq#"_qs + match.captured(5),
             u"End="_qs + match.captured(6),

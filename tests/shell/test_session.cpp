@@ -182,25 +182,35 @@ void TestSession::failedOpenKeepsTheFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message"); // %1: the path
+    const QString opening = u"Error opening file: %1\r\n"_qs;
     QTest::newRow("missing, command line")
-        << u"command line"_qs << u"gone.ged"_qs << systemReason(ENOENT);
-    QTest::newRow("missing, open dialog") << u"open"_qs << u"gone.ged"_qs << systemReason(ENOENT);
-    QTest::newRow("a picture") << u"open"_qs << u"picture.ged"_qs << u"not a GEDCOM file"_qs;
-    QTest::newRow("empty") << u"open"_qs << u"empty.ged"_qs << u"not a GEDCOM file"_qs;
-    QTest::newRow("a folder") << u"open"_qs << u"folder.ged"_qs << systemReason(EISDIR);
+        << u"command line"_qs << u"gone.ged"_qs << opening + systemReason(ENOENT);
+    QTest::newRow("missing, open dialog")
+        << u"open"_qs << u"gone.ged"_qs << opening + systemReason(ENOENT);
+    QTest::newRow("a picture") << u"open"_qs << u"picture.ged"_qs
+                               << opening + u"not a GEDCOM file"_qs;
+    QTest::newRow("empty") << u"open"_qs << u"empty.ged"_qs << opening + u"not a GEDCOM file"_qs;
+    QTest::newRow("a folder") << u"open"_qs << u"folder.ged"_qs << opening + systemReason(EISDIR);
     QTest::newRow("a named pipe") << u"open"_qs << u"pipe.ged"_qs
-                                  << u"Is a named pipe (FIFO), not a regular file"_qs;
+                                  << opening + u"Is a named pipe (FIFO), not a regular file"_qs;
     QTest::newRow("a device") << u"open"_qs << u"/dev/null"_qs
-                              << u"Is a device, not a regular file"_qs;
+                              << opening + u"Is a device, not a regular file"_qs;
+    // The file opened; what it holds is more than the tables take.
+    QTest::newRow("a submitter record too long")
+        << u"open"_qs << u"submitter.ged"_qs
+        << u"Error reading file: %1\r\nThe file's submitter record has more than 51 lines, the "
+           "most Kinscope can hold."_qs;
 }
 
 void TestSession::failedOpenKeepsTheFile()
 {
     QFETCH(QString, how);
     QFETCH(QString, file);
-    QFETCH(QString, reason);
+    QFETCH(QString, message);
     writeFile(*m_dir, u"picture.ged"_qs, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    writeFile(*m_dir, u"submitter.ged"_qs,
+              "0 HEAD\n0 @SUB1@ SUBM\n" + QByteArray("1 NOTE x\n").repeated(60) + "0 TRLR\n");
     writeFile(*m_dir, u"empty.ged"_qs, {});
     QDir(m_dir->path()).mkdir(u"folder.ged"_qs);
     // Opened the ordinary way, a pipe would keep the reader waiting, and Quit with it.
@@ -213,8 +223,7 @@ void TestSession::failedOpenKeepsTheFile()
     } else {
         start(u'"' + path + u'"');
     }
-    QCOMPARE(m_prompts.shown.last(),
-             u"Kinscope File Open Error|Error opening file: "_qs + path + u"\r\n"_qs + reason);
+    QCOMPARE(m_prompts.shown.last(), u"Kinscope File Open Error|"_qs + message.arg(path));
     // The file that was open stays open, with its status line; the list gains nothing.
     const bool royal = how == u"open";
     QCOMPARE(m_session->recentFiles().entries(), royal ? QStringList{kRoyal} : QStringList{});

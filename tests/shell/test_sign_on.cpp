@@ -4,6 +4,7 @@
 #include "shell/sign_on.h"
 #include "shell/web_hosts.h"
 #include "tests/support/fake_browser.h"
+#include "tests/support/fake_services.h"
 
 #include <QTest>
 
@@ -21,9 +22,10 @@ struct Rig
     test::MemorySettings settings;
     test::FakeSecretStore secrets;
     test::FakeBrowserFactory factory;
+    test::FakePrompts prompts;
     Text highlighted = "17";
     Browser browser{factory, [this] { return highlighted; }};
-    SignOn signOn{settings, secrets, browser, {1ms, 1ms}};
+    SignOn signOn{settings, secrets, browser, prompts, {1ms, 1ms}};
 
     Rig()
     {
@@ -222,6 +224,52 @@ private slots:
         rig.factory.last->location = QUrl(shown);
         rig.signOn.AutoLoginFamilySearch();
         QCOMPARE(rig.factory.last->keys, typed ? kFullSequence : QStringList());
+    }
+
+    // The password goes over https only, this machine excepted, and to a host outside
+    // familysearch.org only once the user, shown the host, agreed.
+    void signsOnOnlyWhereTheUserAgrees_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<bool>("answer");   // to the question, when one is asked
+        QTest::addColumn<QString>("named"); // the host as the message names it; empty: none
+        QTest::addColumn<bool>("typed");
+        const QString evil = u"https://www.familysearch.org.evil.example"_qs;
+        QTest::newRow("familysearch.org")
+            << u"https://www.familysearch.org"_qs << false << QString() << true;
+        QTest::newRow("the bare domain")
+            << u"https://familysearch.org"_qs << false << QString() << true;
+        QTest::newRow("a look-alike suffix, refused") << evil << false << evil << false;
+        QTest::newRow("a look-alike suffix, agreed") << evil << true << evil << true;
+        QTest::newRow("a look-alike prefix") << u"https://evilfamilysearch.org"_qs << false
+                                             << u"https://evilfamilysearch.org"_qs << false;
+        QTest::newRow("look-alike letters")
+            << u"https://www.famіlysearch.org"_qs << false << u"https://www.xn--"_qs << false;
+        QTest::newRow("plain http") << u"http://www.familysearch.org"_qs << true
+                                    << u"http://www.familysearch.org"_qs << false;
+        QTest::newRow("http on this machine")
+            << u"http://127.0.0.1:8080"_qs << true << u"http://127.0.0.1:8080"_qs << true;
+    }
+    void signsOnOnlyWhereTheUserAgrees()
+    {
+        QFETCH(QString, origin);
+        QFETCH(bool, answer);
+        QFETCH(QString, named);
+        QFETCH(bool, typed);
+        Rig rig;
+        rig.settings.setValue(u"Hosts", u"FamilySearch", origin);
+        rig.prompts.answers = {answer, answer};
+        rig.readyToSignOn();
+        rig.signOn.AutoLoginFamilySearch();
+        QCOMPARE(rig.factory.last->keys, typed ? kFullSequence : QStringList());
+        QCOMPARE(rig.prompts.shown.size(), named.isEmpty() ? 0 : 1);
+        if (!named.isEmpty())
+            QVERIFY2(rig.prompts.shown[0].contains(named), qPrintable(rig.prompts.shown[0]));
+
+        // Asked once: a sign-on the user agreed to is not asked about again; one that typed
+        // nothing asks again.
+        rig.signOn.AutoLoginFamilySearch();
+        QCOMPARE(rig.prompts.shown.size(), typed ? (named.isEmpty() ? 0 : 1) : 2);
     }
 
     void typesNothingIntoAPageStillLoadingOrFailed()

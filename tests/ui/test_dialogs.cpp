@@ -3,6 +3,7 @@
 #include "tests/support/load.h"
 #include "ui/progress_window.h"
 #include "ui/properties_dialog.h"
+#include "ui/qt_platform.h"
 #include "ui/raw_file_window.h"
 #include "ui/splash_screen.h"
 
@@ -12,12 +13,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <ctime>
@@ -37,6 +40,13 @@ QString labelText(const QWidget& window, const QString& name)
 {
     const auto* label = window.findChild<QLabel*>(name);
     return label ? label->text() : u"<no label "_qs + name + u'>';
+}
+
+// Whether Qt renders the label's text as markup rather than as the characters it holds.
+bool showsMarkup(const QLabel& label)
+{
+    return label.textFormat() != Qt::PlainText &&
+           (label.textFormat() != Qt::AutoText || Qt::mightBeRichText(label.text()));
 }
 
 QStringList listLines(const QListWidget& list)
@@ -80,6 +90,8 @@ private slots:
     void propertiesTextFromTheFile();
 
     void rawFileWindow();
+    void messagesShowTextAsWritten_data();
+    void messagesShowTextAsWritten();
 
     void splash_data();
     void splash();
@@ -252,6 +264,49 @@ void TestDialogs::rawFileWindow()
     QVERIFY(loaded.wait(10'000));
     QVERIFY(!view.isVisible());
     QVERIFY(window.findChild<QLabel*>()->text().startsWith(u"Error opening file: "_qs));
+}
+
+void TestDialogs::messagesShowTextAsWritten_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("confirm") << 0;
+    QTest::newRow("warn") << 1;
+    QTest::newRow("inform") << 2;
+    QTest::newRow("notify") << 3;
+}
+
+// Messages name people, places and paths from the user's files.
+void TestDialogs::messagesShowTextAsWritten()
+{
+    QFETCH(int, kind);
+    const QString text = u"<b>Bold</b>\r\n<a href=\"https://evil.example\">Home</a>"_qs;
+    QString shown;
+    bool markup = true;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_qs);
+        shown = label->text();
+        markup = showsMarkup(*label);
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtPrompts prompts;
+    switch (kind) {
+    case 0:
+        QVERIFY(prompts.confirm(u"Title"_qs, text));
+        break;
+    case 1:
+        prompts.warn(u"Title"_qs, text);
+        break;
+    case 2:
+        prompts.inform(u"Title"_qs, text);
+        break;
+    default:
+        prompts.notify(u"Title"_qs, text);
+        break;
+    }
+    QCOMPARE(shown, text);
+    QVERIFY(!markup);
 }
 
 void TestDialogs::splash_data()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace kinscope;
 using namespace kinscope::test;
@@ -46,6 +47,13 @@ QString recordPage(const QStringList& ordinanceLines)
                         u"Birth: 4 JUL 1850  Boston, Suffolk, Massachusetts"_qs} +
             ordinanceLines)
         .join(u"\r\n"_qs);
+}
+
+// Whether Qt renders the label's text as markup rather than as the characters it holds.
+bool showsMarkup(const QLabel& label)
+{
+    return label.textFormat() != Qt::PlainText &&
+           (label.textFormat() != Qt::AutoText || Qt::mightBeRichText(label.text()));
 }
 
 bool isRed(const QLabel* label)
@@ -304,6 +312,26 @@ private slots:
             find<QPushButton>(u"cmdUpdate")->click();
         find<QPushButton>(u"cmdOK")->click();
         QCOMPARE(session().tables().ordinanceUpdates.hasUpdate(1), comparison);
+    }
+
+    // A name, a place and a page of any site can hold markup and links; the dialog where the
+    // user accepts the page's values shows them as written.
+    void textShowsAsWritten()
+    {
+        start("0 HEAD\n0 @I1@ INDI\n1 NAME Bold /Ashdown/\n2 GIVN <b>Bold</b>\n1 BIRT\n"
+              "2 PLAC <a href=\"https://evil.example\">Home</a>\n0 TRLR\n");
+        showPage(
+            1, recordPage(kAllOrdinances)
+                   .replace(u"Boston, Suffolk"_qs, u"<a href=https://evil.example>Boston</a>"_qs));
+        openDialog();
+        QVERIFY(find<QGroupBox>(u"frameIGI")->isVisible());
+        QCOMPARE(find<QLabel>(u"lblPerson")->text(), u"<b>bold</b> ASHDOWN"_qs);
+        QCOMPARE(find<QLabel>(u"lblBirthPlace")->text(),
+                 u"<a href=\"https://evil.example\">Home</a>"_qs);
+        QVERIFY(find<QLabel>(u"lblBirthPlaceIGI")->text().startsWith(u"<a href="_qs));
+        for (const QLabel* label : dialog()->findChildren<QLabel*>())
+            QVERIFY2(!showsMarkup(*label), qPrintable(label->objectName()));
+        dialog()->reject();
     }
 
     void openedFromTheWindow()

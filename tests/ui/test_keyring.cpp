@@ -84,7 +84,7 @@ private slots:
             QSKIP("no keyring in this run");
         Rig rig;
         KeychainSecretStore keyring(kService);
-        SignOn signOn(rig.settings, keyring, rig.browser);
+        SignOn signOn(rig.settings, keyring, rig.browser, rig.prompts);
         {
             AutoLoginDialog dialog(signOn, rig.prompts, nullptr);
             child<QCheckBox>(dialog, u"chkEnableAutoLogin"_qs)->setChecked(true);
@@ -113,7 +113,7 @@ private slots:
             QSKIP("a keyring is there in this run");
         Rig rig;
         KeychainSecretStore keyring(kService);
-        SignOn signOn(rig.settings, keyring, rig.browser);
+        SignOn signOn(rig.settings, keyring, rig.browser, rig.prompts);
         AutoLoginDialog dialog(signOn, rig.prompts, nullptr);
         auto* notice = child<QLabel>(dialog, u"lblKeyring"_qs);
         QVERIFY(!notice->isHidden());
@@ -131,7 +131,7 @@ private slots:
     {
         Rig rig;
         test::FakeSecretStore keyring;
-        SignOn signOn(rig.settings, keyring, rig.browser);
+        SignOn signOn(rig.settings, keyring, rig.browser, rig.prompts);
         AutoLoginDialog dialog(signOn, rig.prompts, nullptr);
         auto* loginNow = child<QPushButton>(dialog, u"AutoLoginButton"_qs);
         QVERIFY(!loginNow->isEnabled());
@@ -142,11 +142,33 @@ private slots:
         QCOMPARE(child<QLineEdit>(dialog, u"txtPassword"_qs)->echoMode(), QLineEdit::Password);
     }
 
+    void showsWhereItSignsOn_data()
+    {
+        QTest::addColumn<QString>("origin"); // empty: none in the settings
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("familysearch.org")
+            << QString() << u"Signs on at https://www.familysearch.org"_qs;
+        QTest::newRow("another site")
+            << u"https://www.familysearch.org.evil.example"_qs
+            << u"Signs on at https://www.familysearch.org.evil.example (not familysearch.org)"_qs;
+    }
+    void showsWhereItSignsOn()
+    {
+        QFETCH(QString, origin);
+        Rig rig;
+        if (!origin.isEmpty())
+            rig.settings.setValue(u"Hosts", u"FamilySearch", origin);
+        test::FakeSecretStore keyring;
+        SignOn signOn(rig.settings, keyring, rig.browser, rig.prompts);
+        AutoLoginDialog dialog(signOn, rig.prompts, nullptr);
+        QTEST(child<QLabel>(dialog, u"lblHost"_qs)->text(), "shown");
+    }
+
     void cancelStoresNothing()
     {
         Rig rig;
         test::FakeSecretStore keyring;
-        SignOn signOn(rig.settings, keyring, rig.browser);
+        SignOn signOn(rig.settings, keyring, rig.browser, rig.prompts);
         AutoLoginDialog dialog(signOn, rig.prompts, nullptr);
         child<QLineEdit>(dialog, u"txtUserName"_qs)->setText(u"ann"_qs);
         child<QLineEdit>(dialog, u"txtPassword"_qs)->setText(u"pw"_qs);

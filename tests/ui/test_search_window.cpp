@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 
 using namespace kinscope;
@@ -39,6 +41,16 @@ QString listed(const QString& key, bool current = false)
             return QUrl(fields[2], QUrl::TolerantMode).toString();
     }
     return {};
+}
+
+// What a tool tip shows: Qt takes one that looks like markup for markup.
+QString toolTipShows(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 } // namespace
@@ -137,6 +149,7 @@ private slots:
     void optionsChangeStatusAndAddresses();
     void escapeResetsAndCancelKeeps();
     void optionsSwitchTheAddressSet();
+    void notesShowAsWritten();
 };
 
 void TestSearchWindow::init()
@@ -454,6 +467,27 @@ void TestSearchWindow::optionsSwitchTheAddressSet()
     QCOMPARE(item(u"mnuSearchUsingAltaVista"_qs)->toolTip(), bing);
     item(u"Search Individual"_qs)->trigger();
     QCOMPARE(searchNavigations().last(), listed(u"701 Birth"_qs, true));
+}
+
+// A note of the user's file of current sites shows as written, markup characters and all.
+void TestSearchWindow::notesShowAsWritten()
+{
+    start(u"Current"_qs);
+    const QTemporaryDir dir;
+    const QString note = u"<b>Bing</b> stands in: <a href=\"https://evil.example\">more</a>"_qs;
+    QFile file(dir.filePath(u"current-sites.txt"_qs));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("note 701 " + note.toUtf8() + "\nnote UKGeneral <h1>War dead</h1>\n");
+    file.close();
+    SearchController& searches = m_window->session().search();
+    searches.currentSites().setPath(file.fileName());
+    item(u"mnuSearchUsingAltaVista"_qs)->trigger();
+    searches.setAddressSet(AddressSet::AsDesigned);
+    searches.setAddressSet(AddressSet::Current);
+    QCOMPARE(toolTipShows(item(u"mnuSearchUsingAltaVista"_qs)->toolTip()), note);
+    QCOMPARE(toolTipShows(combo().itemData(1, Qt::ToolTipRole).toString()), note);
+    QCOMPARE(toolTipShows(item(u"mnuSearchCommonwealthWarGravesGeneral"_qs)->toolTip()),
+             u"<h1>War dead</h1>"_qs);
 }
 
 QTEST_MAIN(TestSearchWindow)

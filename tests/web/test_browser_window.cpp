@@ -83,7 +83,8 @@ struct Rig
     WebBrowserFactory factory{5s};
     Text highlighted = "42";
     Browser browser{factory, [this] { return highlighted; }};
-    SignOn signOn{settings, secrets, browser, {150ms, 400ms}};
+    test::FakePrompts prompts;
+    SignOn signOn{settings, secrets, browser, prompts, {150ms, 400ms}};
 
     Rig()
     {
