@@ -318,7 +318,7 @@ void TestSession::recentFiles()
     QFile::remove(gone);
     session.openRecentFile(0);
     QCOMPARE(m_prompts.shown.last(),
-             fileNotFoundTitle() + u'|' + fileNotFoundText(gone, u"No such file or directory"_qs));
+             fileNotFoundTitle() + u'|' + fileNotFoundText(gone, systemReason(ENOENT)));
     QCOMPARE(session.recentFiles().entries().first(), gone);
 
     restart();
@@ -335,9 +335,9 @@ void TestSession::unreadableRecentFileKeepsTheFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("gone") << u"gone"_qs << u"No such file or directory"_qs;
-    QTest::newRow("not readable by the user") << u"unreadable"_qs << u"Permission denied"_qs;
-    QTest::newRow("a folder") << u"folder"_qs << u"Is a directory"_qs;
+    QTest::newRow("gone") << u"gone"_qs << systemReason(ENOENT);
+    QTest::newRow("not readable by the user") << u"unreadable"_qs << systemReason(EACCES);
+    QTest::newRow("a folder") << u"folder"_qs << systemReason(EISDIR);
     QTest::newRow("a named pipe") << u"pipe"_qs << u"Is a named pipe (FIFO), not a regular file"_qs;
 }
 
