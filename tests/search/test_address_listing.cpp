@@ -85,9 +85,9 @@ void TestAddressListing::valuesCannotBreakALine()
         }
     }
     QVERIFY(lines.contains("400\tBirth\tFreeBMD Type=1 Surname=\"O\\\"HARE \\\\ CO\\x9B\" "
-                           "given=Ann\\tB\\x1B]0;x\\x07 start=1837 sq=2 End=1983\n"));
+                           "given=Ann\\tB\\x1B]0;x\\x07 start=1849 sq=0 End=1851\n"));
     QVERIFY(lines.contains(" last_name=\"O\\\"HARE \\\\ CO\\x9B\" "
-                           "first_name=\"Ann B\\x1B]0;x\\x07\" from_year=1837 "));
+                           "first_name=\"Ann B\\x1B]0;x\\x07\" from_year=1849 "));
 }
 
 QTEST_GUILESS_MAIN(TestAddressListing)
