@@ -1,7 +1,8 @@
 #pragma once
 
-// The search options: the IGI region choice and the year range. They start from fixed values at
-// every run and change only when the options dialog is confirmed.
+// The search options: the IGI region choice and the year range. The region starts from fixed
+// values at every run, the year range from the one last confirmed; both change only when the
+// options dialog is confirmed.
 
 #include "search/place_region.h"
 
@@ -19,7 +20,7 @@ inline constexpr std::array<TextView, kIgiRegionCount> kRegionListTexts = {
     "Africa",
     "Asia",
     "British Isles",
-    "Carribean Islands",
+    "Caribbean Islands",
     "Central America",
     "Continental Europe",
     "Denmark",

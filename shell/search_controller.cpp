@@ -52,7 +52,16 @@ void SearchController::publishSelection()
 
 void SearchController::resetOptions()
 {
-    m_session.state().options = SearchOptions{};
+    const SettingsStore& settings = m_session.services().settings;
+    SearchOptions options;
+    const int yearRange = readWholeNumber(settings, Setting::YearRange);
+    if (yearRange >= 0 && yearRange < static_cast<int>(kYearRangeTexts.size()))
+        options.OptionYearRangeIndex = yearRange;
+    m_session.state().options = options;
+    const int action = readWholeNumber(settings, Setting::DoubleClickAction);
+    const bool listed = action >= 0 && action < static_cast<int>(doubleClickItems().size());
+    m_doubleClickAction = listed ? action : 0;
+    emit doubleClickActionChanged();
 }
 
 void SearchController::resetSelection()
@@ -90,12 +99,15 @@ void SearchController::setDoubleClickAction(int index)
     if (index < 0 || index >= static_cast<int>(doubleClickItems().size()))
         return;
     m_doubleClickAction = index;
+    writeWholeNumber(m_session.services().settings, Setting::DoubleClickAction, index);
     emit doubleClickActionChanged();
 }
 
 void SearchController::setOptions(const SearchOptions& options)
 {
     m_session.state().options = options;
+    writeWholeNumber(m_session.services().settings, Setting::YearRange,
+                     options.OptionYearRangeIndex);
 }
 
 void SearchController::optionsDialogClosed()

@@ -31,10 +31,12 @@ public:
     const ResourceSelection& selection() const { return m_selector.selection(); }
     const SearchOptions& options() const;
     const Text& SearchYear() const { return m_searchYear; }
-    // The checked item of the double-click submenu, as an index into doubleClickItems().
+    // The checked item of the double-click submenu, as an index into doubleClickItems(); kept in
+    // the settings.
     int DoubleClickAction() const { return m_doubleClickAction; }
 
-    // Start-up: the options at their start values; the IGI as the resource, without touching
+    // Start-up: the options at their start values, but for the year range and the double-click
+    // action kept from the last run; the IGI as the resource, without touching
     // the menus; then the combo box's first Click, which selects the IGI in full.
     void resetOptions();
     void resetSelection();
@@ -45,7 +47,7 @@ public:
     // The combo box's Click at a list index of the selected group.
     void comboClicked(int listIndex);
     void setDoubleClickAction(int index);
-    // OK of the options dialog.
+    // OK of the options dialog; the year range is kept in the settings.
     void setOptions(const SearchOptions& options);
     // However the options dialog closed: the highlighted row's region under the options now in
     // force, and the row highlighted again.

@@ -100,6 +100,12 @@ inline constexpr SettingKey PageWaitSeconds{Section::Settings, u"PageWaitSeconds
 // was designed; any other text reads as "Current".
 inline constexpr SettingKey SearchAddresses{Section::Settings, u"SearchAddresses",
                                             SettingType::String, u"Current"};
+// The Search Options' year range, an index into its list, and the checked double-click item,
+// an index into the double-click submenu; a value outside either list reads as its first item.
+inline constexpr SettingKey YearRange{Section::Settings, u"YearRange", SettingType::WholeNumber,
+                                      u"0"};
+inline constexpr SettingKey DoubleClickAction{Section::Settings, u"DoubleClickAction",
+                                              SettingType::WholeNumber, u"0"};
 // Personal Ancestral File 5; Tools offers to start it only when a file is there.
 inline constexpr SettingKey PafPath{Section::Settings, u"PafPath", SettingType::String,
                                     u"C:\\Program Files\\FamilySearch\\Paf5\\paf5.exe"};
