@@ -16,23 +16,9 @@ const QString kAppTitle = u"Kinscope"_qs;
 
 QString openFilter()
 {
-    // Both cases, so that the filter matches whatever case the file system holds.
-    const auto patterns = [](std::initializer_list<const char16_t*> extensions) {
-        QStringList globs;
-        for (const char16_t* extension : extensions) {
-            const QString upper = QString::fromUtf16(extension);
-            globs << u"*."_qs + upper << u"*."_qs + upper.toLower();
-        }
-        return globs.join(u' ');
-    };
-    return QStringList{
-        u"All GEDCOM Files (*.GED;*.SUB;*.XXX) ("_qs + patterns({u"GED", u"SUB", u"XXX"}) + u')',
-        u"GEDCOM Files (*.GED) ("_qs + patterns({u"GED"}) + u')',
-        u"Temple Ready Submission Files (*.SUB) ("_qs + patterns({u"SUB"}) + u')',
-        u"Temple Ready Submitted Files (*.XXX) ("_qs + patterns({u"XXX"}) + u')',
-        u"Temple Ready Submission Backup Files (*.BAC) ("_qs + patterns({u"BAC"}) + u')',
-    }
-        .join(u";;"_qs);
+    // Both cases, so that the filter matches whatever case the file system holds; TempleReady's
+    // .sub, .xxx and .bac files are GEDCOM too, under All files.
+    return u"GEDCOM files (*.ged *.GED);;All files (*)"_qs;
 }
 
 QString stageStatus(ReadStage stage)
@@ -63,21 +49,6 @@ QString openErrorText(const QString& path)
 QString readErrorText(const QString& path)
 {
     return u"Error reading file: "_qs + displayPath(path);
-}
-
-bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts)
-{
-    const std::int64_t size = fileSizeKB(bytes);
-    if (size <= 3000)
-        return false;
-    const QString title = u"GEDCOM File May Be Too Large: "_qs + displayPath(fileNameOf(path));
-    const QString text =
-        u"The GEDCOM file you are attempting to open is rather large ("_qs + QString::number(size) +
-        u"KB).\r\nDepending on the speed of your computer and installed memory you may "
-        "encounter problems with performance and/or your computer may lock-up.\r\n\r\n"
-        "Please read the section on Handling Large GEDCOM Files in the HELP file.\r\n\r\n"
-        "Click OK to Continue or click CANCEL to abort loading this GEDCOM file"_qs;
-    return !prompts.confirm(title, text);
 }
 
 Session::Session(Services services, QObject* parent)
@@ -169,7 +140,7 @@ void Session::openFile(const QString& path)
 void Session::ReadGedcomFile(const QString& path)
 {
     const NativeFileInfo info = nativeFileInfo(path);
-    if (info.isFile && CheckFileSize(path, info.size, m_services.prompts)) {
+    if (info.isFile && CheckFileSize(path, info.size, m_availableMemory(), m_services.prompts)) {
         m_recentIndex.reset();
         return;
     }

@@ -8,6 +8,7 @@
 #include "shell/browser_commands.h"
 #include "shell/document.h"
 #include "shell/grid_interaction.h"
+#include "shell/large_file.h"
 #include "shell/name_tags.h"
 #include "shell/ordinance_commands.h"
 #include "shell/prompts.h"
@@ -53,6 +54,8 @@ public:
     RecentFiles& recentFiles() { return m_recent; }
     const RecentFiles& recentFiles() const { return m_recent; }
     Services services() const { return m_services; }
+    // What the large-file question takes as the memory free; tests give their own.
+    void setMemoryProbe(MemoryProbe probe) { m_availableMemory = std::move(probe); }
     // The browser window and the commands around it.
     BrowserCommands& web() { return m_web; }
     // The name tags of the open file.
@@ -151,6 +154,7 @@ private:
     ReadStage m_stage = ReadStage::Reading;
     int m_row = 0;
     SearchController m_search{*this};
+    MemoryProbe m_availableMemory = [] { return availableMemoryBytes(); };
 };
 
 // The open error's title and text, for a file that could not be opened or read.
@@ -159,8 +163,5 @@ QString openErrorText(const QString& path);
 // The first line of the same error for a file that opened but held more than Kinscope can take
 // (Document::limit, which says what).
 QString readErrorText(const QString& path);
-
-// True when the user declines to load a file of more than 3000 KB.
-bool CheckFileSize(const QString& path, std::int64_t bytes, Prompts& prompts);
 
 } // namespace kinscope

@@ -97,10 +97,15 @@ private slots:
     void oneIndividual();
     void failedOpenKeepsTheFile_data();
     void failedOpenKeepsTheFile();
+    void largeFileRule_data();
+    void largeFileRule();
+    void availableMemory_data();
+    void availableMemory();
     void largeFileQuestion();
     void cancelLeavesNoFile_data();
     void cancelLeavesNoFile();
     void recentFiles();
+    void searchOptionsKept();
     void unreadableRecentFileKeepsTheFile_data();
     void unreadableRecentFileKeepsTheFile();
     void closeReleasesTheFile();
@@ -158,7 +163,7 @@ void TestSession::openShowsTheFile()
     QCOMPARE(session.document().properties().individuals, u"3010"_qs);
     QCOMPARE(session.recentFiles().entries(), QStringList{kRoyal});
     QVERIFY(session.recentFiles().separatorVisible());
-    QVERIFY(m_files.filter.startsWith(u"All GEDCOM Files (*.GED;*.SUB;*.XXX) (*.GED *.ged"_qs));
+    QCOMPARE(m_files.filter, u"GEDCOM files (*.ged *.GED);;All files (*)"_qs);
     QCOMPARE(m_files.folder, QDir::homePath()); // the first time
     open(fixture(u"bach.ged"_qs));
     QCOMPARE(m_files.folder, QFileInfo(kRoyal).path()); // then the last file's folder
@@ -235,29 +240,85 @@ void TestSession::failedOpenKeepsTheFile()
     QVERIFY(!pipe.readerWasStuck());
 }
 
+void TestSession::largeFileRule_data()
+{
+    constexpr std::int64_t nearLimit = std::int64_t{450'000} * 150;
+    constexpr std::int64_t mb = 1024 * 1024;
+    QTest::addColumn<std::int64_t>("bytes");
+    QTest::addColumn<std::optional<std::int64_t>>("memory");
+    QTest::addColumn<LargeFileReason>("reason");
+    QTest::newRow("a large file, plenty of memory")
+        << 20 * mb << std::optional{8000 * mb} << LargeFileReason::None;
+    QTest::newRow("just short of the limit's size")
+        << nearLimit << std::optional{8000 * mb} << LargeFileReason::None;
+    QTest::newRow("beyond the limit's size")
+        << nearLimit + 1 << std::optional{8000 * mb} << LargeFileReason::NearIndividualLimit;
+    QTest::newRow("a quarter of the memory")
+        << 2 * mb << std::optional{8 * mb} << LargeFileReason::None;
+    QTest::newRow("more than a quarter")
+        << 2 * mb + 1 << std::optional{8 * mb} << LargeFileReason::ScarceMemory;
+    QTest::newRow("no memory free")
+        << std::int64_t{1} << std::optional<std::int64_t>{0} << LargeFileReason::ScarceMemory;
+    QTest::newRow("memory unknown")
+        << nearLimit << std::optional<std::int64_t>{} << LargeFileReason::None;
+}
+
+void TestSession::largeFileRule()
+{
+    QFETCH(std::int64_t, bytes);
+    QFETCH(std::optional<std::int64_t>, memory);
+    QFETCH(LargeFileReason, reason);
+    QCOMPARE(largeFileReason(bytes, memory), reason);
+}
+
+void TestSession::availableMemory_data()
+{
+    QTest::addColumn<QByteArray>("meminfo");
+    QTest::addColumn<std::optional<std::int64_t>>("bytes");
+    QTest::newRow("listed") << QByteArray("MemTotal:       16314000 kB\n"
+                                          "MemFree:         1000000 kB\n"
+                                          "MemAvailable:    8000000 kB\n")
+                            << std::optional<std::int64_t>{std::int64_t{8'000'000} * 1024};
+    QTest::newRow("an old kernel without the line")
+        << QByteArray("MemTotal:       16314000 kB\n") << std::optional<std::int64_t>{};
+    QTest::newRow("not a number") << QByteArray("MemAvailable:    lots kB\n")
+                                  << std::optional<std::int64_t>{};
+    QTest::newRow("too many kilobytes to count in bytes")
+        << QByteArray("MemAvailable: 9223372036854775807 kB\n") << std::optional<std::int64_t>{};
+}
+
+void TestSession::availableMemory()
+{
+    QFETCH(QByteArray, meminfo);
+    QFETCH(std::optional<std::int64_t>, bytes);
+    QCOMPARE(availableMemoryBytes(writeFile(*m_dir, u"meminfo"_qs, meminfo)), bytes);
+    QCOMPARE(availableMemoryBytes(m_dir->filePath(u"missing"_qs)), std::optional<std::int64_t>{});
+}
+
 void TestSession::largeFileQuestion()
 {
-    // 3000.5 KB rounds to 3000 (halves to even): no question. 512 bytes more ask first.
+    // With 8 MB free, a file of 2 MB opens without a question; one byte more asks first.
     const QByteArray small = "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n";
-    const QString path = writeFile(*m_dir, u"big.ged"_qs,
-                                   small + QByteArray(3000 * 1024 + 512 - small.size(), '\n'));
+    const QString path =
+        writeFile(*m_dir, u"big.ged"_qs, small + QByteArray(2 * 1024 * 1024 - small.size(), '\n'));
     Session& session = start();
+    session.setMemoryProbe([] { return std::optional<std::int64_t>{8 * 1024 * 1024}; });
     open(path);
     QVERIFY(m_prompts.shown.isEmpty());
     QCOMPARE(session.tables().IndividualCount, 1);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::Append));
-    file.write(QByteArray(512, '\n'));
+    file.write("\n");
     file.close();
     open(kRoyal);
     m_prompts.answers = {false};
     open(path);
     QCOMPARE(m_prompts.shown.size(), 1);
     QVERIFY(m_prompts.shown.last().startsWith(u"GEDCOM File May Be Too Large: big.ged|"_qs));
-    QVERIFY(m_prompts.shown.last().contains(u"rather large (3001KB).\r\nDepending on the speed "
-                                            "of your computer and installed memory you may "
-                                            "encounter problems"_qs));
+    QVERIFY(m_prompts.shown.last().contains(u"rather large (2048KB).\r\nIt is larger than a "
+                                            "quarter of the memory your computer has free "
+                                            "(8 MB)"_qs));
     QCOMPARE(session.tables().IndividualCount, 3010); // declined: nothing changes
 }
 
@@ -329,6 +390,25 @@ void TestSession::recentFiles()
     restart();
     QVERIFY(m_session->recentFiles().entries().isEmpty());
     QVERIFY(!m_settings->childGroups().contains(u"MRUFiles"_qs));
+}
+
+void TestSession::searchOptionsKept()
+{
+    start();
+    SearchOptions options = m_session->search().options();
+    options.OptionYearRangeIndex = 3;
+    m_session->search().setOptions(options);
+    m_session->search().setDoubleClickAction(2);
+    restart();
+    QCOMPARE(m_session->search().options().OptionYearRangeIndex, 3);
+    QCOMPARE(m_session->search().DoubleClickAction(), 2);
+
+    // A hand-edited value beyond either list starts from its first item.
+    m_settings->setValue(u"Settings/YearRange"_qs, 9);
+    m_settings->setValue(u"Settings/DoubleClickAction"_qs, -1);
+    restart();
+    QCOMPARE(m_session->search().options().OptionYearRangeIndex, 0);
+    QCOMPARE(m_session->search().DoubleClickAction(), 0);
 }
 
 void TestSession::unreadableRecentFileKeepsTheFile_data()
