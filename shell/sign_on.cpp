@@ -21,7 +21,9 @@ QString passwordSecretKey()
 
 QString noKeyringText()
 {
-    return u"No keyring is available on this desktop, so the password cannot be stored."_qs;
+    return u"No keyring is available on this desktop, so the password cannot be stored. To "
+           "keep it, install a keyring such as GNOME Keyring or KWallet, make sure it is "
+           "unlocked when you log in to the desktop, and enter the password here again."_qs;
 }
 
 QString originText(const QUrl& origin)

@@ -47,9 +47,7 @@ SecretStore::Result run(QKeychain::Job& job)
         result.status = SecretStore::Status::Unavailable;
         break;
     default:
-        // Without a keyring at all the backends report only a failure to connect
-        result.status = secretServiceReachable() ? SecretStore::Status::Failed
-                                                 : SecretStore::Status::Unavailable;
+        result.status = failureStatus(job.errorString(), secretServiceReachable());
         break;
     }
     result.message = job.errorString();
@@ -57,6 +55,17 @@ SecretStore::Result run(QKeychain::Job& job)
 }
 
 } // namespace
+
+SecretStore::Status failureStatus(const QString& errorText, bool serviceReachable)
+{
+    if (!serviceReachable)
+        return SecretStore::Status::Unavailable;
+    // libsecret says "Object does not exist at path", Qt's D-Bus "No such object path".
+    const bool noCollection = errorText.contains(u"/org/freedesktop/secrets/"_qs) &&
+                              (errorText.contains(u"does not exist"_qs, Qt::CaseInsensitive) ||
+                               errorText.contains(u"no such object"_qs, Qt::CaseInsensitive));
+    return noCollection ? SecretStore::Status::Unavailable : SecretStore::Status::Failed;
+}
 
 KeychainSecretStore::KeychainSecretStore(QString service) : m_service(std::move(service)) {}
 

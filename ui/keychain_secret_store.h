@@ -6,6 +6,11 @@
 
 namespace kinscope {
 
+// What a failed keyring call means. Without a keyring at all the backends report only a failure
+// to connect; with a Secret Service but no keyring in it (none ever created) they report the
+// default collection's D-Bus path as missing. Both are Unavailable; anything else Failed.
+SecretStore::Status failureStatus(const QString& errorText, bool serviceReachable);
+
 class KeychainSecretStore : public SecretStore
 {
 public:

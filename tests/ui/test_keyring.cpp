@@ -118,6 +118,7 @@ private slots:
         auto* notice = child<QLabel>(dialog, u"lblKeyring"_qs);
         QVERIFY(!notice->isHidden());
         QVERIFY2(notice->text().contains(u"cannot be stored"), qPrintable(notice->text()));
+        QVERIFY(notice->text().contains(u"GNOME Keyring or KWallet"));
         child<QLineEdit>(dialog, u"txtUserName"_qs)->setText(u"ann"_qs);
         child<QLineEdit>(dialog, u"txtPassword"_qs)->setText(kPassword);
         child<QPushButton>(dialog, u"OKButton"_qs)->click();
@@ -125,6 +126,33 @@ private slots:
         QVERIFY(rig.prompts.shown[0].contains(u"cannot be stored"));
         QVERIFY(rig.iniText().contains("UserName=ann"));
         QVERIFY(!rig.iniText().contains("Password"));
+    }
+
+    void failureInWords_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<SecretStore::Status>("status");
+        QTest::newRow("no session bus") << u"Could not connect to the session bus"_qs << false
+                                        << SecretStore::Status::Unavailable;
+        QTest::newRow("a service without a keyring (libsecret)")
+            << u"Object does not exist at path \u201c/org/freedesktop/secrets/collection/"
+               "login\u201d"_qs
+            << true << SecretStore::Status::Unavailable;
+        QTest::newRow("a service without a keyring (D-Bus)")
+            << u"No such object path '/org/freedesktop/secrets/collection/login'"_qs << true
+            << SecretStore::Status::Unavailable;
+        QTest::newRow("the user dismissed the unlock prompt")
+            << u"Unlock prompt was dismissed"_qs << true << SecretStore::Status::Failed;
+        QTest::newRow("another object missing")
+            << u"Object does not exist at path /org/example/other"_qs << true
+            << SecretStore::Status::Failed;
+    }
+    void failureInWords()
+    {
+        QFETCH(QString, error);
+        QFETCH(bool, reachable);
+        QTEST(failureStatus(error, reachable), "status");
     }
 
     void loginNowNeedsBothFields()
