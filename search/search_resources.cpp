@@ -104,8 +104,7 @@ const GroupMenu& groupMenu(ResourceGroup group)
     return groupMenus()[static_cast<std::size_t>(group)];
 }
 
-// Misspellings such as "Dictionairy", "Piile" and "Chidren" stay on purpose: help texts and
-// tests find the items by these captions.
+// Help texts and tests find the items by these captions; the menu names keep their spelling.
 const std::vector<SearchResource>& searchResources()
 {
     using G = ResourceGroup;
@@ -140,7 +139,7 @@ const std::vector<SearchResource>& searchResources()
          "U.S. &Social Security Death Index",
          "U.S. Social Security Death Index",
          {"FamilySearch SSDI - Birth", "FamilySearch SSDI - Marriage",
-          "FamilySearch SSDI - Chidren", "FamilySearch SSDI - Any Event"},
+          "FamilySearch SSDI - Children", "FamilySearch SSDI - Any Event"},
          " - U.S. Social Security Death Registry"},
         {4,
          G::FamilySearch,
@@ -193,12 +192,11 @@ const std::vector<SearchResource>& searchResources()
         {104,
          G::Ancestry,
          "mnuSearchAncestryName",
-         "&Name Dictionairy",
-         "Name Dictionairy",
-         {"Ancestry Name Dictionairy - Birth Surname",
-          "Ancestry Name Dictionairy - Married Surname", "Ancestry Name Dictionairy - Children",
-          "Ancestry Name Dictionairy - Any Event"},
-         " - Name Dictionairy"},
+         "&Name Dictionary",
+         "Name Dictionary",
+         {"Ancestry Name Dictionary - Birth Surname", "Ancestry Name Dictionary - Married Surname",
+          "Ancestry Name Dictionary - Children", "Ancestry Name Dictionary - Any Event"},
+         " - Name Dictionary"},
         {105,
          G::Ancestry,
          "mnuSearchAncestryPERSI",
@@ -378,7 +376,7 @@ const std::vector<SearchResource>& searchResources()
         {704,
          G::InternetWebSearch,
          "mnuSearchUsingDogPile",
-         "&Dog Piile Search",
+         "&Dogpile Search",
          "Dogpile Internet Search",
          {"Dogpile Search Using Birth Name", "Dogpile Search Using Married Name",
           "Dogpile Search Using Birth Name w/Genealogy",

@@ -9,7 +9,7 @@
 namespace kinscope {
 namespace {
 
-const QString kErrorTitle = u"Error Creating Ordinaince Update File"_qs;
+const QString kErrorTitle = u"Error Creating Ordinance Update File"_qs;
 
 // reason: why, where it is not the usual one.
 QString writeErrorText(const QString& path, const QString& reason = {})
@@ -158,7 +158,7 @@ bool OrdinanceCommands::confirmTarget(const QString& path)
         return false;
     }
     return !info.exists ||
-           m_prompts.confirm(u"Ordinaince Update File Already Exists"_qs,
+           m_prompts.confirm(u"Ordinance Update File Already Exists"_qs,
                              u"OK to overwrite existing ordinance update File?\r\n"_qs +
                                  displayPath(path) + u"\r\n"_qs);
 }

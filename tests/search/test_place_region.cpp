@@ -95,8 +95,8 @@ void TestPlaceRegion::convertPlaceToRegion_data()
         << QByteArray("Somewhere, Atlantis") << true << 2 << QByteArray("British Isles")
         << QByteArray("Atlantis") << 2 << QByteArray("British Isles");
     QTest::newRow("auto, chosen name as the dialog spells it")
-        << QByteArray("Atlantis") << true << 3 << QByteArray("Carribean Islands")
-        << QByteArray("Atlantis") << 3 << QByteArray("Carribean Islands");
+        << QByteArray("Atlantis") << true << 3 << QByteArray("Caribbean Islands")
+        << QByteArray("Atlantis") << 3 << QByteArray("Caribbean Islands");
     QTest::newRow("auto, no region chosen")
         << QByteArray("Atlantis") << true << -1 << QByteArray("None Selected")
         << QByteArray("Atlantis") << 18 << QByteArray("World Misc.");

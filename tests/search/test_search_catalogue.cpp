@@ -74,7 +74,7 @@ void TestSearchCatalogue::captionsFollowTheGroup_data()
     QTest::newRow("FamilySearch SSDI")
         << 3
         << QStringList{u"FamilySearch SSDI - Birth"_qs, u"FamilySearch SSDI - Marriage"_qs,
-                       u"FamilySearch SSDI - Chidren"_qs, u"FamilySearch SSDI - Any Event"_qs}
+                       u"FamilySearch SSDI - Children"_qs, u"FamilySearch SSDI - Any Event"_qs}
         << QStringList{u"FamilySearch &Birth or Christening Event"_qs,
                        u"FamilySearch &Marriage Event"_qs, u"FamilySearch &Children of Couple"_qs,
                        u"FamilySearch &Any Event Search"_qs};
@@ -313,7 +313,7 @@ void TestSearchCatalogue::optionsDialog()
     choice = {3, 3, false};
     const SearchOptions chosen = choice.accept();
     QCOMPARE(chosen.OptionRegionIndex, 3);
-    QCOMPARE(chosen.OptionRegionName, Text("Carribean Islands"));
+    QCOMPARE(chosen.OptionRegionName, Text("Caribbean Islands"));
     QCOMPARE(chosen.OptionYearRangeIndex, 3);
     QVERIFY(!chosen.OptionAutoSelect);
 

@@ -393,7 +393,7 @@ private slots:
         m_prompts.answers = {answer};
         QCOMPARE(ordinances().saveOrdinanceUpdateFile(path), answer);
         QCOMPARE(m_prompts.shown.value(0),
-                 u"Ordinaince Update File Already Exists|"
+                 u"Ordinance Update File Already Exists|"
                  u"OK to overwrite existing ordinance update File?\r\n"_qs +
                      path + u"\r\n"_qs);
         QCOMPARE(contents(path).startsWith("0 HEAD\r\n"), answer);
@@ -440,7 +440,7 @@ private slots:
         QFile::setPermissions(m_dir->path(), permissions);
         QVERIFY(!saved);
         QCOMPARE(m_prompts.shown.last(),
-                 u"Error Creating Ordinaince Update File|"
+                 u"Error Creating Ordinance Update File|"
                  u"Unable to create Ordinance Update (OUP) file: \r\n"_qs +
                      path +
                      u"\r\nThe media or the file may be write-protected.\r\n"
@@ -498,7 +498,7 @@ private slots:
             QCOMPARE(contents(path).startsWith("0 HEAD\r\n"), answer);
         } else {
             QCOMPARE(m_prompts.shown,
-                     QStringList{u"Error Creating Ordinaince Update File|"
+                     QStringList{u"Error Creating Ordinance Update File|"
                                  u"Unable to create Ordinance Update (OUP) file: \r\n"_qs +
                                  path +
                                  u"\r\nIs a named pipe (FIFO), not a regular file.\r\n"
