@@ -26,8 +26,9 @@ QString AboutDialog::description()
     return u"Kinscope automates looking up the people of a family file on several key genealogy"
            u" web sites, among them FamilySearch, Ancestry, RootsWeb and Ellis Island, plus"
            u" others.  Simply highlight the name you would like to search for and then use the"
-           u" toolbar to select the kind of lookup desired.  This program requires an active"
-           u" Internet connection and Internet Explorer 6 or above."_qs;
+           u" toolbar to select the kind of lookup desired.  Kinscope needs an active Internet"
+           u" connection, Qt 6 with its web engine (Qt WebEngine), and a desktop keyring such as"
+           u" GNOME Keyring or KWallet to store the FamilySearch password."_qs;
 }
 
 AboutDialog::AboutDialog(const QString& webPage, std::function<void()> startSysInfo,
