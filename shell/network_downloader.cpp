@@ -12,7 +12,7 @@ NetworkDownloader::NetworkDownloader(std::chrono::milliseconds limit, qint64 max
     : m_limit(limit), m_maxBytes(maxBytes)
 {}
 
-bool NetworkDownloader::downloadToFile(const QUrl& address, QIODevice& file)
+DownloadOutcome NetworkDownloader::downloadToFile(const QUrl& address, QIODevice& file)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(address);
@@ -34,10 +34,14 @@ bool NetworkDownloader::downloadToFile(const QUrl& address, QIODevice& file)
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
+    // A status line means a server answered, however the transfer ended after it.
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (!ok || reply->error() != QNetworkReply::NoError)
-        return false;
+        return answered || !ok ? DownloadOutcome::BadAnswer : DownloadOutcome::NoAnswer;
     const QByteArray rest = reply->readAll();
-    return written + rest.size() <= m_maxBytes && file.write(rest) == rest.size();
+    return written + rest.size() <= m_maxBytes && file.write(rest) == rest.size()
+               ? DownloadOutcome::Done
+               : DownloadOutcome::BadAnswer;
 }
 
 } // namespace kinscope

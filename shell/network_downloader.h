@@ -12,7 +12,7 @@ public:
     // A download ends as failed after limit without progress, or once it passes maxBytes.
     NetworkDownloader(std::chrono::milliseconds limit, qint64 maxBytes);
 
-    bool downloadToFile(const QUrl& address, QIODevice& file) override;
+    DownloadOutcome downloadToFile(const QUrl& address, QIODevice& file) override;
 
 private:
     std::chrono::milliseconds m_limit;

@@ -40,30 +40,46 @@ std::optional<QString> firstItem(const QByteArray& contents)
     return item;
 }
 
-std::optional<QString> fetchAvailableVersion(Downloader& downloader, const QUrl& address)
+AvailableVersion fetchAvailableVersion(Downloader& downloader, const QUrl& address)
 {
+    using Status = AvailableVersion::Status;
+    const AvailableVersion unreadable{Status::Unreadable, {}};
     // A file of our own in the user's temporary folder: no fixed path another user could
     // have placed there first. It is removed when it goes out of scope, whatever happens.
     QTemporaryFile file(QDir::tempPath() + u"/Kinscope Version XXXXXX.txt"_qs);
-    if (!file.open() || !downloader.downloadToFile(address, file))
-        return std::nullopt;
+    if (!file.open())
+        return unreadable;
+    switch (downloader.downloadToFile(address, file)) {
+    case DownloadOutcome::Done:
+        break;
+    case DownloadOutcome::NoAnswer:
+        return {Status::NoConnection, {}};
+    case DownloadOutcome::BadAnswer:
+        return unreadable;
+    }
     if (!file.flush() || !file.seek(0))
-        return std::nullopt;
-    const QByteArray contents = file.read(kVersionFileBytes);
-    if (contents.isEmpty())
-        return std::nullopt;
-    return firstItem(contents);
+        return unreadable;
+    const auto item = firstItem(file.read(kVersionFileBytes));
+    return item ? AvailableVersion{Status::Read, *item} : unreadable;
 }
 
-VersionMessage versionMessage(const QString& current, const std::optional<QString>& available,
+VersionMessage versionMessage(const QString& current, const AvailableVersion& available,
                               const QUrl& webPage)
 {
-    if (!available)
+    switch (available.status) {
+    case AvailableVersion::Status::Read:
+        break;
+    case AvailableVersion::Status::NoConnection:
         return {true, kTitle,
                 u"No Active Internet Connection Available\r\nPlease try again later"_qs};
+    case AvailableVersion::Status::Unreadable:
+        return {true, kTitle,
+                u"The version file on the Kinscope web site could not be read\r\nPlease try "
+                "again later"_qs};
+    }
     const QString versions = u"Current Installed Version: "_qs + current + u"      "_qs +
-                             u"Internet Version Available: "_qs + *available + u"\r\n"_qs;
-    if (*available == current)
+                             u"Internet Version Available: "_qs + available.version + u"\r\n"_qs;
+    if (available.version == current)
         return {
             false, kTitle,
             versions +

@@ -13,14 +13,22 @@ class QIODevice;
 
 namespace kinscope {
 
+// How a download ended.
+enum class DownloadOutcome
+{
+    Done,
+    NoAnswer,  // no server answered: no connection, an unknown host, a time-out
+    BadAnswer, // the server answered, but not with the whole file (an error status, too long)
+};
+
 // Fetches a web address into a file.
 class Downloader
 {
 public:
     virtual ~Downloader() = default;
-    // Writes the body of address into file, which is open for writing; false when the address
-    // could not be fetched whole. Returns once the download has ended.
-    virtual bool downloadToFile(const QUrl& address, QIODevice& file) = 0;
+    // Writes the body of address into file, which is open for writing. Returns once the
+    // download has ended.
+    virtual DownloadOutcome downloadToFile(const QUrl& address, QIODevice& file) = 0;
 };
 
 // Kinscope's version as the version file states it: major.minor.revision.
@@ -30,10 +38,24 @@ QString currentVersionText();
 // spaces and double quotes removed. Nothing for an empty item.
 std::optional<QString> firstItem(const QByteArray& contents);
 
+// What the version file gave: its first item, or why there is none.
+struct AvailableVersion
+{
+    enum class Status
+    {
+        Read,
+        NoConnection, // no server answered
+        Unreadable,   // the server answered, but not with a version file (404, empty, too long)
+    };
+    Status status = Status::NoConnection;
+    QString version; // when Read
+
+    bool operator==(const AvailableVersion&) const = default;
+};
+
 // Downloads address into a temporary file of the user's temporary folder, deleted again before
-// returning, and reads its first item. Nothing when the download failed or the file was empty
-// or unreadable.
-std::optional<QString> fetchAvailableVersion(Downloader& downloader, const QUrl& address);
+// returning, and reads its first item.
+AvailableVersion fetchAvailableVersion(Downloader& downloader, const QUrl& address);
 
 struct VersionMessage
 {
@@ -42,9 +64,9 @@ struct VersionMessage
     QString text;
 };
 
-// What the check tells the user: the failure when available is nothing, otherwise the two
-// versions and whether to visit webPage. Any difference counts as a newer version.
-VersionMessage versionMessage(const QString& current, const std::optional<QString>& available,
+// What the check tells the user: why there is no version, otherwise the two versions and
+// whether to visit webPage. Any difference counts as a newer version.
+VersionMessage versionMessage(const QString& current, const AvailableVersion& available,
                               const QUrl& webPage);
 
 } // namespace kinscope

@@ -224,36 +224,43 @@ private slots:
 
     void versionCheckMessages_data()
     {
-        QTest::addColumn<bool>("downloaded");
+        QTest::addColumn<DownloadOutcome>("outcome");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("warning");
         QTest::addColumn<QString>("text");
         const QString current =
             u"Current Installed Version: 2.2.0      Internet Version Available: "_qs;
-        QTest::newRow("latest") << true << QByteArray("2.2.0\r\n") << false
+        constexpr DownloadOutcome done = DownloadOutcome::Done;
+        QTest::newRow("latest") << done << QByteArray("2.2.0\r\n") << false
                                 << current + u"2.2.0\r\nYou are using the latest version of "
                                              u"Kinscope\r\nNo further action required"_qs;
         const QString visit = u"\r\nPlease visit the Kinscope Web Site To Download the Latest "
                               u"Version\r\nhttps://kin.example/"_qs;
-        QTest::newRow("newer") << true << QByteArray("2.3.0") << true
+        QTest::newRow("newer") << done << QByteArray("2.3.0") << true
                                << current + u"2.3.0"_qs + visit;
-        QTest::newRow("older") << true << QByteArray("2.1.9") << true
+        QTest::newRow("older") << done << QByteArray("2.1.9") << true
                                << current + u"2.1.9"_qs + visit;
         QTest::newRow("case differs")
-            << true << QByteArray("2.2.0b") << true << current + u"2.2.0b"_qs + visit;
-        const QString failed =
+            << done << QByteArray("2.2.0b") << true << current + u"2.2.0b"_qs + visit;
+        const QString offline =
             u"No Active Internet Connection Available\r\nPlease try again later"_qs;
-        QTest::newRow("download failed") << false << QByteArray("2.2.0") << true << failed;
-        QTest::newRow("empty file") << true << QByteArray() << true << failed;
+        const QString unreadable = u"The version file on the Kinscope web site could not be "
+                                   "read\r\nPlease try again later"_qs;
+        QTest::newRow("no answer")
+            << DownloadOutcome::NoAnswer << QByteArray("2.2.0") << true << offline;
+        QTest::newRow("an error status")
+            << DownloadOutcome::BadAnswer << QByteArray("<html>") << true << unreadable;
+        QTest::newRow("empty file") << done << QByteArray() << true << unreadable;
+        QTest::newRow("blank item") << done << QByteArray(" ,2.2.0") << true << unreadable;
     }
     void versionCheckMessages()
     {
-        QFETCH(bool, downloaded);
+        QFETCH(DownloadOutcome, outcome);
         QFETCH(QByteArray, contents);
         QFETCH(bool, warning);
         QFETCH(QString, text);
         Rig rig;
-        rig.downloader.succeed = downloaded;
+        rig.downloader.outcome = outcome;
         rig.downloader.contents = contents;
         QList<bool> busy;
         rig.commands.checkForNewerVersion([&](bool on) { busy << on; });
@@ -265,9 +272,9 @@ private slots:
 
     void versionFileIsATemporaryFileOfTheUserAlwaysDeleted()
     {
-        for (const bool succeed : {true, false}) {
+        for (const DownloadOutcome outcome : {DownloadOutcome::Done, DownloadOutcome::NoAnswer}) {
             Rig rig;
-            rig.downloader.succeed = succeed;
+            rig.downloader.outcome = outcome;
             rig.downloader.contents = "2.2.0";
             rig.commands.checkForNewerVersion();
             const QFileInfo file(rig.downloader.lastFile);
@@ -289,11 +296,18 @@ private slots:
         const auto fetch = [&](const QString& path) {
             return fetchAvailableVersion(downloader, server.address(path));
         };
-        QCOMPARE(fetch(u"/version.txt"_qs), u"2.3.0"_qs);
-        QCOMPARE(fetch(u"/moved.txt"_qs), u"2.3.0"_qs);
-        QCOMPARE(fetch(u"/missing.txt"_qs), std::nullopt);
-        QCOMPARE(fetch(u"/big.txt"_qs), std::nullopt);
-        QCOMPARE(fetch(u"/silent.txt"_qs), std::nullopt);
+        using Status = AvailableVersion::Status;
+        const AvailableVersion unreadable{Status::Unreadable, {}};
+        QCOMPARE(fetch(u"/version.txt"_qs), (AvailableVersion{Status::Read, u"2.3.0"_qs}));
+        QCOMPARE(fetch(u"/moved.txt"_qs), (AvailableVersion{Status::Read, u"2.3.0"_qs}));
+        QCOMPARE(fetch(u"/missing.txt"_qs), unreadable);
+        QCOMPARE(fetch(u"/big.txt"_qs), unreadable);
+        QCOMPARE(fetch(u"/silent.txt"_qs), (AvailableVersion{Status::NoConnection, {}}));
+        // Nothing listens on the port of a server that has stopped.
+        const QUrl closed = server.address(u"/version.txt"_qs);
+        server.close();
+        QCOMPARE(fetchAvailableVersion(downloader, closed),
+                 (AvailableVersion{Status::NoConnection, {}}));
     }
 
     void pafIsStartedFromItsSettingWhenThere()

@@ -200,18 +200,18 @@ private:
 class FakeDownloader : public Downloader
 {
 public:
-    bool succeed = true;
+    DownloadOutcome outcome = DownloadOutcome::Done;
     QByteArray contents;
     QStringList addresses;
     QString lastFile; // the file the download went into
 
-    bool downloadToFile(const QUrl& address, QIODevice& file) override
+    DownloadOutcome downloadToFile(const QUrl& address, QIODevice& file) override
     {
         addresses << address.toString();
         if (auto* named = qobject_cast<QFileDevice*>(&file))
             lastFile = named->fileName();
         file.write(contents);
-        return succeed;
+        return outcome;
     }
 };
 

@@ -41,6 +41,8 @@ public:
         return QUrl(origin().toString() + pathAndQuery);
     }
 
+    // Stops listening: later connections to the port are refused.
+    void close() { m_server.close(); }
     void answer(const QString& path, Answer answer) { m_answers.insert(path, std::move(answer)); }
     void page(const QString& path, const QByteArray& html) { answer(path, {200, html}); }
 
