@@ -87,6 +87,30 @@ bool hasWindow()
 #endif
 }
 
+#ifdef KINSCOPE_GUI
+constexpr char kRootWithSandbox[] =
+    "kinscope: cannot open the window as root: the web engine's sandbox, which keeps web pages\n"
+    "apart from your files, does not run as root. Start Kinscope as an ordinary user. If you\n"
+    "must run it as root, set QTWEBENGINE_DISABLE_SANDBOX=1, knowing that the pages then run\n"
+    "without that protection.\n";
+
+// The web engine ends the program after a few seconds, saying only that it will not run as
+// root without --no-sandbox; saying why at once, and what to do, is kinder.
+bool sandboxRefusesRoot()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        return false;
+#else
+    return false;
+#endif
+    const bool disabled = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") &&
+                          qEnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX") != u"0";
+    return !disabled &&
+           !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox");
+}
+#endif
+
 // The arguments as the system gave them: a file name is bytes, which need not be UTF-8.
 QStringList argumentsOf(int argc, char* argv[])
 {
@@ -165,6 +189,12 @@ std::optional<int> runCommandLine(const CommandLine& command)
         std::fputs(kNoWindow, stderr);
         return command.path.isEmpty() ? 0 : kinscope::writeListing(command.path, stdout, stderr);
     }
+#ifdef KINSCOPE_GUI
+    if (sandboxRefusesRoot()) {
+        std::fputs(kRootWithSandbox, stderr);
+        return 1;
+    }
+#endif
     return std::nullopt;
 }
 

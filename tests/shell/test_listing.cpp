@@ -48,6 +48,7 @@ private slots:
     void unreadableFile_data();
     void unreadableFile();
     void helpAndVersion();
+    void windowAsRootSaysWhy();
     void namesAsTheSystemSpellsThem();
     void writeFailures_data();
     void writeFailures();
@@ -213,6 +214,27 @@ void TestListing::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("--list FILE"));
     QVERIFY(version.err.isEmpty() && help.err.isEmpty());
+}
+
+void TestListing::windowAsRootSaysWhy()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_qs);
+    environment.remove(u"QTWEBENGINE_CHROMIUM_FLAGS"_qs);
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KINSCOPE_BINARY), {});
+    QVERIFY(process.waitForFinished(60'000));
+    const QByteArray err = process.readAllStandardError();
+    if (err.contains("built without windows"))
+        QSKIP("a build without windows");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("sandbox") && err.contains("ordinary user") &&
+                 err.contains("QTWEBENGINE_DISABLE_SANDBOX=1"),
+             err.constData());
 }
 
 void TestListing::namesAsTheSystemSpellsThem()
