@@ -2,6 +2,7 @@
 
 #include "grid/date_key.h"
 #include "grid/distinct_texts.h"
+#include "grid/find_fold.h"
 
 #include <QCollator>
 
@@ -347,13 +348,18 @@ QVariant IndividualGrid::headerData(int section, Qt::Orientation orientation, in
     return toUnicode(headerText(section));
 }
 
-int findNextByName(const IndividualGrid& grid, int after, const QString& text)
+int findNextByName(const IndividualGrid& grid, int after, const QString& text, bool backwards)
 {
+    const std::u32string needle = foldedForFind(text);
     const int rows = grid.Rows() - 1;
+    std::u32string name;
     for (int step = 1; step <= rows; ++step) {
-        const int row = (after - 1 + step) % rows + 1;
-        if (grid.individualAt(row) > 0 &&
-            toUnicode(grid.TextMatrix(row, 1)).contains(text, Qt::CaseInsensitive))
+        const int offset = backwards ? rows - step : step;
+        const int row = (after - 1 + offset) % rows + 1;
+        if (grid.individualAt(row) <= 0)
+            continue;
+        foldInto(name, grid.TextMatrix(row, 1));
+        if (name.find(needle) != std::u32string::npos)
             return row;
     }
     return 0;

@@ -46,6 +46,10 @@ public:
     void sortRows(int col, Qt::SortOrder order);
 
     int Rows() const { return static_cast<int>(m_rows.size()) + 1; }
+    // The row after a file's individuals holds no one: keys never highlight it and no command
+    // acts on it. With no file loaded every row can be highlighted.
+    bool isTrailingRow(int row) const { return m_tables && row == Rows() - 1; }
+    int lastRowForKeys() const { return m_tables ? Rows() - 2 : Rows() - 1; }
     int Cols() const { return kCols; }
     Text TextMatrix(int row, int col) const;
     // The individual number a data row shows in column 0; 0 for the header and number-only
@@ -89,8 +93,10 @@ private:
     std::vector<Row> m_rows; // grid rows 1 .. Rows() - 1
 };
 
-// The next row after `after` whose individual's full name contains text, without regard to case,
-// wrapping round to the first row; 0 when no individual's name does.
-int findNextByName(const IndividualGrid& grid, int after, const QString& text);
+// The next row after `after` (before it when backwards) whose individual's full name contains
+// text without regard to case or accents, wrapping round at the grid's ends; 0 when no
+// individual's name does.
+int findNextByName(const IndividualGrid& grid, int after, const QString& text,
+                   bool backwards = false);
 
 } // namespace kinscope

@@ -112,6 +112,12 @@ QMenu* MainWindow::buildEditMenu()
     QAction* find = addItem(edit, u"mnuEditFind"_qs, u"&Find..."_qs);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, &m_session, &Session::findCommand);
+    QAction* next = addItem(edit, u"mnuEditFindNext"_qs, u"Find &Next"_qs);
+    next->setShortcut(QKeySequence::FindNext);
+    connect(next, &QAction::triggered, &m_session, &Session::findNext);
+    QAction* previous = addItem(edit, u"mnuEditFindPrevious"_qs, u"Find &Previous"_qs);
+    previous->setShortcut(QKeySequence::FindPrevious);
+    connect(previous, &QAction::triggered, &m_session, &Session::findPrevious);
     return edit;
 }
 

@@ -1,5 +1,6 @@
 #include "grid/date_key.h"
 #include "grid/distinct_texts.h"
+#include "grid/find_fold.h"
 #include "tests/support/load.h"
 
 #include <QAbstractItemModelTester>
@@ -37,6 +38,8 @@ private slots:
     void sortOrders_data();
     void sortOrders();
     void findWrapsRound();
+    void findFolds_data();
+    void findFolds();
     void dateKeys_data();
     void dateKeys();
     void datesSortInTheOrderOfTime();
@@ -146,6 +149,40 @@ void TestGrid::findWrapsRound()
     QCOMPARE(findNextByName(grid, 3, u"émile"_qs), 1);
     QCOMPARE(findNextByName(grid, 2, u"lee"_qs), 2);
     QCOMPARE(findNextByName(grid, 1, u"nobody"_qs), 0);
+    // Find Previous goes up and wraps round at the top.
+    QCOMPARE(findNextByName(grid, 3, u"emile"_qs, true), 1);
+    QCOMPARE(findNextByName(grid, 1, u"emile"_qs, true), 3);
+    QCOMPARE(findNextByName(grid, 2, u"lee"_qs, true), 2);
+}
+
+void TestGrid::findFolds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("háček") << u"DVOŘÁK, Antonín"_qs << u"dvorak, anton"_qs << true;
+    QTest::newRow("Cyrillic diaeresis") << u"Ёлкина, Анна"_qs << u"елкина"_qs << true;
+    QTest::newRow("stroke") << u"Łukasiewicz, Jan"_qs << u"lukasiewicz"_qs << true;
+    QTest::newRow("letters without a decomposition")
+        << u"Đorđević, Søren Æbelø Œuvre Straße"_qs << u"dordevic, soren aebelo oeuvre strasse"_qs
+        << true;
+    QTest::newRow("accent typed, none in the name") << u"Dvorak"_qs << u"dvořák"_qs << true;
+    QTest::newRow("decomposed in the file") << u"Dvor\u030Cak"_qs << u"DVOŘAK"_qs << true;
+    QTest::newRow("dotted capital I") << u"EMİNE"_qs << u"emine"_qs << true;
+    QTest::newRow("Greek tonos and final sigma")
+        << u"ΠΑΠΑΔΌΠΟΥΛΟΣ"_qs << u"παπαδοπουλος"_qs << true;
+    QTest::newRow("beyond the BMP") << u"𐐀𐐨"_qs << u"𐐨𐐨"_qs << true;
+    QTest::newRow("another letter") << u"Dvorak"_qs << u"dvorek"_qs << false;
+}
+
+void TestGrid::findFolds()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    std::u32string folded;
+    foldInto(folded, fromUnicode(name));
+    QCOMPARE(folded.find(foldedForFind(typed)) != std::u32string::npos, found);
 }
 
 void TestGrid::dateKeys_data()
@@ -319,7 +356,7 @@ void TestGrid::findInEveryScript_data()
     QTest::newRow("Cyrillic") << u"достоевский, фёдор"_qs << 4;
     QTest::newRow("Greek final sigma") << u"παπαδόπουλος"_qs << 5;
     QTest::newRow("curly quotes") << u"“THE AGED”"_qs << 6;
-    QTest::newRow("accents count") << u"dvorak"_qs << 0;
+    QTest::newRow("accents folded") << u"dvorak"_qs << 1;
 }
 
 void TestGrid::findInEveryScript()

@@ -123,6 +123,8 @@ private slots:
     void columnsFitTheirContent();
     void layout();
     void wheelScrollsOneRow();
+    void keysMoveTheHighlight_data();
+    void keysMoveTheHighlight();
     void settingsSurviveRestart();
     void nameTags();
     void unreadableTagFileTurnsTaggingOff();
@@ -430,8 +432,13 @@ void TestMainWindow::findAndTheShortcuts()
     QApplication::setActiveWindow(&window);
     window.gridView().setFocus();
     QTest::keyClick(&window.gridView(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(window.gridView().Row() > 3);
+    const int second = window.gridView().Row();
+    QVERIFY(second > 3);
     QVERIFY(m_prompts.texts.empty());
+    QTest::keyClick(&window.gridView(), Qt::Key_F3);
+    QVERIFY(window.gridView().Row() > second);
+    QTest::keyClick(&window.gridView(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(window.gridView().Row(), second);
 }
 
 void TestMainWindow::namesInEveryScript()
@@ -535,6 +542,40 @@ void TestMainWindow::wheelScrollsOneRow()
     QCOMPARE(view.TopRow(), 3);
     wheel(120);
     QCOMPARE(view.TopRow(), 2);
+}
+
+void TestMainWindow::keysMoveTheHighlight_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const Qt::KeyboardModifiers none;
+    // Rows 1 to 3010 hold the file's individuals, row 3011 is the trailing row.
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << 500 << 1;
+    QTest::newRow("End") << int(Qt::Key_End) << none << 1 << 3010;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << 500 << 1;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1
+                              << 3010;
+    QTest::newRow("Down at the last person") << int(Qt::Key_Down) << none << 3010 << 3010;
+    QTest::newRow("Page Down near the end") << int(Qt::Key_PageDown) << none << 3008 << 3010;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << 3010 << 3009;
+}
+
+void TestMainWindow::keysMoveTheHighlight()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    MainWindow& window = start(kRoyal);
+    session().SelectGridRow(from);
+    QTest::keyClick(&window.gridView(), static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(window.gridView().Row(), to);
+    QCOMPARE(session().highlightedRow(), to);
+    QVERIFY(window.statusText().startsWith(u"Status: Individual "_qs + QString::number(to) +
+                                           u" of 3010"_qs));
 }
 
 void TestMainWindow::settingsSurviveRestart()
