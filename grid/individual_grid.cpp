@@ -32,8 +32,7 @@ std::vector<std::uint32_t> collatedRanks(const DistinctTexts& distinct, bool asc
     texts.reserve(distinct.size());
     for (std::uint32_t i = 0; i < distinct.size(); ++i)
         texts.push_back(toUnicode(distinct[i]));
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = nameCollator();
     std::vector<std::uint32_t> byText(distinct.size());
     std::iota(byText.begin(), byText.end(), 0);
     std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -346,6 +345,18 @@ QVariant IndividualGrid::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return toUnicode(headerText(section));
+}
+
+QCollator nameCollator()
+{
+    // Qt compares code points in the C and POSIX locales, which puts Č and Ł after Z. ICU's
+    // English has no rules of its own, so it stands for the Unicode root order there.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
 }
 
 int findNextByName(const IndividualGrid& grid, int after, const QString& text, bool backwards)

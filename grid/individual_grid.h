@@ -10,6 +10,7 @@
 #include "data/individual_tables.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 
 #include <cstdint>
 #include <span>
@@ -41,7 +42,7 @@ public:
     // trailing row, or with no file loaded the last numbered row, which a sort takes out and puts
     // back with the same number. Column 0 compares as numbers; the two date columns in the order
     // of time, with cells that hold no readable date after the dates, as text; other columns as
-    // text without regard to case, by the user's locale. Equal rows keep their order. Rows
+    // text by nameCollator(). Equal rows keep their order. Rows
     // change in place, so a view keeps its selection on the same row number.
     void sortRows(int col, Qt::SortOrder order);
 
@@ -92,6 +93,10 @@ private:
     const GedcomTables* m_tables = nullptr;
     std::vector<Row> m_rows; // grid rows 1 .. Rows() - 1
 };
+
+// How text columns sort: by the user's locale (QLocale's default), by the Unicode root order
+// when that is C or POSIX, without regard to case.
+QCollator nameCollator();
 
 // The next row after `after` (before it when backwards) whose individual's full name contains
 // text without regard to case or accents, wrapping round at the grid's ends; 0 when no

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
@@ -37,6 +38,8 @@ private slots:
     void modelStaysConsistent();
     void sortOrders_data();
     void sortOrders();
+    void namesSortByLanguage_data();
+    void namesSortByLanguage();
     void findWrapsRound();
     void findFolds_data();
     void findFolds();
@@ -112,8 +115,7 @@ void TestGrid::sortOrders()
         seen.insert(grid.individualAt(row));
     QCOMPARE(seen.size(), rows - 2);
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = nameCollator();
     const int direction = ascending ? 1 : -1;
     const bool dates = col == 3 || col == 6;
     const auto compare = [](auto x, auto y) { return (x > y) - (x < y); };
@@ -138,6 +140,45 @@ void TestGrid::sortOrders()
         if (order == 0)
             QVERIFY(a < b);
     }
+}
+
+void TestGrid::namesSortByLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("order");
+    const QStringList root = {u"Čapek"_qs, u"Chalupa"_qs, u"Cyril"_qs, u"Hus"_qs,
+                              u"Lenc"_qs,  u"Łukasz"_qs,  u"Lzy"_qs,   u"Zeman"_qs};
+    // C and POSIX would order by code point; the root order stands in for them.
+    QTest::newRow("C") << u"C"_qs << root;
+    QTest::newRow("English") << u"en_US"_qs << root;
+    QTest::newRow("Czech: Č after C, ch after H")
+        << u"cs_CZ"_qs << QStringList{u"Cyril"_qs, u"Čapek"_qs,  u"Hus"_qs, u"Chalupa"_qs,
+                                      u"Lenc"_qs,  u"Łukasz"_qs, u"Lzy"_qs, u"Zeman"_qs};
+    QTest::newRow("Polish: Ł after L")
+        << u"pl_PL"_qs << QStringList{u"Čapek"_qs, u"Chalupa"_qs, u"Cyril"_qs,  u"Hus"_qs,
+                                      u"Lenc"_qs,  u"Lzy"_qs,     u"Łukasz"_qs, u"Zeman"_qs};
+}
+
+void TestGrid::namesSortByLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, order);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QByteArray file = "0 HEAD\n1 CHAR UTF-8\n";
+    for (const QString& surname : {u"Zeman"_qs, u"Łukasz"_qs, u"Hus"_qs, u"Cyril"_qs, u"Lzy"_qs,
+                                   u"Chalupa"_qs, u"Čapek"_qs, u"Lenc"_qs})
+        file += "0 @I" + QByteArray::number(file.size()) + "@ INDI\n1 NAME A /" + surname.toUtf8() +
+                "/\n";
+    const Loaded loaded = loadBytes(file);
+    IndividualGrid& grid = *loaded.grid;
+    grid.sortRows(1, Qt::AscendingOrder);
+    QStringList sorted;
+    for (int row = 1; row < grid.Rows() - 1; ++row)
+        sorted << toUnicode(grid.TextMatrix(row, 1)).section(u',', 0, 0);
+    for (QString& surname : order)
+        surname = surname.toUpper(); // as the grid shows surnames
+    QCOMPARE(sorted, order);
 }
 
 void TestGrid::findWrapsRound()
