@@ -94,6 +94,8 @@ public:
     // ask as Find does.
     void findNext();
     void findPrevious();
+    const QString& findText() const { return m_findText; }
+    void setFindText(const QString& text) { m_findText = text; }
     // Reads path; the outcome arrives with loadFinished.
     void ReadGedcomFile(const QString& path);
     void cancelLoad();

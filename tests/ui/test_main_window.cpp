@@ -8,9 +8,11 @@
 #include "ui/progress_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +98,15 @@ private:
         const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    // The tool bar's Find, with text typed into the box and Enter.
+    void find(const QString& text)
+    {
+        item(u"Find"_qs)->trigger();
+        auto* box = m_window->findChild<QLineEdit*>(u"txtFind"_qs);
+        QVERIFY(box && box->isVisible());
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
     }
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
@@ -419,26 +430,48 @@ void TestMainWindow::findAndTheShortcuts()
         {u"mnuFileClose", QKeySequence::Close},
         {u"mnuFileExit", QKeySequence::Quit},
         {u"mnuEditFind", QKeySequence::Find},
+        {u"mnuEditFindNext", QKeySequence::FindNext},
+        {u"mnuEditFindPrevious", QKeySequence::FindPrevious},
         {u"mnuHelpOpenHTML", QKeySequence::HelpContents}};
     for (const auto& [name, key] : keys)
         QCOMPARE(item(QString::fromUtf16(name))->shortcut(), QKeySequence(key));
 
-    // Find from the tool bar, and with the tool bar hidden from the Edit menu's Ctrl+F.
-    m_prompts.texts = {u"victoria"_qs, u"victoria"_qs};
-    window.findChild<QAction*>(u"Find"_qs)->trigger(); // from Victoria to the next Victoria
+    // F3 with nothing to go on with opens the Find box, as the tool bar's Find does.
+    QApplication::setActiveWindow(&window);
+    window.gridView().setFocus();
+    QTest::keyClick(&window.gridView(), Qt::Key_F3);
+    auto* box = window.findChild<QDialog*>(u"frmFind"_qs);
+    QVERIFY(box && box->isVisible());
+    box->hide();
+    QCOMPARE(window.gridView().Row(), 1);
+
+    // Find from the tool bar; Enter again in the box finds the next one.
+    find(u"victoria"_qs); // from Victoria to the next Victoria
     QCOMPARE(window.gridView().Row(), 3);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
+    auto* text = box->findChild<QLineEdit*>(u"txtFind"_qs);
+    QTest::keyClick(text, Qt::Key_Return);
+    const int second = window.gridView().Row();
+    QVERIFY(second > 3);
+    QVERIFY(box->isVisible());
+    box->hide();
+
+    // With the tool bar hidden, Ctrl+F opens the box again with the last text.
     item(u"mnuViewToolbar"_qs)->trigger();
     QApplication::setActiveWindow(&window);
     window.gridView().setFocus();
     QTest::keyClick(&window.gridView(), Qt::Key_F, Qt::ControlModifier);
-    const int second = window.gridView().Row();
-    QVERIFY(second > 3);
-    QVERIFY(m_prompts.texts.empty());
+    QVERIFY(box->isVisible());
+    QCOMPARE(text->text(), u"victoria"_qs);
+    QCOMPARE(text->selectedText(), u"victoria"_qs);
+    box->hide();
+    QApplication::setActiveWindow(&window);
+    window.gridView().setFocus();
     QTest::keyClick(&window.gridView(), Qt::Key_F3);
     QVERIFY(window.gridView().Row() > second);
     QTest::keyClick(&window.gridView(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(window.gridView().Row(), second);
+    QVERIFY(!box->isVisible());
 }
 
 void TestMainWindow::namesInEveryScript()
@@ -447,8 +480,7 @@ void TestMainWindow::namesInEveryScript()
     const QAbstractItemModel& model = *window.gridView().model();
     QCOMPARE(model.index(3, 1).data().toString(), u"ДОСТОЕВСКИЙ, Фёдор Михайлович "_qs);
     QCOMPARE(model.index(0, 4).data().toString(), u"Nelahozeves, Čechy"_qs);
-    m_prompts.texts = {u"παπαδόπουλος"_qs};
-    window.findChild<QAction*>(u"Find"_qs)->trigger();
+    find(u"παπαδόπουλος"_qs);
     QCOMPARE(window.gridView().Row(), 5);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 5 of 6"_qs));
     const auto* submitter = window.findChild<QListWidget*>(u"lstSubmitterDetail"_qs);
