@@ -301,9 +301,14 @@ Text IndividualGrid::TextMatrix(int row, int col) const
     if (row == 0)
         return Text(headerText(col));
     Text text;
-    if (const Row* r = dataRow(row))
-        appendCell(text, *r, col);
+    appendDataCell(text, row, col);
     return text;
+}
+
+void IndividualGrid::appendDataCell(Text& out, int row, int col) const
+{
+    if (const Row* r = dataRow(row); r && col >= 0 && col < kCols)
+        appendCell(out, *r, col);
 }
 
 int IndividualGrid::rowCount(const QModelIndex& parent) const
@@ -363,13 +368,16 @@ int findNextByName(const IndividualGrid& grid, int after, const QString& text, b
 {
     const std::u32string needle = foldedForFind(text);
     const int rows = grid.Rows() - 1;
+    Text cell;
     std::u32string name;
     for (int step = 1; step <= rows; ++step) {
         const int offset = backwards ? rows - step : step;
         const int row = (after - 1 + offset) % rows + 1;
         if (grid.individualAt(row) <= 0)
             continue;
-        foldInto(name, grid.TextMatrix(row, 1));
+        cell.clear();
+        grid.appendDataCell(cell, row, 1);
+        foldInto(name, cell);
         if (name.find(needle) != std::u32string::npos)
             return row;
     }

@@ -53,6 +53,8 @@ public:
     int lastRowForKeys() const { return m_tables ? Rows() - 2 : Rows() - 1; }
     int Cols() const { return kCols; }
     Text TextMatrix(int row, int col) const;
+    // Appends a data row's cell, for a caller that reads many cells into one buffer.
+    void appendDataCell(Text& out, int row, int col) const;
     // The individual number a data row shows in column 0; 0 for the header and number-only
     // rows.
     int individualAt(int row) const;
