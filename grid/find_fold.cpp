@@ -85,7 +85,7 @@ void foldInto(std::u32string& out, TextView text)
             ++i;
             continue;
         }
-        appendFolded(out, length == 1 ? static_cast<char32_t>(text[i])
+        appendFolded(out, length == 1 ? static_cast<unsigned char>(text[i])
                                       : utf8::decode(text.data() + i, length));
         i += length;
     }
