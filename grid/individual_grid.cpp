@@ -2,6 +2,7 @@
 
 #include "grid/date_key.h"
 #include "grid/distinct_texts.h"
+#include "grid/find_fold.h"
 
 #include <QCollator>
 
@@ -31,8 +32,7 @@ std::vector<std::uint32_t> collatedRanks(const DistinctTexts& distinct, bool asc
     texts.reserve(distinct.size());
     for (std::uint32_t i = 0; i < distinct.size(); ++i)
         texts.push_back(toUnicode(distinct[i]));
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = nameCollator();
     std::vector<std::uint32_t> byText(distinct.size());
     std::iota(byText.begin(), byText.end(), 0);
     std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -301,9 +301,14 @@ Text IndividualGrid::TextMatrix(int row, int col) const
     if (row == 0)
         return Text(headerText(col));
     Text text;
-    if (const Row* r = dataRow(row))
-        appendCell(text, *r, col);
+    appendDataCell(text, row, col);
     return text;
+}
+
+void IndividualGrid::appendDataCell(Text& out, int row, int col) const
+{
+    if (const Row* r = dataRow(row); r && col >= 0 && col < kCols)
+        appendCell(out, *r, col);
 }
 
 int IndividualGrid::rowCount(const QModelIndex& parent) const
@@ -347,13 +352,33 @@ QVariant IndividualGrid::headerData(int section, Qt::Orientation orientation, in
     return toUnicode(headerText(section));
 }
 
-int findNextByName(const IndividualGrid& grid, int after, const QString& text)
+QCollator nameCollator()
 {
+    // Qt compares code points in the C and POSIX locales, which puts Č and Ł after Z. ICU's
+    // English has no rules of its own, so it stands for the Unicode root order there.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+int findNextByName(const IndividualGrid& grid, int after, const QString& text, bool backwards)
+{
+    const std::u32string needle = foldedForFind(text);
     const int rows = grid.Rows() - 1;
+    Text cell;
+    std::u32string name;
     for (int step = 1; step <= rows; ++step) {
-        const int row = (after - 1 + step) % rows + 1;
-        if (grid.individualAt(row) > 0 &&
-            toUnicode(grid.TextMatrix(row, 1)).contains(text, Qt::CaseInsensitive))
+        const int offset = backwards ? rows - step : step;
+        const int row = (after - 1 + offset) % rows + 1;
+        if (grid.individualAt(row) <= 0)
+            continue;
+        cell.clear();
+        grid.appendDataCell(cell, row, 1);
+        foldInto(name, cell);
+        if (name.find(needle) != std::u32string::npos)
             return row;
     }
     return 0;

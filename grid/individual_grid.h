@@ -10,6 +10,7 @@
 #include "data/individual_tables.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 
 #include <cstdint>
 #include <span>
@@ -41,13 +42,19 @@ public:
     // trailing row, or with no file loaded the last numbered row, which a sort takes out and puts
     // back with the same number. Column 0 compares as numbers; the two date columns in the order
     // of time, with cells that hold no readable date after the dates, as text; other columns as
-    // text without regard to case, by the user's locale. Equal rows keep their order. Rows
+    // text by nameCollator(). Equal rows keep their order. Rows
     // change in place, so a view keeps its selection on the same row number.
     void sortRows(int col, Qt::SortOrder order);
 
     int Rows() const { return static_cast<int>(m_rows.size()) + 1; }
+    // The row after a file's individuals holds no one: keys never highlight it and no command
+    // acts on it. With no file loaded every row can be highlighted.
+    bool isTrailingRow(int row) const { return m_tables && row == Rows() - 1; }
+    int lastRowForKeys() const { return m_tables ? Rows() - 2 : Rows() - 1; }
     int Cols() const { return kCols; }
     Text TextMatrix(int row, int col) const;
+    // Appends a data row's cell, for a caller that reads many cells into one buffer.
+    void appendDataCell(Text& out, int row, int col) const;
     // The individual number a data row shows in column 0; 0 for the header and number-only
     // rows.
     int individualAt(int row) const;
@@ -89,8 +96,14 @@ private:
     std::vector<Row> m_rows; // grid rows 1 .. Rows() - 1
 };
 
-// The next row after `after` whose individual's full name contains text, without regard to case,
-// wrapping round to the first row; 0 when no individual's name does.
-int findNextByName(const IndividualGrid& grid, int after, const QString& text);
+// How text columns sort: by the user's locale (QLocale's default), by the Unicode root order
+// when that is C or POSIX, without regard to case.
+QCollator nameCollator();
+
+// The next row after `after` (before it when backwards) whose individual's full name contains
+// text without regard to case or accents, wrapping round at the grid's ends; 0 when no
+// individual's name does.
+int findNextByName(const IndividualGrid& grid, int after, const QString& text,
+                   bool backwards = false);
 
 } // namespace kinscope

@@ -22,8 +22,9 @@ public:
     virtual void inform(const QString& title, const QString& text) = 0;
     // A message with an information icon and OK.
     virtual void notify(const QString& title, const QString& text) = 0;
-    // A line of text from the user; nothing when cancelled.
-    virtual std::optional<QString> askText(const QString& title, const QString& label) = 0;
+    // A line of text from the user, offered `text` to start from; nothing when cancelled.
+    virtual std::optional<QString> askText(const QString& title, const QString& label,
+                                           const QString& text) = 0;
 };
 
 class FileDialogs

@@ -191,6 +191,8 @@ void SearchController::doubleClick(int row)
 
 void SearchController::run(const SearchCommand& command, int row, bool applySelection)
 {
+    if (m_session.grid().isTrailingRow(row))
+        return;
     const SearchState state{selection(), m_session.state().currentRegion, m_searchYear};
     SearchSetup setup;
     setup.options = options();

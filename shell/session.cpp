@@ -291,13 +291,37 @@ void Session::viewRawFile()
 
 void Session::findCommand()
 {
-    const std::optional<QString> text =
-        m_services.prompts.askText(u"Find"_qs, u"Find the next person whose name contains:"_qs);
+    if (askFindText())
+        findFrom(false);
+}
+
+void Session::findNext()
+{
+    if (!m_findText.isEmpty() || askFindText())
+        findFrom(false);
+}
+
+void Session::findPrevious()
+{
+    if (!m_findText.isEmpty() || askFindText())
+        findFrom(true);
+}
+
+bool Session::askFindText()
+{
+    const std::optional<QString> text = m_services.prompts.askText(
+        u"Find"_qs, u"Find the next person whose name contains:"_qs, m_findText);
     if (!text || text->isEmpty())
-        return;
-    const int row = findNextByName(grid(), m_row, *text);
+        return false;
+    m_findText = *text;
+    return true;
+}
+
+void Session::findFrom(bool backwards)
+{
+    const int row = findNextByName(grid(), m_row, m_findText, backwards);
     if (row == 0) {
-        m_services.prompts.inform(kAppTitle, u"No name contains \""_qs + *text + u"\"."_qs);
+        m_services.prompts.inform(kAppTitle, u"No name contains \""_qs + m_findText + u"\"."_qs);
         return;
     }
     enterRow(row);

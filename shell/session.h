@@ -91,7 +91,14 @@ public:
     void openRecentFile(int index);
     void clearRecentFiles();
     void viewRawFile();
+    // Asks for a name, offering the last one, and highlights the next person whose name holds it.
     void findCommand();
+    // The next or the previous person whose name holds the last name asked for; without one they
+    // ask as Find does.
+    void findNext();
+    void findPrevious();
+    const QString& findText() const { return m_findText; }
+    void setFindText(const QString& text) { m_findText = text; }
     // Reads path; the outcome arrives with loadFinished.
     void ReadGedcomFile(const QString& path);
     void cancelLoad();
@@ -129,6 +136,8 @@ signals:
     void sorted(int col, Qt::SortOrder order);
 
 private:
+    bool askFindText();
+    void findFrom(bool backwards);
     void setStatus(const QString& text);
     void setTitle(const QString& title);
     void ResetGrid();
@@ -153,6 +162,7 @@ private:
     std::optional<int> m_recentIndex;
     ReadStage m_stage = ReadStage::Reading;
     int m_row = 0;
+    QString m_findText;
     SearchController m_search{*this};
     MemoryProbe m_availableMemory = [] { return availableMemoryBytes(); };
 };

@@ -60,7 +60,7 @@ int modifierMask(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent)
+GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), m_grid(grid)
 {
     setObjectName(u"IndividualGrid"_qs);
     setModel(&grid);
@@ -318,6 +318,20 @@ void GridView::wheelEvent(QWheelEvent* event)
     const int lastRow = model()->rowCount();
     setTopRow(delta > 0 ? std::max(top - 1, 1) : std::min(top + 1, lastRow));
     event->accept();
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Rows are highlighted whole, so Home and End go to the first and the last person rather
+    // than along the row; no key reaches the trailing row.
+    const int lastRow = m_grid.lastRowForKeys() - 1;
+    const int column = std::max(currentIndex().column(), 0);
+    if (action == MoveHome)
+        return model()->index(0, column);
+    if (action == MoveEnd)
+        return model()->index(lastRow, column);
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    return next.row() > lastRow ? model()->index(lastRow, next.column()) : next;
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

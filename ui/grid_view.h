@@ -68,12 +68,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     QPoint toGrid(QPoint viewportPos) const;
     int rowAt(QPoint viewportPos) const;
     void fitColumns();
 
+    const IndividualGrid& m_grid;
     bool m_headerResized = false;
     int m_headerPressX = -1;
     bool m_fitting = false; // widths set by the program, not dragged

@@ -17,6 +17,7 @@ namespace kinscope {
 
 class AutoLoginDialog;
 class FamilyDetailDialog;
+class FindBox;
 class GridView;
 class OptionsDialog;
 class ProgressWindow;
@@ -87,11 +88,15 @@ private:
     void updatePanels();
     QAction* action(const QString& name) const;
 
+    void showFindBox();
+    // Find Next and Find Previous open the Find box while there is no text to go on with.
+    void findAgain(bool backwards);
     void onRowReleased(int row, int button, int mask, int xTwips, int yTwips);
 
     Session m_session;
 
     GridView* m_view = nullptr;
+    FindBox* m_findBox = nullptr;
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_resourceCombo = nullptr;
     QLabel* m_statusPanel = nullptr;

@@ -4,6 +4,7 @@
 #include "search/search_menus.h"
 #include "shell/grid_settings.h"
 #include "shell/split_screen.h"
+#include "ui/find_box.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/toolbar_icons.h"
@@ -111,8 +112,31 @@ QMenu* MainWindow::buildEditMenu()
     edit->setObjectName(u"mnuEdit"_qs);
     QAction* find = addItem(edit, u"mnuEditFind"_qs, u"&Find..."_qs);
     find->setShortcut(QKeySequence::Find);
-    connect(find, &QAction::triggered, &m_session, &Session::findCommand);
+    connect(find, &QAction::triggered, this, &MainWindow::showFindBox);
+    QAction* next = addItem(edit, u"mnuEditFindNext"_qs, u"Find &Next"_qs);
+    next->setShortcut(QKeySequence::FindNext);
+    connect(next, &QAction::triggered, this, [this] { findAgain(false); });
+    QAction* previous = addItem(edit, u"mnuEditFindPrevious"_qs, u"Find &Previous"_qs);
+    previous->setShortcut(QKeySequence::FindPrevious);
+    connect(previous, &QAction::triggered, this, [this] { findAgain(true); });
     return edit;
+}
+
+void MainWindow::showFindBox()
+{
+    if (!m_findBox)
+        m_findBox = new FindBox(m_session, this);
+    m_findBox->showWithLastText();
+}
+
+void MainWindow::findAgain(bool backwards)
+{
+    if (m_session.findText().isEmpty())
+        showFindBox();
+    else if (backwards)
+        m_session.findPrevious();
+    else
+        m_session.findNext();
 }
 
 QMenu* MainWindow::buildViewMenu()
@@ -267,7 +291,8 @@ void MainWindow::buildToolBar()
         return item;
     };
     wire(u"Open"_qs, &Session::openCommand);
-    wire(u"Find"_qs, &Session::findCommand);
+    action(u"Find"_qs)->setEnabled(true);
+    connect(action(u"Find"_qs), &QAction::triggered, this, &MainWindow::showFindBox);
     wire(u"Sort Ascending"_qs, [this] { m_session.toolbarSort(Qt::AscendingOrder); });
     wire(u"Sort Descending"_qs, [this] { m_session.toolbarSort(Qt::DescendingOrder); });
 }

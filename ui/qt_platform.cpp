@@ -46,12 +46,13 @@ void QtPrompts::notify(const QString& title, const QString& text)
     showMessage(parentWindow(), QMessageBox::Information, title, text);
 }
 
-std::optional<QString> QtPrompts::askText(const QString& title, const QString& label)
+std::optional<QString> QtPrompts::askText(const QString& title, const QString& label,
+                                          const QString& text)
 {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentWindow(), title, label, QLineEdit::Normal, {}, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    const QString answer =
+        QInputDialog::getText(parentWindow(), title, label, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 
 QString QtFileDialogs::openFileName(const QString& title, const QString& filter,

@@ -30,7 +30,8 @@ public:
     void warn(const QString& title, const QString& text) override;
     void inform(const QString& title, const QString& text) override;
     void notify(const QString& title, const QString& text) override;
-    std::optional<QString> askText(const QString& title, const QString& label) override;
+    std::optional<QString> askText(const QString& title, const QString& label,
+                                   const QString& text) override;
 };
 
 class QtFileDialogs : public FileDialogs, public DialogOwner

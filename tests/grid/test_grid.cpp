@@ -1,9 +1,11 @@
 #include "grid/date_key.h"
 #include "grid/distinct_texts.h"
+#include "grid/find_fold.h"
 #include "tests/support/load.h"
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
@@ -36,7 +38,11 @@ private slots:
     void modelStaysConsistent();
     void sortOrders_data();
     void sortOrders();
+    void namesSortByLanguage_data();
+    void namesSortByLanguage();
     void findWrapsRound();
+    void findFolds_data();
+    void findFolds();
     void dateKeys_data();
     void dateKeys();
     void datesSortInTheOrderOfTime();
@@ -109,8 +115,7 @@ void TestGrid::sortOrders()
         seen.insert(grid.individualAt(row));
     QCOMPARE(seen.size(), rows - 2);
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = nameCollator();
     const int direction = ascending ? 1 : -1;
     const bool dates = col == 3 || col == 6;
     const auto compare = [](auto x, auto y) { return (x > y) - (x < y); };
@@ -137,6 +142,45 @@ void TestGrid::sortOrders()
     }
 }
 
+void TestGrid::namesSortByLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("order");
+    const QStringList root = {u"Čapek"_qs, u"Chalupa"_qs, u"Cyril"_qs, u"Hus"_qs,
+                              u"Lenc"_qs,  u"Łukasz"_qs,  u"Lzy"_qs,   u"Zeman"_qs};
+    // C and POSIX would order by code point; the root order stands in for them.
+    QTest::newRow("C") << u"C"_qs << root;
+    QTest::newRow("English") << u"en_US"_qs << root;
+    QTest::newRow("Czech: Č after C, ch after H")
+        << u"cs_CZ"_qs << QStringList{u"Cyril"_qs, u"Čapek"_qs,  u"Hus"_qs, u"Chalupa"_qs,
+                                      u"Lenc"_qs,  u"Łukasz"_qs, u"Lzy"_qs, u"Zeman"_qs};
+    QTest::newRow("Polish: Ł after L")
+        << u"pl_PL"_qs << QStringList{u"Čapek"_qs, u"Chalupa"_qs, u"Cyril"_qs,  u"Hus"_qs,
+                                      u"Lenc"_qs,  u"Lzy"_qs,     u"Łukasz"_qs, u"Zeman"_qs};
+}
+
+void TestGrid::namesSortByLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, order);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QByteArray file = "0 HEAD\n1 CHAR UTF-8\n";
+    for (const QString& surname : {u"Zeman"_qs, u"Łukasz"_qs, u"Hus"_qs, u"Cyril"_qs, u"Lzy"_qs,
+                                   u"Chalupa"_qs, u"Čapek"_qs, u"Lenc"_qs})
+        file += "0 @I" + QByteArray::number(file.size()) + "@ INDI\n1 NAME A /" + surname.toUtf8() +
+                "/\n";
+    const Loaded loaded = loadBytes(file);
+    IndividualGrid& grid = *loaded.grid;
+    grid.sortRows(1, Qt::AscendingOrder);
+    QStringList sorted;
+    for (int row = 1; row < grid.Rows() - 1; ++row)
+        sorted << toUnicode(grid.TextMatrix(row, 1)).section(u',', 0, 0);
+    for (QString& surname : order)
+        surname = surname.toUpper(); // as the grid shows surnames
+    QCOMPARE(sorted, order);
+}
+
 void TestGrid::findWrapsRound()
 {
     const Loaded loaded = loadBytes("0 HEAD\n0 @I1@ INDI\n1 NAME \xC9mile /Roux/\n0 @I2@ INDI\n"
@@ -146,6 +190,40 @@ void TestGrid::findWrapsRound()
     QCOMPARE(findNextByName(grid, 3, u"émile"_qs), 1);
     QCOMPARE(findNextByName(grid, 2, u"lee"_qs), 2);
     QCOMPARE(findNextByName(grid, 1, u"nobody"_qs), 0);
+    // Find Previous goes up and wraps round at the top.
+    QCOMPARE(findNextByName(grid, 3, u"emile"_qs, true), 1);
+    QCOMPARE(findNextByName(grid, 1, u"emile"_qs, true), 3);
+    QCOMPARE(findNextByName(grid, 2, u"lee"_qs, true), 2);
+}
+
+void TestGrid::findFolds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("háček") << u"DVOŘÁK, Antonín"_qs << u"dvorak, anton"_qs << true;
+    QTest::newRow("Cyrillic diaeresis") << u"Ёлкина, Анна"_qs << u"елкина"_qs << true;
+    QTest::newRow("stroke") << u"Łukasiewicz, Jan"_qs << u"lukasiewicz"_qs << true;
+    QTest::newRow("letters without a decomposition")
+        << u"Đorđević, Søren Æbelø Œuvre Straße"_qs << u"dordevic, soren aebelo oeuvre strasse"_qs
+        << true;
+    QTest::newRow("accent typed, none in the name") << u"Dvorak"_qs << u"dvořák"_qs << true;
+    QTest::newRow("decomposed in the file") << u"Dvor\u030Cak"_qs << u"DVOŘAK"_qs << true;
+    QTest::newRow("dotted capital I") << u"EMİNE"_qs << u"emine"_qs << true;
+    QTest::newRow("Greek tonos and final sigma")
+        << u"ΠΑΠΑΔΌΠΟΥΛΟΣ"_qs << u"παπαδοπουλος"_qs << true;
+    QTest::newRow("beyond the BMP") << u"𐐀𐐨"_qs << u"𐐨𐐨"_qs << true;
+    QTest::newRow("another letter") << u"Dvorak"_qs << u"dvorek"_qs << false;
+}
+
+void TestGrid::findFolds()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    std::u32string folded;
+    foldInto(folded, fromUnicode(name));
+    QCOMPARE(folded.find(foldedForFind(typed)) != std::u32string::npos, found);
 }
 
 void TestGrid::dateKeys_data()
@@ -319,7 +397,7 @@ void TestGrid::findInEveryScript_data()
     QTest::newRow("Cyrillic") << u"достоевский, фёдор"_qs << 4;
     QTest::newRow("Greek final sigma") << u"παπαδόπουλος"_qs << 5;
     QTest::newRow("curly quotes") << u"“THE AGED”"_qs << 6;
-    QTest::newRow("accents count") << u"dvorak"_qs << 0;
+    QTest::newRow("accents folded") << u"dvorak"_qs << 1;
 }
 
 void TestGrid::findInEveryScript()

@@ -159,6 +159,7 @@ private slots:
     void freeBmdStopsQuietly();
     void comboClickRepeatedDoesNothing();
     void optionsApplyToTheHighlightedRow();
+    void theTrailingRowIsNoOne();
     void switchingAddressSets();
     void userFileProblemsAreReportedOnce();
 };
@@ -458,6 +459,18 @@ void TestSearchController::optionsApplyToTheHighlightedRow()
     searches().search(SearchKind::Birth);
     QVERIFY(searchNavigations().last().contains(u"LDS=1&region=17&"_qs));
     QVERIFY(searchNavigations().last().endsWith(u"&date_range=10&date_range_index=4"_qs));
+}
+
+void TestSearchController::theTrailingRowIsNoOne()
+{
+    Session& session = start();
+    searches().search(SearchKind::Birth);
+    const QStringList opened = searchNavigations();
+    QCOMPARE(opened.size(), 1);
+    session.SelectGridRow(session.grid().Rows() - 1);
+    searches().search(SearchKind::Birth);
+    searches().search(GeneralSearch::Web);
+    QCOMPARE(searchNavigations(), opened);
 }
 
 // The set changes what commands open, nothing else: the selection, the status line and the

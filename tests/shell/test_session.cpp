@@ -503,9 +503,22 @@ void TestSession::findNames()
     const int second = session.highlightedRow();
     QVERIFY(second > 3);
     QVERIFY(cell(second, 1).contains(u"Victoria"_qs));
-    session.findCommand();
+    // Find Next and Find Previous go on with the last text without asking; Find offers it again.
+    session.findNext();
+    const int third = session.highlightedRow();
+    QVERIFY(third > second);
+    session.findPrevious();
     QCOMPARE(session.highlightedRow(), second);
+    session.findPrevious();
+    QCOMPARE(session.highlightedRow(), 3);
+    QCOMPARE(m_prompts.offered, QStringList({QString(), u"VICTORIA"_qs}));
+    session.findCommand();
+    QCOMPARE(session.highlightedRow(), 3);
     QVERIFY(m_prompts.shown.last().contains(u"no such person"_qs));
+    QCOMPARE(m_prompts.offered.last(), u"victoria"_qs);
+    session.findNext(); // the text that found nobody is the one Find Next goes on with
+    QCOMPARE(session.highlightedRow(), 3);
+    QVERIFY(m_prompts.texts.empty());
 }
 
 void TestSession::sortsFollowTheHighlightedPerson()

@@ -37,8 +37,10 @@ public:
         notified << title;
     }
     QStringList notified; // titles of the messages with an information icon
-    std::optional<QString> askText(const QString&, const QString&) override
+    QStringList offered;  // the text each question started from
+    std::optional<QString> askText(const QString&, const QString&, const QString& start) override
     {
+        offered << start;
         const QString text = texts.empty() ? QString() : texts.front();
         if (!texts.empty())
             texts.pop_front();

@@ -8,9 +8,11 @@
 #include "ui/progress_window.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,6 +99,15 @@ private:
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
+    // The tool bar's Find, with text typed into the box and Enter.
+    void find(const QString& text)
+    {
+        item(u"Find"_qs)->trigger();
+        auto* box = m_window->findChild<QLineEdit*>(u"txtFind"_qs);
+        QVERIFY(box && box->isVisible());
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
         GridView& view = m_window->gridView();
@@ -123,6 +134,8 @@ private slots:
     void columnsFitTheirContent();
     void layout();
     void wheelScrollsOneRow();
+    void keysMoveTheHighlight_data();
+    void keysMoveTheHighlight();
     void settingsSurviveRestart();
     void nameTags();
     void unreadableTagFileTurnsTaggingOff();
@@ -417,21 +430,48 @@ void TestMainWindow::findAndTheShortcuts()
         {u"mnuFileClose", QKeySequence::Close},
         {u"mnuFileExit", QKeySequence::Quit},
         {u"mnuEditFind", QKeySequence::Find},
+        {u"mnuEditFindNext", QKeySequence::FindNext},
+        {u"mnuEditFindPrevious", QKeySequence::FindPrevious},
         {u"mnuHelpOpenHTML", QKeySequence::HelpContents}};
     for (const auto& [name, key] : keys)
         QCOMPARE(item(QString::fromUtf16(name))->shortcut(), QKeySequence(key));
 
-    // Find from the tool bar, and with the tool bar hidden from the Edit menu's Ctrl+F.
-    m_prompts.texts = {u"victoria"_qs, u"victoria"_qs};
-    window.findChild<QAction*>(u"Find"_qs)->trigger(); // from Victoria to the next Victoria
+    // F3 with nothing to go on with opens the Find box, as the tool bar's Find does.
+    QApplication::setActiveWindow(&window);
+    window.gridView().setFocus();
+    QTest::keyClick(&window.gridView(), Qt::Key_F3);
+    auto* box = window.findChild<QDialog*>(u"frmFind"_qs);
+    QVERIFY(box && box->isVisible());
+    box->hide();
+    QCOMPARE(window.gridView().Row(), 1);
+
+    // Find from the tool bar; Enter again in the box finds the next one.
+    find(u"victoria"_qs); // from Victoria to the next Victoria
     QCOMPARE(window.gridView().Row(), 3);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
+    auto* text = box->findChild<QLineEdit*>(u"txtFind"_qs);
+    QTest::keyClick(text, Qt::Key_Return);
+    const int second = window.gridView().Row();
+    QVERIFY(second > 3);
+    QVERIFY(box->isVisible());
+    box->hide();
+
+    // With the tool bar hidden, Ctrl+F opens the box again with the last text.
     item(u"mnuViewToolbar"_qs)->trigger();
     QApplication::setActiveWindow(&window);
     window.gridView().setFocus();
     QTest::keyClick(&window.gridView(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(window.gridView().Row() > 3);
-    QVERIFY(m_prompts.texts.empty());
+    QVERIFY(box->isVisible());
+    QCOMPARE(text->text(), u"victoria"_qs);
+    QCOMPARE(text->selectedText(), u"victoria"_qs);
+    box->hide();
+    QApplication::setActiveWindow(&window);
+    window.gridView().setFocus();
+    QTest::keyClick(&window.gridView(), Qt::Key_F3);
+    QVERIFY(window.gridView().Row() > second);
+    QTest::keyClick(&window.gridView(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(window.gridView().Row(), second);
+    QVERIFY(!box->isVisible());
 }
 
 void TestMainWindow::namesInEveryScript()
@@ -440,8 +480,7 @@ void TestMainWindow::namesInEveryScript()
     const QAbstractItemModel& model = *window.gridView().model();
     QCOMPARE(model.index(3, 1).data().toString(), u"ДОСТОЕВСКИЙ, Фёдор Михайлович "_qs);
     QCOMPARE(model.index(0, 4).data().toString(), u"Nelahozeves, Čechy"_qs);
-    m_prompts.texts = {u"παπαδόπουλος"_qs};
-    window.findChild<QAction*>(u"Find"_qs)->trigger();
+    find(u"παπαδόπουλος"_qs);
     QCOMPARE(window.gridView().Row(), 5);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 5 of 6"_qs));
     const auto* submitter = window.findChild<QListWidget*>(u"lstSubmitterDetail"_qs);
@@ -535,6 +574,40 @@ void TestMainWindow::wheelScrollsOneRow()
     QCOMPARE(view.TopRow(), 3);
     wheel(120);
     QCOMPARE(view.TopRow(), 2);
+}
+
+void TestMainWindow::keysMoveTheHighlight_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const Qt::KeyboardModifiers none;
+    // Rows 1 to 3010 hold the file's individuals, row 3011 is the trailing row.
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << 500 << 1;
+    QTest::newRow("End") << int(Qt::Key_End) << none << 1 << 3010;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << 500 << 1;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1
+                              << 3010;
+    QTest::newRow("Down at the last person") << int(Qt::Key_Down) << none << 3010 << 3010;
+    QTest::newRow("Page Down near the end") << int(Qt::Key_PageDown) << none << 3008 << 3010;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << 3010 << 3009;
+}
+
+void TestMainWindow::keysMoveTheHighlight()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    MainWindow& window = start(kRoyal);
+    session().SelectGridRow(from);
+    QTest::keyClick(&window.gridView(), static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(window.gridView().Row(), to);
+    QCOMPARE(session().highlightedRow(), to);
+    QVERIFY(window.statusText().startsWith(u"Status: Individual "_qs + QString::number(to) +
+                                           u" of 3010"_qs));
 }
 
 void TestMainWindow::settingsSurviveRestart()

@@ -1,0 +1,94 @@
+#include "grid/find_fold.h"
+
+#include <QChar>
+#include <QString>
+
+namespace kinscope {
+namespace {
+
+// Letters with a stroke, a slash or a ligature have no decomposition; a reader types them as
+// the letters they look like.
+bool appendBaseLetters(std::u32string& out, char32_t folded)
+{
+    switch (folded) {
+    case U'ł':
+        out.push_back(U'l');
+        return true;
+    case U'đ':
+        out.push_back(U'd');
+        return true;
+    case U'ø':
+        out.push_back(U'o');
+        return true;
+    case U'æ':
+        out.append(U"ae");
+        return true;
+    case U'œ':
+        out.append(U"oe");
+        return true;
+    case U'ß':
+    case U'ẞ':
+        out.append(U"ss");
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendFoldedText(std::u32string& out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        appendFolded(out, c);
+    }
+}
+
+} // namespace
+
+void appendFolded(std::u32string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c);
+        return;
+    }
+    if (QChar::decompositionTag(c) == QChar::Canonical) {
+        appendFoldedText(out, QChar::decomposition(c));
+        return;
+    }
+    if (QChar::category(c) == QChar::Mark_NonSpacing)
+        return;
+    const char32_t folded = QChar::toCaseFolded(c);
+    if (!appendBaseLetters(out, folded))
+        out.push_back(folded);
+}
+
+std::u32string foldedForFind(QStringView text)
+{
+    std::u32string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    appendFoldedText(out, text);
+    return out;
+}
+
+void foldInto(std::u32string& out, TextView text)
+{
+    out.clear();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = utf8::sequenceLength(text.substr(i));
+        if (length == 0) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        appendFolded(out, length == 1 ? static_cast<unsigned char>(text[i])
+                                      : utf8::decode(text.data() + i, length));
+        i += length;
+    }
+}
+
+} // namespace kinscope
