@@ -2,7 +2,8 @@
 # kind of target reuses the headers of one host that links the same Qt modules, because a
 # precompiled header is only valid where the Qt module macros (QT_GUI_LIB, ...) match.
 #
-#   kinscope_precompiled_headers(TARGET KIND)   KIND: core, widgets, test_core or test_widgets
+#   kinscope_precompiled_headers(TARGET KIND [FALLBACK])
+#                                   KIND: core, widgets, test_core, test_widgets or none
 option(KINSCOPE_PCH "Reuse precompiled Qt and standard headers" ON)
 
 set(kinscope_pch_core
@@ -35,8 +36,12 @@ function(kinscope_pch_host kind)
     endif()
 endfunction()
 
+# An empty KIND takes FALLBACK, the third argument; the kind "none" reuses nothing.
 function(kinscope_precompiled_headers target kind)
-    if(NOT KINSCOPE_PCH)
+    if(NOT kind AND ARGC GREATER 2)
+        set(kind ${ARGV2})
+    endif()
+    if(NOT KINSCOPE_PCH OR kind STREQUAL "none")
         return()
     endif()
     if(NOT TARGET kinscope_pch_${kind})

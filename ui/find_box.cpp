@@ -1,7 +1,5 @@
 #include "ui/find_box.h"
 
-#include "shell/session.h"
-
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +8,7 @@
 
 namespace kinscope {
 
-FindBox::FindBox(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+FindBox::FindBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmFind"_qs);
     setWindowTitle(u"Find"_qs);
@@ -35,9 +33,9 @@ FindBox::FindBox(Session& session, QWidget* parent) : QDialog(parent), m_session
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void FindBox::showWithLastText()
+void FindBox::showWithText(const QString& text)
 {
-    m_text->setText(m_session.findText());
+    m_text->setText(text);
     m_text->selectAll();
     m_text->setFocus();
     show();
@@ -49,11 +47,7 @@ void FindBox::find(bool backwards)
 {
     if (m_text->text().isEmpty())
         return;
-    m_session.setFindText(m_text->text());
-    if (backwards)
-        m_session.findPrevious();
-    else
-        m_session.findNext();
+    emit findRequested(m_text->text(), backwards);
 }
 
 } // namespace kinscope

@@ -6,24 +6,25 @@ class QLineEdit;
 
 namespace kinscope {
 
-class Session;
-
 // Edit > Find: a box that stays open, so Enter again finds the next person with the same text.
-// The text is the session's, so the box opens with the last one and F3 goes on with it.
+// It only asks: the window hands the text to the session, which keeps it for F3 and the next
+// time the box opens.
 class FindBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FindBox(Session& session, QWidget* parent = nullptr);
+    explicit FindBox(QWidget* parent = nullptr);
 
-    // Shows the box with the last text selected, ready to type over.
-    void showWithLastText();
+    // Shows the box with text selected, ready to type over.
+    void showWithText(const QString& text);
+
+signals:
+    void findRequested(const QString& text, bool backwards);
 
 private:
     void find(bool backwards);
 
-    Session& m_session;
     QLineEdit* m_text = nullptr;
 };
 

@@ -124,9 +124,15 @@ QMenu* MainWindow::buildEditMenu()
 
 void MainWindow::showFindBox()
 {
-    if (!m_findBox)
-        m_findBox = new FindBox(m_session, this);
-    m_findBox->showWithLastText();
+    if (!m_findBox) {
+        m_findBox = new FindBox(this);
+        connect(m_findBox, &FindBox::findRequested, this,
+                [this](const QString& text, bool backwards) {
+                    m_session.setFindText(text);
+                    findAgain(backwards);
+                });
+    }
+    m_findBox->showWithText(m_session.findText());
 }
 
 void MainWindow::findAgain(bool backwards)
