@@ -43,24 +43,24 @@ std::optional<QString> firstItem(const QByteArray& contents)
 AvailableVersion fetchAvailableVersion(Downloader& downloader, const QUrl& address)
 {
     using Status = AvailableVersion::Status;
-    const AvailableVersion unreadable{Status::Unreadable, {}};
+    const auto unreadable = [] { return AvailableVersion{Status::Unreadable, {}}; };
     // A file of our own in the user's temporary folder: no fixed path another user could
     // have placed there first. It is removed when it goes out of scope, whatever happens.
     QTemporaryFile file(QDir::tempPath() + u"/Kinscope Version XXXXXX.txt"_qs);
     if (!file.open())
-        return unreadable;
+        return unreadable();
     switch (downloader.downloadToFile(address, file)) {
     case DownloadOutcome::Done:
         break;
     case DownloadOutcome::NoAnswer:
         return {Status::NoConnection, {}};
     case DownloadOutcome::BadAnswer:
-        return unreadable;
+        return unreadable();
     }
     if (!file.flush() || !file.seek(0))
-        return unreadable;
+        return unreadable();
     const auto item = firstItem(file.read(kVersionFileBytes));
-    return item ? AvailableVersion{Status::Read, *item} : unreadable;
+    return item ? AvailableVersion{Status::Read, *item} : unreadable();
 }
 
 VersionMessage versionMessage(const QString& current, const AvailableVersion& available,
