@@ -19,7 +19,7 @@ namespace {
 constexpr std::int64_t kLeanBytesPerIndividual = 150;
 constexpr std::int64_t kNearLimit = 450'000;
 // The whole meminfo file is a few kilobytes.
-constexpr qint64 kMeminfoBound = 64 * 1024;
+constexpr qint64 kMeminfoBound = qint64{64} * 1024;
 
 } // namespace
 
@@ -63,7 +63,7 @@ bool CheckFileSize(const QString& path, std::int64_t bytes,
             ? u"A file of this size may hold more than the 500,000 individuals Kinscope can "
               "read; the reading then stops with an error."_qs
             : u"It is larger than a quarter of the memory your computer has free ("_qs +
-                  QString::number(*availableMemory / (1024 * 1024)) +
+                  QString::number(*availableMemory / (qint64{1024} * 1024)) +
                   u" MB), so the computer may become slow while it is open."_qs;
     const QString title = u"GEDCOM File May Be Too Large: "_qs + displayPath(fileNameOf(path));
     const QString text =
