@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <string_view>
+
 namespace kinscope {
 namespace {
 
@@ -10,29 +12,22 @@ namespace {
 // the letters they look like.
 bool appendBaseLetters(std::u32string& out, char32_t folded)
 {
-    switch (folded) {
-    case U'ł':
-        out.push_back(U'l');
-        return true;
-    case U'đ':
-        out.push_back(U'd');
-        return true;
-    case U'ø':
-        out.push_back(U'o');
-        return true;
-    case U'æ':
-        out.append(U"ae");
-        return true;
-    case U'œ':
-        out.append(U"oe");
-        return true;
-    case U'ß':
-    case U'ẞ':
-        out.append(U"ss");
-        return true;
-    default:
-        return false;
+    struct BaseLetters
+    {
+        char32_t letter;
+        std::u32string_view base;
+    };
+    static constexpr BaseLetters kBaseLetters[] = {
+        {U'ł', U"l"},  {U'đ', U"d"},  {U'ø', U"o"},  {U'æ', U"ae"},
+        {U'œ', U"oe"}, {U'ß', U"ss"}, {U'ẞ', U"ss"},
+    };
+    for (const BaseLetters& entry : kBaseLetters) {
+        if (entry.letter == folded) {
+            out.append(entry.base);
+            return true;
+        }
     }
+    return false;
 }
 
 void appendFoldedText(std::u32string& out, QStringView text)
