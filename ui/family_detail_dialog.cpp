@@ -2,9 +2,12 @@
 
 #include "shell/ordinance_commands.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,30 +15,7 @@
 namespace kinscope {
 namespace {
 
-// Lengths in twips, 1/1440 inch, as the dialog was designed.
-constexpr int kGedcomWidth = 4500;
-constexpr int kComparisonWidth = 7860;
-// The designed height of 6,840 less the caption and borders, which the window system adds.
-constexpr int kClientHeight = 6360;
-constexpr int kGedcomOkLeft = 1440;
-constexpr int kComparisonOkLeft = 2160;
-constexpr int kUpdateLeft = 4560;
-constexpr int kButtonTop = 5880;
-constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 375;
-constexpr int kTitleLeft = 60;
-constexpr int kTitleWidth = 1290;
-constexpr int kFrameTop = 60;
-constexpr int kFrameHeight = 5730;
-constexpr int kGedcomFrameLeft = 1380;
-constexpr int kGedcomFrameWidth = 3060;
-// Beyond the GEDCOM-only view's width, so that view cuts it off whole.
-constexpr int kRecordFrameLeft = 4560;
-constexpr int kRecordFrameWidth = 3240;
-constexpr int kFirstRowTop = 300;
-constexpr int kRowStep = 285;
-constexpr int kRowHeight = 255;
-constexpr int kValueLeft = 120;
+// The text size the dialog was drawn for; the layouts size everything else from the text.
 constexpr int kTextPoints = 8;
 
 const QColor kRed(255, 0, 0);
@@ -95,18 +75,6 @@ constexpr OrdinanceNames kOrdinanceNames[kOrdinanceSlots] = {
     {u"lblSealToSpouseTemple", u"chkBxSSTemple", u"lblSealToSpouseTempleIGI"},
 };
 
-// Positions of an ordinance row's date and temple in each frame.
-constexpr int kShownDateWidth = 1800;
-constexpr int kShownTempleLeft = 2040;
-constexpr int kShownTempleWidth = 900;
-constexpr int kBoxWidth = 240;
-constexpr int kDateBoxLeft = 60;
-constexpr int kPageDateLeft = 330;
-constexpr int kPageDateWidth = 1800;
-constexpr int kTempleBoxLeft = 2190;
-constexpr int kPageTempleLeft = 2460;
-constexpr int kPageTempleWidth = 720;
-
 void setColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -123,20 +91,52 @@ FamilyDetailDialog::FamilyDetailDialog(OrdinanceCommands& commands, QWidget* par
 {
     setObjectName(u"frmFamilyDetail"_qs);
     setWindowTitle(u"Family Detail"_qs);
-    // The layout is measured for text of this size.
     QFont text = font();
     text.setPointSize(kTextPoints);
     setFont(text);
+
+    // Three columns whose rows line up: the titles, the file's values and the record page's.
+    // Each is its own grid, so the frames can be real group boxes; render() gives every row of
+    // the three the same height.
+    auto* columns = new QGridLayout(this);
+    columns->setSizeConstraint(QLayout::SetFixedSize);
+    auto* titles = new QWidget(this);
+    m_titles = new QGridLayout(titles);
+    m_titles->setContentsMargins(0, 0, 0, 0);
+    m_gedcomFrame = new QGroupBox(this);
+    m_gedcomFrame->setObjectName(u"frameGEDCOM"_qs);
+    m_gedcomGrid = new QGridLayout(m_gedcomFrame);
+    m_recordFrame = new QGroupBox(this);
+    m_recordFrame->setObjectName(u"frameIGI"_qs);
+    m_recordGrid = new QGridLayout(m_recordFrame);
+    for (QGridLayout* grid : {m_titles, m_gedcomGrid, m_recordGrid})
+        grid->setVerticalSpacing(0);
+    columns->addWidget(titles, 0, 0, Qt::AlignTop);
+    columns->addWidget(m_gedcomFrame, 0, 1, Qt::AlignTop);
+    columns->addWidget(m_recordFrame, 0, 2, Qt::AlignTop);
+    // Empty values must not shrink the frames to nothing.
+    const QFontMetrics metrics(text);
+    m_gedcomFrame->setMinimumWidth(28 * metrics.averageCharWidth());
+    m_recordFrame->setMinimumWidth(30 * metrics.averageCharWidth());
     buildTitles();
     buildGedcomFrame();
     buildRecordFrame();
-    m_ok = new QPushButton(u"OK"_qs, this);
+
+    m_buttons = new QWidget(this);
+    auto* buttons = new QHBoxLayout(m_buttons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    m_ok = new QPushButton(u"OK"_qs, m_buttons);
     m_ok->setObjectName(u"cmdOK"_qs);
-    m_update = new QPushButton(u"Update"_qs, this);
+    m_ok->setDefault(true);
+    m_update = new QPushButton(u"Update"_qs, m_buttons);
     m_update->setObjectName(u"cmdUpdate"_qs);
     m_update->setAutoDefault(false);
-    m_update->setGeometry(twips(kUpdateLeft), twips(kButtonTop), twips(kButtonWidth),
-                          twips(kButtonHeight));
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_update);
+    buttons->addStretch();
+    columns->addWidget(m_buttons, 1, 0, 1, 3);
+
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_update, &QPushButton::clicked, this, &FamilyDetailDialog::onUpdate);
     // OK applies what Update took over; the close box applies nothing.
@@ -144,31 +144,24 @@ FamilyDetailDialog::FamilyDetailDialog(OrdinanceCommands& commands, QWidget* par
             [this](int result) { m_commands.closeShowing(result == QDialog::Accepted); });
 }
 
-int FamilyDetailDialog::twips(int value) const
+QLabel* FamilyDetailDialog::addLabel(QGridLayout* grid, const QString& name, int row, int column,
+                                     int columnSpan)
 {
-    return qRound(value * logicalDpiX() / 1440.0);
-}
-
-QLabel* FamilyDetailDialog::addLabel(QWidget* parent, const QString& name, int leftTwips, int row,
-                                     int widthTwips)
-{
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(grid->parentWidget());
     label->setObjectName(name);
     // The values come from the file and from a page of any site: shown as written, never as
     // markup or links.
     label->setTextFormat(Qt::PlainText);
-    // Rows are placed from the dialog's top; a frame's children from the frame's.
-    const int top = kFirstRowTop + row * kRowStep - (parent == this ? 0 : kFrameTop);
-    label->setGeometry(twips(leftTwips), twips(top), twips(widthTwips), twips(kRowHeight));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(label, row, column, 1, columnSpan);
     return label;
 }
 
-QCheckBox* FamilyDetailDialog::addBox(QWidget* parent, const QString& name, int leftTwips, int row)
+QCheckBox* FamilyDetailDialog::addBox(QGridLayout* grid, const QString& name, int row, int column)
 {
-    auto* box = new QCheckBox(parent);
+    auto* box = new QCheckBox(grid->parentWidget());
     box->setObjectName(name);
-    const int top = kFirstRowTop + row * kRowStep - kFrameTop;
-    box->setGeometry(twips(leftTwips), twips(top), twips(kBoxWidth), twips(kRowHeight));
+    grid->addWidget(box, row, column);
     return box;
 }
 
@@ -176,7 +169,7 @@ void FamilyDetailDialog::buildTitles()
 {
     int row = 0;
     for (const auto& [name, caption] : kTitles) {
-        QLabel* title = addLabel(this, QString::fromUtf16(name), kTitleLeft, row++, kTitleWidth);
+        QLabel* title = addLabel(m_titles, QString::fromUtf16(name), row++, 0, 1);
         title->setText(QString::fromUtf16(caption));
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -184,49 +177,63 @@ void FamilyDetailDialog::buildTitles()
 
 void FamilyDetailDialog::buildGedcomFrame()
 {
-    m_gedcomFrame = new QGroupBox(this);
-    m_gedcomFrame->setObjectName(u"frameGEDCOM"_qs);
-    m_gedcomFrame->setGeometry(twips(kGedcomFrameLeft), twips(kFrameTop), twips(kGedcomFrameWidth),
-                               twips(kFrameHeight));
-    const int width = kGedcomFrameWidth - 2 * kValueLeft;
+    // Columns: the value, then on the marriage row the MRIN's title and value, which the
+    // ordinance rows' temples share.
     int row = 0;
     for (const char16_t* name : kGedcomValues) {
         const bool marriage = row == kMarriageRow;
-        addLabel(m_gedcomFrame, QString::fromUtf16(name), kValueLeft, row++,
-                 marriage ? 1440 : width);
+        addLabel(m_gedcomGrid, QString::fromUtf16(name), row++, 0, marriage ? 1 : 3);
     }
-    addLabel(m_gedcomFrame, u"lblMRINTtitle"_qs, 1620, kMarriageRow, 540)->setText(u"MRIN:"_qs);
-    addLabel(m_gedcomFrame, u"lblMRIN"_qs, 2190, kMarriageRow, 750);
+    addLabel(m_gedcomGrid, u"lblMRINTtitle"_qs, kMarriageRow, 1, 1)->setText(u"MRIN:"_qs);
+    addLabel(m_gedcomGrid, u"lblMRIN"_qs, kMarriageRow, 2, 1);
+    m_gedcomGrid->setColumnStretch(2, 1);
     for (int slot = 0; slot < kOrdinanceSlots; ++slot) {
         const int ordinanceRow = kFirstOrdinanceRow + slot / 2;
         const QString name = QString::fromUtf16(kOrdinanceNames[slot].shown);
         m_shown[static_cast<std::size_t>(slot)] =
-            isDateSlot(slot)
-                ? addLabel(m_gedcomFrame, name, kValueLeft, ordinanceRow, kShownDateWidth)
-                : addLabel(m_gedcomFrame, name, kShownTempleLeft, ordinanceRow, kShownTempleWidth);
+            isDateSlot(slot) ? addLabel(m_gedcomGrid, name, ordinanceRow, 0, 1)
+                             : addLabel(m_gedcomGrid, name, ordinanceRow, 1, 2);
     }
 }
 
 void FamilyDetailDialog::buildRecordFrame()
 {
-    m_recordFrame = new QGroupBox(this);
-    m_recordFrame->setObjectName(u"frameIGI"_qs);
-    m_recordFrame->setGeometry(twips(kRecordFrameLeft), twips(kFrameTop), twips(kRecordFrameWidth),
-                               twips(kFrameHeight));
+    // Columns: the date's box and date, the temple's box and temple.
     int row = 0;
     for (const char16_t* name : kRecordValues)
-        addLabel(m_recordFrame, QString::fromUtf16(name), kValueLeft, row++,
-                 kRecordFrameWidth - 2 * kValueLeft);
+        addLabel(m_recordGrid, QString::fromUtf16(name), row++, 0, 4);
     for (int slot = 0; slot < kOrdinanceSlots; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
         const int ordinanceRow = kFirstOrdinanceRow + slot / 2;
-        const bool date = isDateSlot(slot);
-        m_boxes[i] = addBox(m_recordFrame, QString::fromUtf16(kOrdinanceNames[slot].box),
-                            date ? kDateBoxLeft : kTempleBoxLeft, ordinanceRow);
-        m_page[i] = addLabel(m_recordFrame, QString::fromUtf16(kOrdinanceNames[slot].page),
-                             date ? kPageDateLeft : kPageTempleLeft, ordinanceRow,
-                             date ? kPageDateWidth : kPageTempleWidth);
+        const int column = isDateSlot(slot) ? 0 : 2;
+        m_boxes[i] = addBox(m_recordGrid, QString::fromUtf16(kOrdinanceNames[slot].box),
+                            ordinanceRow, column);
+        m_page[i] = addLabel(m_recordGrid, QString::fromUtf16(kOrdinanceNames[slot].page),
+                             ordinanceRow, column + 1, 1);
     }
+    // Spare width goes after the temples, keeping each box beside its value.
+    m_recordGrid->setColumnStretch(3, 1);
+}
+
+void FamilyDetailDialog::alignRows()
+{
+    // One height for every row of the three columns, the tallest text's, so a name in a
+    // script with tall letters cannot push one column's rows below the others'.
+    int height = 0;
+    for (const QWidget* widget : findChildren<QWidget*>()) {
+        if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QCheckBox*>(widget))
+            height = std::max(height, widget->sizeHint().height());
+    }
+    for (QGridLayout* grid : {m_titles, m_gedcomGrid, m_recordGrid}) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            grid->setRowMinimumHeight(row, height);
+    }
+    // The titles start where the frames' first rows do, below the frames' captions.
+    const int top = m_gedcomFrame->contentsMargins().top() + m_gedcomGrid->contentsMargins().top();
+    m_titles->setContentsMargins(0, top, 0, 0);
+    // The window manager cuts a title that is wider than the window.
+    const QFontMetrics titleFont(QApplication::font());
+    m_buttons->setMinimumWidth(titleFont.horizontalAdvance(windowTitle()) + 6 * titleFont.height());
 }
 
 void FamilyDetailDialog::present()
@@ -236,6 +243,7 @@ void FamilyDetailDialog::present()
         return;
     hide();
     render(*showing);
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     open();
@@ -255,14 +263,12 @@ void FamilyDetailDialog::render(const FamilyDetailShowing& showing)
     for (std::size_t i = 0; i < std::size(values); ++i)
         findChild<QLabel*>(QString::fromUtf16(kGedcomValues[i]))->setText(toUnicode(*values[i]));
     findChild<QLabel*>(u"lblMRIN"_qs)->setText(toUnicode(gedcom.mrin));
-    setFixedSize(twips(comparison ? kComparisonWidth : kGedcomWidth), twips(kClientHeight));
-    m_ok->setGeometry(twips(comparison ? kComparisonOkLeft : kGedcomOkLeft), twips(kButtonTop),
-                      twips(kButtonWidth), twips(kButtonHeight));
     m_update->setVisible(comparison);
     m_recordFrame->setVisible(comparison);
     if (comparison)
         renderRecord(showing);
     renderOrdinances(showing.ordinances);
+    alignRows();
 }
 
 void FamilyDetailDialog::renderRecord(const FamilyDetailShowing& showing)

@@ -12,6 +12,7 @@
 #include <array>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -33,19 +34,23 @@ public:
     void present();
 
 private:
-    QLabel* addLabel(QWidget* parent, const QString& name, int leftTwips, int row, int widthTwips);
-    QCheckBox* addBox(QWidget* parent, const QString& name, int leftTwips, int row);
+    QLabel* addLabel(QGridLayout* grid, const QString& name, int row, int column, int columnSpan);
+    QCheckBox* addBox(QGridLayout* grid, const QString& name, int row, int column);
     void buildTitles();
     void buildGedcomFrame();
     void buildRecordFrame();
     void render(const FamilyDetailShowing& showing);
     void renderRecord(const FamilyDetailShowing& showing);
     void renderOrdinances(const OrdinanceComparison& ordinances);
+    void alignRows();
     void onUpdate();
-    int twips(int value) const;
 
     OrdinanceCommands& m_commands;
+    QGridLayout* m_titles = nullptr;
     QGroupBox* m_gedcomFrame = nullptr;
+    QGridLayout* m_gedcomGrid = nullptr;
+    QGridLayout* m_recordGrid = nullptr;
+    QWidget* m_buttons = nullptr;
     QGroupBox* m_recordFrame = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_update = nullptr;

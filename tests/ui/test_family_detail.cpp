@@ -1,5 +1,6 @@
 #include "shell/session.h"
 #include "tests/support/bounds.h"
+#include "tests/support/cut_off.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/family_detail_dialog.h"
@@ -7,6 +8,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -131,8 +133,6 @@ private:
     {
         return toUnicode((session().tables().ordinanceUpdates.*column)[k]);
     }
-
-    int twips(int value) const { return qRound(value * dialog()->logicalDpiX() / 1440.0); }
 
 private slots:
     void init()
@@ -294,9 +294,10 @@ private slots:
         QCOMPARE(find<QLabel>(u"lblMRIN")->text(), u"1"_qs);
         QCOMPARE(find<QLabel>(u"lblMarriage")->text(), u"12 MAY 1875"_qs);
         QCOMPARE(find<QLabel>(u"lblBaptismDate")->text(), u"Cleared"_qs);
-        QCOMPARE(dialog()->width(), twips(comparison ? 7860 : 4500));
         QCOMPARE(dialog()->minimumSize(), dialog()->maximumSize());
-        QCOMPARE(find<QPushButton>(u"cmdOK")->x(), twips(comparison ? 2160 : 1440));
+        const int frameRight = find<QGroupBox>(u"frameGEDCOM")->geometry().right();
+        QCOMPARE(dialog()->width() > frameRight + find<QGroupBox>(u"frameIGI")->width(),
+                 comparison);
         QCOMPARE(find<QPushButton>(u"cmdUpdate")->isVisible(), comparison);
         QCOMPARE(find<QGroupBox>(u"frameIGI")->isVisible(), comparison);
         if (comparison) {
@@ -312,6 +313,39 @@ private slots:
             find<QPushButton>(u"cmdUpdate")->click();
         find<QPushButton>(u"cmdOK")->click();
         QCOMPARE(session().tables().ordinanceUpdates.hasUpdate(1), comparison);
+    }
+
+    // Laid out for its text, whatever the screen's DPI (CTest runs this at 96 and 144): long
+    // places and a long title show whole, and each title stays level with its values.
+    void showsItsTextWhole()
+    {
+        start("0 HEAD\n0 @I1@ INDI\n1 NAME Maximiliana Josefa /Ashdown-Wetherington/\n1 BIRT\n"
+              "2 DATE 4 JUL 1850\n2 PLAC Salt Lake City, Salt Lake, Utah, United States\n"
+              "1 BAPL\n2 STAT CLEARED\n0 TRLR\n");
+        showPage(1, recordPage(kAllOrdinances)
+                        .replace(u"Boston, Suffolk, Massachusetts"_qs,
+                                 u"Salt Lake City, Salt Lake, Utah, United States"_qs));
+        openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog()));
+        QVERIFY(find<QGroupBox>(u"frameIGI")->isVisible());
+        const QStringList cut = cutOff(*dialog());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
+        const QFontMetrics titleFont(QApplication::font());
+        QVERIFY(dialog()->width() > titleFont.horizontalAdvance(dialog()->windowTitle()));
+        const auto middle = [this](const char16_t* name) {
+            const QWidget* widget = find<QWidget>(name);
+            return widget->mapTo(dialog(), widget->rect().center()).y();
+        };
+        const std::pair<const char16_t*, const char16_t*> rows[] = {
+            {u"lblPersonTitle", u"lblPerson"},
+            {u"lblBirthPlaceTitle", u"lblBirthPlaceIGI"},
+            {u"lblMarriageTitle", u"lblMRIN"},
+            {u"lblSealParentsTitle", u"lblSealToParentsDate"},
+            {u"lblSealSpouseTitle", u"chkBxSSTemple"}};
+        for (const auto& [title, value] : rows)
+            QVERIFY2(qAbs(middle(title) - middle(value)) <= 1,
+                     qPrintable(QString::fromUtf16(value)));
+        dialog()->reject();
     }
 
     // A name, a place and a page of any site can hold markup and links; the dialog where the

@@ -3,6 +3,7 @@
 // (QT_FONT_DPI), where the text grows and a length in pixels that takes 96 for granted shows.
 
 #include "grid/individual_grid.h"
+#include "tests/support/cut_off.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "ui/about_dialog.h"
@@ -31,27 +32,6 @@ int screenDpi()
 {
     return qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI")
                                                     : 96;
-}
-
-// The labels and buttons of a window that are too small for their text.
-QStringList cutOff(const QWidget& window)
-{
-    QStringList cut;
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        const bool whole = label->wordWrap()
-                               ? label->height() >= label->heightForWidth(label->width())
-                               : label->width() >= label->sizeHint().width() &&
-                                     label->height() >= label->sizeHint().height();
-        if (!whole)
-            cut << label->text().left(30);
-    }
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->width() < button->sizeHint().width())
-            cut << button->text();
-    }
-    return cut;
 }
 
 using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
@@ -119,7 +99,7 @@ private slots:
         const std::unique_ptr<QWidget> window = make();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QStringList cut = cutOff(*window);
+        const QStringList cut = test::cutOff(*window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
     }
 };
