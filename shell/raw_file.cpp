@@ -2,6 +2,7 @@
 
 #include "data/charset.h"
 #include "data/native_path.h"
+#include "shell/file_properties.h"
 
 #include <QFile>
 
@@ -92,6 +93,21 @@ QString RawFileLines::line(int index) const
         return toUnicode(DecodeWindows1252Line(bytes));
     }
     return {};
+}
+
+QString rawFileTitle(const QString& path)
+{
+    return displayPath(fileNameOf(path)) + u" - Raw GEDCOM File"_qs;
+}
+
+QString rawFileReadingText(const QString& path)
+{
+    return u"Reading "_qs + displayPath(path) + u"\u2026"_qs;
+}
+
+QString rawFileErrorText(const QString& path, const QString& reason)
+{
+    return u"Error opening file: "_qs + displayPath(path) + u"\n"_qs + reason;
 }
 
 } // namespace kinscope

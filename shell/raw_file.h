@@ -42,4 +42,10 @@ private:
     QString m_characterSet;
 };
 
+// The viewer's texts for the file at path: its title, and what it shows while the file is read
+// and when the file cannot be read for reason.
+QString rawFileTitle(const QString& path);
+QString rawFileReadingText(const QString& path);
+QString rawFileErrorText(const QString& path, const QString& reason);
+
 } // namespace kinscope

@@ -104,4 +104,10 @@ QString fileNotFoundText(const QString& path, const QString& reason)
            u"\r\nThe file is no longer available - Please correct the Problem\r\n"_qs + reason;
 }
 
+QString RecentFiles::menuText(int index) const
+{
+    QString path = displayPath(m_entries.value(index));
+    return u'&' + QString::number(index + 1) + u' ' + path.replace(u'&', u"&&"_qs);
+}
+
 } // namespace kinscope

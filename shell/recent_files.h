@@ -48,6 +48,9 @@ public:
     // The Open command and a command-line start show the separator before the file is read.
     void showSeparator();
 
+    // The File menu's text for the entry at index: "&1 " and the path as the user reads it,
+    // its ampersands doubled so that they show rather than mark a key.
+    QString menuText(int index) const;
     // Full paths, the most recent first.
     const QStringList& entries() const { return m_entries; }
     // Index of the last entry; -1 when the list is empty.

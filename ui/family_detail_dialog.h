@@ -5,7 +5,7 @@
 // take over. The dialog only shows a showing of OrdinanceCommands and reports the user's
 // choices to it.
 
-#include "familysearch/family_detail.h"
+#include "shell/ordinance_commands.h"
 
 #include <QDialog>
 

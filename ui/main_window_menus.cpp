@@ -1,6 +1,5 @@
 // The main window's menus and tool bar, every item under the name tests and help refer to.
 
-#include "data/native_path.h"
 #include "search/search_menus.h"
 #include "shell/grid_settings.h"
 #include "shell/split_screen.h"
@@ -97,10 +96,7 @@ void MainWindow::rebuildRecentMenu()
     }
     const QStringList& entries = m_session.recentFiles().entries();
     for (int i = 0; i < m_recentActions.size(); ++i) {
-        // &1 to &4 choose an entry from the keyboard; an ampersand of the path stays itself.
-        QString path = displayPath(entries.value(i));
-        m_recentActions[i]->setText(u'&' + QString::number(i + 1) + u' ' +
-                                    path.replace(u'&', u"&&"_qs));
+        m_recentActions[i]->setText(m_session.recentFiles().menuText(i));
         m_recentActions[i]->setVisible(i < entries.size());
     }
     m_recentSeparator->setVisible(m_session.recentFiles().separatorVisible());

@@ -1,7 +1,6 @@
 #include "ui/raw_file_window.h"
 
-#include "data/native_path.h"
-#include "shell/file_properties.h"
+#include "shell/raw_file.h"
 
 #include <QAbstractListModel>
 #include <QAction>
@@ -89,9 +88,9 @@ RawFileWindow::~RawFileWindow()
 void RawFileWindow::showFile(const QString& path)
 {
     m_path = path;
-    setWindowTitle(displayPath(fileNameOf(path)) + u" - Raw GEDCOM File"_qs);
+    setWindowTitle(rawFileTitle(path));
     m_model->setLines({});
-    m_message->setText(u"Reading "_qs + displayPath(path) + u"\u2026"_qs);
+    m_message->setText(rawFileReadingText(path));
     m_pages->setCurrentWidget(m_message);
     ++m_loading;
 
@@ -106,7 +105,7 @@ void RawFileWindow::showFile(const QString& path)
         if (path != m_path) // a later file was asked for meanwhile
             return;
         if (!*result) {
-            m_message->setText(u"Error opening file: "_qs + displayPath(path) + u"\n"_qs + *error);
+            m_message->setText(rawFileErrorText(path, *error));
         } else {
             m_model->setLines(std::make_shared<const RawFileLines>(std::move(**result)));
             m_pages->setCurrentWidget(m_view);
