@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 
+#include <span>
 #include <string_view>
 
 namespace kinscope {
@@ -28,6 +29,37 @@ bool appendBaseLetters(std::u32string& out, char32_t folded)
         }
     }
     return false;
+}
+
+// Cyrillic and Greek letters as a reader with a Latin keyboard spells them, so that "elkina"
+// finds Ёлкина: the common romanisations (ж zh, х kh, ц ts, щ shch; θ th, χ ch, ψ ps). Letters
+// with marks arrive here without them, as й arrives as и. The tables are indexed by the
+// lower-case letter, which folding has made of every capital.
+constexpr char32_t kFirstCyrillic = U'а';
+constexpr std::u32string_view kCyrillic[] = {U"a",  U"b",    U"v", U"g", U"d", U"e",  U"zh", U"z",
+                                             U"i",  U"i",    U"k", U"l", U"m", U"n",  U"o",  U"p",
+                                             U"r",  U"s",    U"t", U"u", U"f", U"kh", U"ts", U"ch",
+                                             U"sh", U"shch", U"",  U"y", U"",  U"e",  U"yu", U"ya"};
+// ѐ to џ: the Serbian, Macedonian, Ukrainian and Belarusian letters.
+constexpr char32_t kFirstCyrillicExtra = U'ѐ';
+constexpr std::u32string_view kCyrillicExtra[] = {U"e", U"e", U"dj", U"g",  U"ye", U"dz",
+                                                  U"i", U"i", U"j",  U"lj", U"nj", U"c",
+                                                  U"k", U"i", U"u",  U"dz"};
+constexpr char32_t kFirstGreek = U'α';
+constexpr std::u32string_view kGreek[] = {U"a", U"v", U"g", U"d", U"e",  U"z",  U"i", U"th", U"i",
+                                          U"k", U"l", U"m", U"n", U"x",  U"o",  U"p", U"r",  U"s",
+                                          U"s", U"t", U"y", U"f", U"ch", U"ps", U"o"};
+
+bool appendRomanised(std::u32string& out, char32_t folded)
+{
+    const auto from = [&](char32_t first, std::span<const std::u32string_view> table) {
+        if (folded < first || folded - first >= table.size())
+            return false;
+        out.append(table[folded - first]);
+        return true;
+    };
+    return from(kFirstCyrillic, kCyrillic) || from(kFirstCyrillicExtra, kCyrillicExtra) ||
+           from(kFirstGreek, kGreek) || (folded == U'ґ' && (out.push_back(U'g'), true));
 }
 
 void appendFoldedText(std::u32string& out, QStringView text)
@@ -57,7 +89,7 @@ void appendFolded(std::u32string& out, char32_t c)
     if (QChar::category(c) == QChar::Mark_NonSpacing)
         return;
     const char32_t folded = QChar::toCaseFolded(c);
-    if (!appendBaseLetters(out, folded))
+    if (!appendBaseLetters(out, folded) && !appendRomanised(out, folded))
         out.push_back(folded);
 }
 

@@ -3,7 +3,7 @@
 // Text as Find compares it: without regard to case or accents, so that "dvorak" finds Dvořák.
 // Each character is decomposed, loses its combining marks and is case-folded; a few letters
 // whose stroke or ligature no decomposition removes (ł, đ, ø, æ, œ, ß) become the letters a
-// reader without them would type.
+// reader without them would type, and Cyrillic and Greek letters their Latin spellings.
 
 #include "data/text.h"
 

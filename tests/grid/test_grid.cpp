@@ -203,6 +203,14 @@ void TestGrid::findFolds_data()
     QTest::addColumn<bool>("found");
     QTest::newRow("háček") << u"DVOŘÁK, Antonín"_qs << u"dvorak, anton"_qs << true;
     QTest::newRow("Cyrillic diaeresis") << u"Ёлкина, Анна"_qs << u"елкина"_qs << true;
+    QTest::newRow("Cyrillic in Latin") << u"Ёлкина, Анна"_qs << u"elkina, anna"_qs << true;
+    QTest::newRow("Cyrillic digraphs")
+        << u"ЖУКОВСКИЙ Щербаков Цветаева Хрущёв Чайковский"_qs
+        << u"zhukovskii shcherbakov tsvetaeva khrushchev chaikovskii"_qs << true;
+    QTest::newRow("Serbian and Ukrainian") << u"Ђорђевић Љубиша Їжакевич Ґалаґан"_qs
+                                           << u"djordjevic ljubisha izhakevich galagan"_qs << true;
+    QTest::newRow("Greek in Latin")
+        << u"ΠΑΠΑΔΌΠΟΥΛΟΣ Θεοχάρης"_qs << u"papadopoylos theocharis"_qs << true;
     QTest::newRow("stroke") << u"Łukasiewicz, Jan"_qs << u"lukasiewicz"_qs << true;
     QTest::newRow("letters without a decomposition")
         << u"Đorđević, Søren Æbelø Œuvre Straße"_qs << u"dordevic, soren aebelo oeuvre strasse"_qs
