@@ -1,6 +1,7 @@
 #include "ui/auto_login_dialog.h"
 
 #include "shell/web_hosts.h"
+#include "ui/window_title.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -63,6 +64,7 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
     layout->addWidget(m_keyring);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeRoomForTitle(*layout, windowTitle());
 
     const SignOn::StoredLogin stored = m_signOn.loadLoginDetails();
     m_enable->setChecked(stored.details.autoLogin);

@@ -1,8 +1,8 @@
 #include "ui/family_detail_dialog.h"
 
 #include "shell/ordinance_commands.h"
+#include "ui/window_title.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -232,8 +232,7 @@ void FamilyDetailDialog::alignRows()
     const int top = m_gedcomFrame->contentsMargins().top() + m_gedcomGrid->contentsMargins().top();
     m_titles->setContentsMargins(0, top, 0, 0);
     // The window manager cuts a title that is wider than the window.
-    const QFontMetrics titleFont(QApplication::font());
-    m_buttons->setMinimumWidth(titleFont.horizontalAdvance(windowTitle()) + 6 * titleFont.height());
+    m_buttons->setMinimumWidth(widthForTitle(windowTitle()));
 }
 
 void FamilyDetailDialog::present()

@@ -2,6 +2,7 @@
 
 #include "shell/data_files.h"
 #include "ui/raw_file_window.h"
+#include "ui/window_title.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -20,6 +21,7 @@ int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    makeRoomForTitle(box);
     return box.exec();
 }
 

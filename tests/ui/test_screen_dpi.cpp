@@ -13,11 +13,13 @@
 #include "ui/progress_window.h"
 #include "ui/properties_dialog.h"
 #include "ui/splash_screen.h"
+#include "ui/window_title.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolBar>
 
@@ -92,6 +94,13 @@ private slots:
         QTest::newRow("Options") << MakeWindow(
             [] { return std::make_unique<OptionsDialog>(nullptr); });
         QTest::newRow("Splash") << MakeWindow([] { return std::make_unique<SplashScreen>(); });
+        QTest::newRow("message with a long title") << MakeWindow([] {
+            auto box = std::make_unique<QMessageBox>(QMessageBox::Information,
+                                                     u"Checking For Kinscope Web Update"_qs,
+                                                     u"You have the latest version."_qs);
+            makeRoomForTitle(*box);
+            return box;
+        });
     }
     void dialogsShowTheirWholeText()
     {
@@ -101,6 +110,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList cut = test::cutOff(*window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
+        // The window manager cuts a title wider than its window.
+        if (!window->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+            !window->windowFlags().testFlag(Qt::SplashScreen))
+            QVERIFY2(window->width() >= widthForTitle(window->windowTitle()),
+                     qPrintable(window->windowTitle()));
     }
 };
 
