@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     while (window.session().isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.resize(1100, 520);
-    window.session().SelectGridRow(6);
+    window.session().highlight(6);
     QTest::qWait(200);
     if (!window.grab().save(args[0])) {
         std::fprintf(stderr, "window_picture: cannot write %s\n", qPrintable(args[0]));

@@ -17,10 +17,10 @@
 namespace kinscope {
 
 class Desktop;
+class Document;
 class Downloader;
 class Prompts;
 class SecretStore;
-class Session;
 class SettingsStore;
 
 struct WebServices
@@ -43,8 +43,8 @@ struct SystemInfoViewer
 // The first system information viewer installed in searchPaths (the PATH when empty).
 std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPaths = {});
 
-// The RIN of the individual in the session's highlighted grid row; empty when there is none.
-Text highlightedRin(const Session& session);
+// The RIN of person; empty when person is none of the open file's individuals.
+Text rinOf(const Document& document, int person);
 
 class BrowserCommands
 {

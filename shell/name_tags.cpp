@@ -171,15 +171,15 @@ void NameTags::forget()
     m_toldUnsaveable = false;
 }
 
-void NameTags::toggle(int row)
+void NameTags::toggle(int person)
 {
     IndividualGrid& grid = m_document.grid();
-    if (!m_available || row < 1 || row >= grid.Rows())
+    if (!m_available || grid.rowOf(person) == 0)
         return;
     if (!m_changed)
         EnsureTagFile();
     m_changed = true;
-    grid.setMarked(row, !grid.isMarked(row));
+    grid.setMarked(person, !grid.isMarked(person));
 }
 
 void NameTags::tagAll()
@@ -281,11 +281,10 @@ void NameTags::SaveTagFile()
             removeFile(path);
         return;
     }
-    const IndividualGrid& grid = m_document.grid();
     QByteArray content;
-    for (int row = 1; row <= individualCount(); ++row) {
-        if (grid.isMarked(row))
-            content.append(grid.TextMatrix(row, 0)).append(kLineEnd);
+    for (const int person : m_document.grid().markedPersons()) {
+        if (person <= individualCount())
+            content.append(numberText(person)).append(kLineEnd);
     }
     const QString failure =
         writeWholeFile(path, content, m_replaceLink ? LinkAtPath::Replace : LinkAtPath::Refuse);

@@ -36,8 +36,8 @@ public:
     // The open file was closed or replaced: its tags went with its rows.
     void forget();
 
-    // Tags or untags a grid row; rows outside the grid are left alone.
-    void toggle(int row);
+    // Tags or untags a person; one the grid does not show is left alone.
+    void toggle(int person);
     void tagAll();
     // Removes every mark, the ordinance updates' included, and counts as no change.
     void clearAll();

@@ -80,7 +80,7 @@ private:
     void rebuildRecentMenu();
     void updateFileCommands();
     void setLoading(bool loading);
-    void highlightRow(int row);
+    void highlightPerson(int person);
     void applyTextSize();
     void restoreGeometry();
     void saveSettings();
@@ -91,7 +91,8 @@ private:
     void showFindBox();
     // Find Next and Find Previous open the Find box while there is no text to go on with.
     void findAgain(bool backwards);
-    void onRowReleased(int row, int button, int mask, int xTwips, int yTwips);
+    void onRowReleased(int person, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                       int column);
 
     Session m_session;
 

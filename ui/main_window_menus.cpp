@@ -202,7 +202,7 @@ QMenu* MainWindow::buildSearchMenu()
             QAction* item =
                 addItem(menu, toUnicode(resource.menuName), toUnicode(resource.caption), false);
             item->setCheckable(true);
-            item->setChecked(resource.code == m_session.state().resource.CurrentResourceCode);
+            item->setChecked(resource.code == m_session.search().selection().CurrentResourceCode);
         }
     }
     addSeparator(search, u"mnuSearchsep2"_qs);

@@ -109,7 +109,7 @@ private:
     {
         const IndividualGrid& grid = m_session->grid();
         QList<int> people;
-        for (int row = 1; row < grid.Rows(); ++row) {
+        for (int row = 1; row < grid.gridRows(); ++row) {
             if (grid.isMarked(row))
                 people << grid.individualAt(row);
         }
@@ -296,7 +296,7 @@ void TestNameTags::noTagFile()
     QVERIFY(QFile::copy(m_ged, ged));
     const QStringList before = folder(m_folder);
     Session& session = start(ged);
-    QCOMPARE(session.grid().Rows(), 10);
+    QCOMPARE(session.grid().gridRows(), 10);
     session.tags().toggle(2);
     session.tags().tagAll();
     QVERIFY(session.closeCommand());

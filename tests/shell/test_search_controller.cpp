@@ -467,7 +467,7 @@ void TestSearchController::theTrailingRowIsNoOne()
     searches().search(SearchKind::Birth);
     const QStringList opened = searchNavigations();
     QCOMPARE(opened.size(), 1);
-    session.SelectGridRow(session.grid().Rows() - 1);
+    session.SelectGridRow(session.grid().gridRows() - 1);
     searches().search(SearchKind::Birth);
     searches().search(GeneralSearch::Web);
     QCOMPARE(searchNavigations(), opened);

@@ -84,10 +84,7 @@ private:
         m_session->openCommand();
         waitForLoad();
     }
-    QString cell(int row, int col) const
-    {
-        return toUnicode(m_session->grid().TextMatrix(row, col));
-    }
+    QString cell(int row, int col) const { return toUnicode(m_session->grid().cellText(row, col)); }
 
 private slots:
     void init();
@@ -137,7 +134,7 @@ void TestSession::firstStart()
 {
     Session& session = start();
     QCOMPARE(session.title(), u"Kinscope"_qs);
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.grid().gridRows(), 101);
     QCOMPARE(session.tables().IndividualCount, 100);
     QCOMPARE(
         session.statusText(),
@@ -155,7 +152,7 @@ void TestSession::openShowsTheFile()
     open(kRoyal);
     QCOMPARE(session.title(), u"Kinscope - ["_qs + kRoyal + u']');
     QCOMPARE(titles.size(), 1);
-    QCOMPARE(session.grid().Rows(), 3012);
+    QCOMPARE(session.grid().gridRows(), 3012);
     QCOMPARE(
         session.statusText(),
         u"Status: Individual 1 of 3010   Resource: FamilySearch.org - IGI Region: British Isles (2)"_qs);
@@ -232,7 +229,7 @@ void TestSession::failedOpenKeepsTheFile()
     // The file that was open stays open, with its status line; the list gains nothing.
     const bool royal = how == u"open";
     QCOMPARE(m_session->recentFiles().entries(), royal ? QStringList{kRoyal} : QStringList{});
-    QCOMPARE(m_session->grid().Rows(), royal ? 3012 : 101);
+    QCOMPARE(m_session->grid().gridRows(), royal ? 3012 : 101);
     QCOMPARE(m_session->fileOpen(), royal);
     QCOMPARE(m_session->title(), royal ? u"Kinscope - ["_qs + kRoyal + u']' : u"Kinscope"_qs);
     QVERIFY(m_session->statusText().startsWith(royal ? u"Status: Individual 1 of 3010"_qs
@@ -346,7 +343,7 @@ void TestSession::cancelLeavesNoFile()
     }
     waitForLoad();
     QCOMPARE(session.statusText(), u"Status: No File Loaded"_qs);
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.grid().gridRows(), 101);
     QCOMPARE(session.tables().IndividualCount, 100);
     // Caption and commands agree with the empty grid.
     QCOMPARE(session.title(), u"Kinscope"_qs);
@@ -451,7 +448,7 @@ void TestSession::unreadableRecentFileKeepsTheFile()
              QStringList{fileNotFoundTitle() + u'|' + fileNotFoundText(path, reason)});
     QCOMPARE(session.recentFiles().entries(), (QStringList{kRoyal, path}));
     QVERIFY(session.fileOpen());
-    QCOMPARE(session.grid().Rows(), 3012);
+    QCOMPARE(session.grid().gridRows(), 3012);
     QCOMPARE(session.title(), u"Kinscope - ["_qs + kRoyal + u']');
     QVERIFY(session.statusText().startsWith(u"Status: Individual 1 of 3010"_qs));
     if (pipe)
@@ -463,7 +460,7 @@ void TestSession::closeReleasesTheFile()
     Session& session = start(kRoyal);
     QVERIFY(session.closeCommand());
     QCOMPARE(session.title(), u"Kinscope"_qs);
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.grid().gridRows(), 101);
     QCOMPARE(session.statusText(), u"Status: No File Loaded"_qs);
     QCOMPARE(session.tables().IndividualCount, 100);
     QVERIFY(!session.fileOpen());

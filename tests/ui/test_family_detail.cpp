@@ -377,7 +377,7 @@ private slots:
         // The mark travels with its row
         m_window->findChild<QAction*>(u"Sort Descending"_qs)->trigger();
         int mary = 0;
-        for (int row = 1; row < session().grid().Rows(); ++row) {
+        for (int row = 1; row < session().grid().gridRows(); ++row) {
             if (session().grid().individualAt(row) == 2)
                 mary = row;
         }

@@ -90,7 +90,7 @@ private:
     QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }
     QString cell(int row, int col) const
     {
-        return toUnicode(m_window->session().grid().TextMatrix(row, col));
+        return toUnicode(m_window->session().grid().cellText(row, col));
     }
     void clickHeader(int col)
     {
@@ -165,7 +165,7 @@ void TestMainWindow::firstStart()
     MainWindow& window = start();
     GridView& view = window.gridView();
     QCOMPARE(window.windowTitle(), u"Kinscope"_qs);
-    QCOMPARE(session().grid().Rows(), 101);
+    QCOMPARE(session().grid().gridRows(), 101);
     QCOMPARE(cell(100, 0), u"100"_qs);
     QCOMPARE(
         window.statusText(),
@@ -303,7 +303,7 @@ void TestMainWindow::toolbarSorts()
     m_window.reset();
     MainWindow& empty = start();
     empty.findChild<QAction*>(u"Sort Descending"_qs)->trigger();
-    QCOMPARE(session().grid().Rows(), 101);
+    QCOMPARE(session().grid().gridRows(), 101);
     QCOMPARE(cell(100, 0), u"100"_qs);
 }
 
@@ -376,7 +376,7 @@ void TestMainWindow::closeDuringRead()
     session().ReadGedcomFile(path);
     QVERIFY(!window.close());
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), test::kEventBound);
-    QCOMPARE(session().grid().Rows(), 101);
+    QCOMPARE(session().grid().gridRows(), 101);
     QCOMPARE(m_store->value(u"Settings", u"ScreenSplit", {}), u"2"_qs); // saved on the way out
 }
 
