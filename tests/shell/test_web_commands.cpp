@@ -11,6 +11,7 @@
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/session_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,28 +171,25 @@ private slots:
     }
 
     // The download's RIN is the highlighted person's, whatever the grid's order.
-    void highlightedRinFollowsTheRowsPerson()
+    void highlightedRinFollowsThePerson()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"two.ged"_qs);
         QVERIFY(writeFile(path, "0 HEAD\r\n1 CHAR ASCII\r\n0 @I7@ INDI\r\n1 NAME Zed /Last/\r\n"
                                 "0 @I123@ INDI\r\n1 NAME Ann /First/\r\n0 TRLR\r\n"));
-        test::MemorySettings settings;
-        test::FakePrompts prompts;
-        test::FakeFiles files;
-        test::FakeDesktop desktop;
-        test::FakeBrowserFactory browsers;
-        test::FakeSecretStore secrets;
-        test::FakeDownloader downloader;
-        Session session({settings, prompts, files, desktop, browsers, secrets, downloader});
-        QCOMPARE(highlightedRin(session), Text());
+        test::FakeSessionServices fakes;
+        Session session(fakes.services());
+        const auto rin = [&] { return rinOf(session.document(), session.highlightedPerson()); };
+        QCOMPARE(rin(), Text());
         session.openFile(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
-        session.SelectGridRow(1);
-        QCOMPARE(highlightedRin(session), Text("7"));
+        QCOMPARE(rin(), Text("7"));
+        // Ann's row goes to the top; Zed stays highlighted.
         session.toolbarSort(Qt::AscendingOrder);
-        session.SelectGridRow(1);
-        QCOMPARE(highlightedRin(session), Text("123"));
+        QCOMPARE(session.grid().individualAt(1), 2);
+        QCOMPARE(rin(), Text("7"));
+        session.highlight(2);
+        QCOMPARE(rin(), Text("123"));
     }
 
     void webSiteOpensASeparateWindow()
