@@ -53,14 +53,12 @@ void BrowserCommands::autoLogin()
     m_signOn.AutoLoginFamilySearch();
 }
 
-std::optional<QRect> BrowserCommands::applySplit(int split, const QRect& screen,
-                                                 double twipsPerPixelX, double twipsPerPixelY)
+QRect BrowserCommands::applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
+                                  double twipsPerPixelY)
 {
-    const auto placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
-    if (!placement)
-        return std::nullopt;
-    m_browser.openWindow().setGeometry(placement->browser);
-    return placement->mainWindow;
+    const SplitPlacement placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
+    m_browser.openWindow().setGeometry(placement.browser);
+    return placement.mainWindow;
 }
 
 void BrowserCommands::help()

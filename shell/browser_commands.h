@@ -6,6 +6,7 @@
 
 #include "shell/browser.h"
 #include "shell/sign_on.h"
+#include "shell/split_screen.h"
 
 #include <QRect>
 #include <QString>
@@ -63,10 +64,9 @@ public:
     void autoLogin();
 
     // A split command: makes sure the browser window exists, places it on screen (pixels,
-    // see splitPlacement) and returns where the main window goes. Nothing, and nothing
-    // moved, for a value that names no split.
-    std::optional<QRect> applySplit(int split, const QRect& screen, double twipsPerPixelX,
-                                    double twipsPerPixelY);
+    // see splitPlacement) and returns where the main window goes.
+    QRect applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
+                     double twipsPerPixelY);
 
     // Help > Help: the help page in a separate browser window, or a message that it is missing.
     void help();

@@ -19,7 +19,7 @@ int storedColumnWidth(const SettingsStore& store, int column)
 
 } // namespace
 
-GridSettings LoadGridSettings(const SettingsStore& store, int maxWidthTwips)
+GridSettings loadGridSettings(const SettingsStore& store, int maxWidthTwips)
 {
     GridSettings settings{};
     for (std::size_t c = 0; c < settings.ColumnWidths.size(); ++c) {
@@ -32,7 +32,7 @@ GridSettings LoadGridSettings(const SettingsStore& store, int maxWidthTwips)
     return settings;
 }
 
-void SaveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
+void saveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
                       double currentFontSizePoints)
 {
     for (std::size_t c = 0; c < currentWidthsTwips.size(); ++c) {

@@ -132,7 +132,7 @@ QString writeErrorText(const QString& path, const QString& reason)
 
 } // namespace
 
-QString TagFilePath(const QString& gedcomPath)
+QString tagFilePathOf(const QString& gedcomPath)
 {
     qsizetype nameStart = gedcomPath.lastIndexOf(u'/') + 1;
 #ifdef Q_OS_WIN
@@ -154,7 +154,7 @@ NameTags::NameTags(Document& document, Prompts& prompts) : m_document(document),
 
 QString NameTags::tagFilePath() const
 {
-    return m_document.isOpen() ? TagFilePath(m_document.path()) : QString();
+    return m_document.isOpen() ? tagFilePathOf(m_document.path()) : QString();
 }
 
 int NameTags::individualCount() const
@@ -177,7 +177,7 @@ void NameTags::toggle(int person)
     if (!m_available || grid.rowOf(person) == 0)
         return;
     if (!m_changed)
-        EnsureTagFile();
+        ensureTagFile();
     m_changed = true;
     grid.setMarked(person, !grid.isMarked(person));
 }
@@ -188,7 +188,7 @@ void NameTags::tagAll()
         return;
     m_document.grid().setMarkedRange(1, individualCount(), true);
     if (!m_changed)
-        EnsureTagFile();
+        ensureTagFile();
     m_changed = true;
 }
 
@@ -201,7 +201,7 @@ void NameTags::clearAll()
     m_cleared = true;
 }
 
-void NameTags::EnsureTagFile()
+void NameTags::ensureTagFile()
 {
     const QString path = tagFilePath();
     if (path.isEmpty() || nativeFileInfo(path).exists)
@@ -237,7 +237,7 @@ void NameTags::warnIfUnsaveable(const QString& path)
     m_toldUnsaveable = true;
 }
 
-void NameTags::LoadTagFile()
+void NameTags::loadTagFile()
 {
     const QString path = tagFilePath();
     if (path.isEmpty())
@@ -268,7 +268,7 @@ void NameTags::LoadTagFile()
     warnIfUnsaveable(path);
 }
 
-void NameTags::SaveTagFile()
+void NameTags::saveTagFile()
 {
     const QString path = tagFilePath();
     if (path.isEmpty() || !m_available)

@@ -95,7 +95,7 @@ bool OrdinanceCommands::readPage(const Text& rin, OrdinancePageRecord& record)
         return false;
     const std::optional<QString> text = window->pageText();
     // Only a page loaded while this individual was highlighted is this individual's record.
-    return text && ReadOrdinanceRecord(*text, record, m_busy) && m_browser.DownloadRin() == rin;
+    return text && readOrdinanceRecord(*text, record, m_busy) && m_browser.DownloadRin() == rin;
 }
 
 const FamilyDetailShowing* OrdinanceCommands::showing() const
@@ -106,7 +106,7 @@ const FamilyDetailShowing* OrdinanceCommands::showing() const
 void OrdinanceCommands::takeOver(const OrdinanceChecks& checked)
 {
     if (m_showing && m_showing->comparison())
-        m_showing->ordinances.Update(checked);
+        m_showing->ordinances.takeOver(checked);
 }
 
 void OrdinanceCommands::closeShowing(bool byOk)
@@ -115,10 +115,10 @@ void OrdinanceCommands::closeShowing(bool byOk)
         return;
     const FamilyDetailShowing showing = std::move(*m_showing);
     m_showing.reset();
-    if (!byOk || !showing.ordinances.UpdateFlag())
+    if (!byOk || !showing.ordinances.updatePressed())
         return;
     setSaveAvailable(true);
-    PerformOUPUpdate(m_document.tables(), showing.individual, showing.ordinances);
+    storeOrdinanceUpdates(m_document.tables(), showing.individual, showing.ordinances);
     m_document.grid().setMarked(showing.individual, true);
 }
 
@@ -169,7 +169,7 @@ bool OrdinanceCommands::saveOrdinanceUpdateFile(const QString& path)
     const LinkAtPath link = nativeFileInfo(path).isLink ? LinkAtPath::Replace : LinkAtPath::Refuse;
     GedcomTables& tables = m_document.tables();
     const OrdinanceUpdateFile file =
-        WriteOrdinanceUpdateFile(tables, {displayPath(fileNameOf(path)), m_clock()});
+        writeOrdinanceUpdateFile(tables, {displayPath(fileNameOf(path)), m_clock()});
     if (!writeWholeFile(path, file.bytes, link).isEmpty()) {
         m_prompts.warn(kErrorTitle, writeErrorText(path));
         return false;

@@ -97,7 +97,7 @@ void Session::start()
     m_search.resetOptions();
     m_search.resetSelection();
     highlight(1);
-    m_recent.LoadRecentFiles(m_services.settings);
+    m_recent.load(m_services.settings);
     m_web.browser().setDownloadInProgress(true);
     m_web.openSignOnPage();
 }
@@ -142,13 +142,14 @@ void Session::openFile(const QString& path)
 void Session::readGedcomFile(const QString& path)
 {
     const NativeFileInfo info = nativeFileInfo(path);
-    if (info.isFile && CheckFileSize(path, info.size, m_availableMemory(), m_services.prompts)) {
+    if (info.isFile &&
+        declinesLargeFile(path, info.size, m_availableMemory(), m_services.prompts)) {
         m_recentIndex.reset();
         return;
     }
     // The open file's rows give way to the new file's: their tags are saved first, as Close
     // saves them.
-    m_tags.SaveTagFile();
+    m_tags.saveTagFile();
     m_loadingPath = path;
     m_stage = ReadStage::Reading;
     setStatus(stageStatus(m_stage) + displayPath(path));
@@ -177,7 +178,7 @@ void Session::onLoadFinished(ReadOutcome outcome)
     case ReadOutcome::Loaded:
         m_tags.forget();
         finishLoad();
-        m_tags.LoadTagFile();
+        m_tags.loadTagFile();
         // The commands follow the file, its tag file's included.
         emit fileStateChanged();
         break;
@@ -208,9 +209,9 @@ void Session::onLoadFinished(ReadOutcome outcome)
     if (m_recentIndex) {
         m_recent.showSeparator();
         if (*m_recentIndex < 0)
-            m_recent.AddRecentFile(m_loadingPath);
+            m_recent.add(m_loadingPath);
         else
-            m_recent.MoveRecentFileToFront(m_loadingPath, *m_recentIndex);
+            m_recent.moveToFront(m_loadingPath, *m_recentIndex);
         m_recentIndex.reset();
     }
     emit loadingChanged(false);
@@ -250,7 +251,7 @@ bool Session::closeCommand()
 {
     if (!confirmClose())
         return false;
-    m_tags.SaveTagFile();
+    m_tags.saveTagFile();
     m_tags.forget();
     setTitle(kAppTitle);
     resetGrid();
@@ -327,8 +328,8 @@ void Session::findFrom(bool backwards)
 
 void Session::shutdown()
 {
-    m_recent.SaveRecentFiles(m_services.settings);
-    m_tags.SaveTagFile();
+    m_recent.save(m_services.settings);
+    m_tags.saveTagFile();
     if (m_web.browser().BrowserOpen())
         m_web.browser().Quit();
 }

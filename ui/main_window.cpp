@@ -168,7 +168,7 @@ void MainWindow::applyTextSize()
 void MainWindow::load(const QString& commandLine)
 {
     restoreGeometry();
-    const GridSettings gridSettings = LoadGridSettings(
+    const GridSettings gridSettings = loadGridSettings(
         m_session.services().settings, m_view->pixelsToTwipsX(screen()->geometry().width()));
     for (int col = 0; col < IndividualGrid::kCols; ++col) {
         const auto c = static_cast<std::size_t>(col);
@@ -181,30 +181,29 @@ void MainWindow::load(const QString& commandLine)
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
     m_session.start();
-    applySplit(m_screenSplit);
+    if (const std::optional<ScreenSplit> split = screenSplitOf(m_screenSplit))
+        applySplit(*split);
     m_session.search().selectStartResource();
     action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     m_session.finishStart(commandLine);
 }
 
-void MainWindow::applySplit(int split)
+void MainWindow::applySplit(ScreenSplit split)
 {
     const QRect screenArea = screen()->geometry();
-    const std::optional<QRect> placement = m_session.web().applySplit(
-        split, screenArea, 1440.0 / logicalDpiX(), 1440.0 / logicalDpiY());
-    if (!placement)
-        return;
+    const QRect placement = m_session.web().applySplit(split, screenArea, 1440.0 / logicalDpiX(),
+                                                       1440.0 / logicalDpiY());
     // The placement is the whole window, frame included, as move() and resize() take it.
-    move(placement->topLeft());
-    resize(placement->size() - (frameGeometry().size() - size()));
-    const std::pair<const char16_t*, int> items[] = {
+    move(placement.topLeft());
+    resize(placement.size() - (frameGeometry().size() - size()));
+    const std::pair<const char16_t*, ScreenSplit> items[] = {
         {u"mnuSplitScreenNone", ScreenSplit::None},
         {u"mnuSplitScreenVert", ScreenSplit::Vertical},
         {u"mnuSplitScreenHoriz", ScreenSplit::Horizontal}};
     for (const auto& [name, value] : items)
         action(QString::fromUtf16(name))->setChecked(value == split);
-    m_screenSplit = split;
+    m_screenSplit = static_cast<int>(split);
 }
 
 void MainWindow::showLoginOptions()
@@ -260,7 +259,7 @@ void MainWindow::saveSettings()
     for (int col = 0; col < IndividualGrid::kCols; ++col)
         widths[static_cast<std::size_t>(col)] =
             m_view->isUserSized(col) ? m_view->columnWidthTwips(col) : 0;
-    SaveGridSettings(settings, widths, m_view->textSize());
+    saveGridSettings(settings, widths, m_view->textSize());
 }
 
 void MainWindow::exitCommand()

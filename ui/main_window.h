@@ -4,6 +4,7 @@
 // status bar, and routes each command to the session that runs it.
 
 #include "shell/session.h"
+#include "shell/split_screen.h"
 
 #include <QMainWindow>
 
@@ -37,8 +38,8 @@ public:
 
     void exitCommand();
     void showProperties();
-    // The three split-screen commands: 0 none, 1 vertical, 2 horizontal; others do nothing.
-    void applySplit(int split);
+    // The three split-screen commands.
+    void applySplit(ScreenSplit split);
     void showLoginOptions();
     void showAbout();
     void checkForNewerVersion();
@@ -114,7 +115,8 @@ private:
     FamilyDetailDialog* m_familyDetail = nullptr;
 
     int m_textSize = 11;
-    int m_screenSplit = 2;
+    // As the settings keep it: a number that names no split is kept as it is.
+    int m_screenSplit = static_cast<int>(ScreenSplit::Horizontal);
     bool m_closeAfterLoad = false;
     bool m_exiting = false;
 };

@@ -170,7 +170,7 @@ void TestNameTags::tagFilePath()
 {
     QFETCH(QString, gedcom);
     QFETCH(QString, tags);
-    QCOMPARE(TagFilePath(gedcom), tags);
+    QCOMPARE(tagFilePathOf(gedcom), tags);
 }
 
 void TestNameTags::tagsFollowTheSort()
@@ -185,7 +185,7 @@ void TestNameTags::tagsFollowTheSort()
 
     open(m_ged);
     QCOMPARE(tagged(), (QList<int>{3, 7}));
-    QVERIFY(session.tags().TagsChanged());
+    QVERIFY(session.tags().changed());
     QVERIFY(m_fake.prompts.shown.isEmpty());
 }
 
@@ -193,7 +193,7 @@ void TestNameTags::toggleCommands()
 {
     Session& session = start(m_ged);
     NameTags& tags = session.tags();
-    QVERIFY(!tags.TagsChanged());
+    QVERIFY(!tags.changed());
     // The first change makes the tag file at once, with its title line.
     tags.toggle(5);
     QCOMPARE(contentOf(m_knt), kTitleOnly.toLatin1());
@@ -229,7 +229,7 @@ void TestNameTags::clearAllDeletesTheFile()
     QCOMPARE(tagged(), (QList<int>{2, 4}));
     session.tags().clearAll();
     QVERIFY(tagged().isEmpty());
-    QVERIFY(!session.tags().TagsChanged());
+    QVERIFY(!session.tags().changed());
     QVERIFY(session.closeCommand());
     QVERIFY(!QFile::exists(m_knt));
 }
@@ -262,7 +262,7 @@ void TestNameTags::readTagFile()
     QVERIFY(writeFile(m_knt, content));
     Session& session = start(m_ged);
     QCOMPARE(tagged(), tags);
-    QCOMPARE(session.tags().TagsChanged(), changed);
+    QCOMPARE(session.tags().changed(), changed);
     QVERIFY(m_fake.prompts.shown.isEmpty());
     // Unchanged tags leave no tag file behind.
     QVERIFY(session.closeCommand());
@@ -594,7 +594,7 @@ void TestNameTags::anotherFileOverTheOpenOne()
     open(other);
     QCOMPARE(contentOf(m_knt), "3\r\n");
     QVERIFY(tagged().isEmpty());
-    QVERIFY(!session.tags().TagsChanged());
+    QVERIFY(!session.tags().changed());
     QVERIFY(session.closeCommand());
     QVERIFY(!QFile::exists(m_folder + u"/Other.knt"_qs));
     open(m_ged);

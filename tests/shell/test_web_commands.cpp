@@ -72,41 +72,45 @@ private slots:
 
     void splitPlacements_data()
     {
-        QTest::addColumn<int>("split");
+        QTest::addColumn<ScreenSplit>("split");
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QRect>("browser");
         QTest::addColumn<QRect>("mainWindow");
         const QRect screen(0, 0, 1280, 1024);
-        QTest::newRow("vertical") << 1 << screen << QRect(640, 0, 640, 1024)
+        QTest::newRow("vertical") << ScreenSplit::Vertical << screen << QRect(640, 0, 640, 1024)
                                   << QRect(0, 0, 640, 1024);
-        QTest::newRow("horizontal")
-            << 2 << screen << QRect(0, 341, 1280, 683) << QRect(0, 0, 1280, 341);
+        QTest::newRow("horizontal") << ScreenSplit::Horizontal << screen << QRect(0, 341, 1280, 683)
+                                    << QRect(0, 0, 1280, 341);
         // Main window 200, 300, SW - 400, SH - 300 twips at 15 twips a pixel
-        QTest::newRow("none") << 0 << screen << QRect(100, 0, 1130, 974)
+        QTest::newRow("none") << ScreenSplit::None << screen << QRect(100, 0, 1130, 974)
                               << QRect(13, 20, 1253, 1004);
         QTest::newRow("odd width, halves to even")
-            << 1 << QRect(0, 0, 1281, 1025) << QRect(640, 0, 640, 1025) << QRect(0, 0, 640, 1025);
-        QTest::newRow("second screen") << 1 << QRect(1920, 0, 1280, 1024)
+            << ScreenSplit::Vertical << QRect(0, 0, 1281, 1025) << QRect(640, 0, 640, 1025)
+            << QRect(0, 0, 640, 1025);
+        QTest::newRow("second screen") << ScreenSplit::Vertical << QRect(1920, 0, 1280, 1024)
                                        << QRect(2560, 0, 640, 1024) << QRect(1920, 0, 640, 1024);
     }
     void splitPlacements()
     {
-        QFETCH(int, split);
+        QFETCH(ScreenSplit, split);
         QFETCH(QRect, screen);
         QFETCH(QRect, browser);
         QFETCH(QRect, mainWindow);
-        const auto placement = splitPlacement(split, screen, 15, 15);
-        QVERIFY(placement);
-        QCOMPARE(placement->browser, browser);
-        QCOMPARE(placement->mainWindow, mainWindow);
+        const SplitPlacement placement = splitPlacement(split, screen, 15, 15);
+        QCOMPARE(placement.browser, browser);
+        QCOMPARE(placement.mainWindow, mainWindow);
     }
 
     void splitOpensTheBrowserAndIgnoresUnknownValues()
     {
         Rig rig;
-        QCOMPARE(rig.commands.applySplit(3, QRect(0, 0, 800, 600), 15, 15), std::nullopt);
+        // A stored number that names no split opens nothing.
+        QCOMPARE(screenSplitOf(3), std::nullopt);
+        QCOMPARE(screenSplitOf(-1), std::nullopt);
+        QCOMPARE(screenSplitOf(2), ScreenSplit::Horizontal);
         QCOMPARE(rig.browsers.created, 0);
-        const auto main = rig.commands.applySplit(1, QRect(0, 0, 800, 600), 15, 15);
+        const QRect main =
+            rig.commands.applySplit(ScreenSplit::Vertical, QRect(0, 0, 800, 600), 15, 15);
         QCOMPARE(main, QRect(0, 0, 400, 600));
         QCOMPARE(rig.browsers.created, 1);
         QCOMPARE(rig.browsers.last->frame, QRect(400, 0, 400, 600));

@@ -247,14 +247,14 @@ private slots:
         BrowserCommands commands(
             {rig.settings, prompts, desktop, rig.factory, rig.secrets, downloader}, {}, QString());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const auto main = commands.applySplit(1, screen, 15, 15);
-        QVERIFY(main);
+        const QRect main = commands.applySplit(ScreenSplit::Vertical, screen, 15, 15);
+        QVERIFY(!main.isEmpty());
         const QRect expected(screen.left() + screen.width() / 2, screen.top(),
                              screen.width() - screen.width() / 2, screen.height());
         QCOMPARE(commands.browser().Explorer()->geometry().topLeft(), expected.topLeft());
         QTRY_COMPARE_WITH_TIMEOUT(commands.browser().Explorer()->geometry(), expected,
                                   test::kEventBound);
-        QCOMPARE(main->left(), screen.left());
+        QCOMPARE(main.left(), screen.left());
     }
 
     void signsOnIntoTheSignOnPageOnly()
