@@ -138,7 +138,7 @@ std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder orde
     };
     std::vector<std::size_t> positions(count);
     std::iota(positions.begin(), positions.end(), 0);
-    if (col == 0) {
+    if (Column(col) == Column::Id) {
         std::vector<std::int32_t> numbers(count);
         for (std::size_t i = 0; i < count; ++i)
             numbers[i] = m_rows[i].number;

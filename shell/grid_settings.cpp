@@ -22,13 +22,13 @@ int storedColumnWidth(const SettingsStore& store, int column)
 GridSettings loadGridSettings(const SettingsStore& store, int maxWidthTwips)
 {
     GridSettings settings{};
-    for (std::size_t c = 0; c < settings.ColumnWidths.size(); ++c) {
+    for (std::size_t c = 0; c < settings.columnWidths.size(); ++c) {
         const int stored = storedColumnWidth(store, static_cast<int>(c));
         settings.userSized[c] = stored > 0;
-        settings.ColumnWidths[c] =
+        settings.columnWidths[c] =
             std::min(stored > 0 ? stored : kDefaultColumnWidths[c], maxWidthTwips);
     }
-    settings.TextSize = readWholeNumber(store, Setting::GridFontSize);
+    settings.textSize = readWholeNumber(store, Setting::GridFontSize);
     return settings;
 }
 

@@ -18,10 +18,10 @@ inline constexpr std::array<int, 8> kDefaultColumnWidths{500,  2500, 450,  1200,
 
 struct GridSettings
 {
-    std::array<int, 8> ColumnWidths; // twips
+    std::array<int, 8> columnWidths; // twips
     // Whether the user gave the column its width; the others have their default width.
     std::array<bool, 8> userSized;
-    int TextSize; // points; sizes outside 9 to 14 are not applied
+    int textSize; // points; sizes outside 9 to 14 are not applied
 };
 
 // A stored width that is missing, 0 or negative gives the column its default width, and none

@@ -1,6 +1,6 @@
 #pragma once
 
-// The text of status bar panel 1 that describes the highlighted row and the selected resource.
+// The text of status bar panel 1 that describes the highlighted person and the selected resource.
 
 #include "data/text.h"
 #include "search/place_region.h"

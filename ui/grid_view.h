@@ -5,14 +5,14 @@
 // and rows meet. Rows are the grid's (row 0 the header); lengths are in twips, 1/1440 inch,
 // converted through the screen's logical DPI.
 
+#include "grid/individual_grid.h"
+
 #include <QTableView>
 
 #include <array>
 #include <cstdint>
 
 namespace kinscope {
-
-class IndividualGrid;
 
 // Which scroll bars the grid offers: while a mouse button is held on it, only the vertical one.
 enum class ScrollBars : std::uint8_t
@@ -87,8 +87,8 @@ private:
     bool m_headerResized = false;
     int m_headerPressX = -1;
     bool m_fitting = false; // widths set by the program, not dragged
-    std::array<bool, 8> m_automatic{};
-    std::array<int, 8> m_defaultTwips{};
+    std::array<bool, IndividualGrid::kCols> m_automatic{};
+    std::array<int, IndividualGrid::kCols> m_defaultTwips{};
 };
 
 } // namespace kinscope

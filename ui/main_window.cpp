@@ -173,11 +173,11 @@ void MainWindow::load(const QString& commandLine)
     for (int col = 0; col < IndividualGrid::kCols; ++col) {
         const auto c = static_cast<std::size_t>(col);
         if (gridSettings.userSized[c])
-            m_view->setColumnWidthTwips(col, gridSettings.ColumnWidths[c]);
+            m_view->setColumnWidthTwips(col, gridSettings.columnWidths[c]);
         else
-            m_view->setDefaultWidth(col, gridSettings.ColumnWidths[c]);
+            m_view->setDefaultWidth(col, gridSettings.columnWidths[c]);
     }
-    m_textSize = gridSettings.TextSize;
+    m_textSize = gridSettings.textSize;
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
     m_session.start();

@@ -158,9 +158,9 @@ void TestSettings::gridFirstStart()
 {
     IniStore ini;
     const GridSettings grid = loadGridSettings(ini.store(), 28800);
-    QCOMPARE(grid.ColumnWidths, (std::array<int, 8>{500, 2500, 450, 1200, 3000, 2500, 1400, 3000}));
-    QCOMPARE(grid.TextSize, 11);
-    QCOMPARE(rowHeightForTextSize(grid.TextSize), std::optional<int>(285));
+    QCOMPARE(grid.columnWidths, (std::array<int, 8>{500, 2500, 450, 1200, 3000, 2500, 1400, 3000}));
+    QCOMPARE(grid.textSize, 11);
+    QCOMPARE(rowHeightForTextSize(grid.textSize), std::optional<int>(285));
 }
 
 void TestSettings::gridColumnWidth_data()
@@ -185,9 +185,9 @@ void TestSettings::gridColumnWidth()
     if (!stored.isNull())
         ini.store().setValue(u"GridSettings", u"4", stored);
     const GridSettings grid = loadGridSettings(ini.store(), 19200);
-    QCOMPARE(grid.ColumnWidths[4], expected);
-    QCOMPARE(grid.ColumnWidths[3], 1200);
-    QCOMPARE(grid.ColumnWidths[5], 2500);
+    QCOMPARE(grid.columnWidths[4], expected);
+    QCOMPARE(grid.columnWidths[3], 1200);
+    QCOMPARE(grid.columnWidths[5], 2500);
 }
 
 void TestSettings::gridTextSize_data()
@@ -212,8 +212,8 @@ void TestSettings::gridTextSize()
     IniStore ini;
     ini.store().setValue(u"GridSettings", u"FontSize", stored);
     const GridSettings grid = loadGridSettings(ini.store(), 28800);
-    QCOMPARE(grid.TextSize, expected);
-    QCOMPARE(rowHeightForTextSize(grid.TextSize).value_or(0), rowHeight);
+    QCOMPARE(grid.textSize, expected);
+    QCOMPARE(rowHeightForTextSize(grid.textSize).value_or(0), rowHeight);
 }
 
 void TestSettings::gridSaveWritesDecimalText()
@@ -226,8 +226,8 @@ void TestSettings::gridSaveWritesDecimalText()
     QCOMPARE(ini.raw(u"GridSettings/FontSize"_qs), u"11.25"_qs);
 
     const GridSettings grid = loadGridSettings(ini.store(), 28800);
-    QCOMPARE(grid.ColumnWidths, (std::array<int, 8>{600, 2400, 450, 1300, 3000, 2500, 1400, 9000}));
-    QCOMPARE(grid.TextSize, 11);
+    QCOMPARE(grid.columnWidths, (std::array<int, 8>{600, 2400, 450, 1300, 3000, 2500, 1400, 9000}));
+    QCOMPARE(grid.textSize, 11);
 
     saveGridSettings(ini.store(), widths, 12.0);
     QCOMPARE(ini.raw(u"GridSettings/FontSize"_qs), u"12"_qs);
