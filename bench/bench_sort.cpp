@@ -123,7 +123,7 @@ Measured measure(const std::string& gedcom, int n, int runs)
     Measured measured;
     const std::size_t mask = slotMask(static_cast<std::size_t>(n));
     for (int row = 1; row <= n; ++row)
-        measured.inWindow += inWindow(grid.TextMatrix(row, 1), mask);
+        measured.inWindow += inWindow(grid.cellText(row, 1), mask);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         grid.showFile(*result.tables); // file order again

@@ -84,7 +84,7 @@ struct Window
     void open(const QString& path)
     {
         Session& session = window.session();
-        session.ReadGedcomFile(path);
+        session.readGedcomFile(path);
         while (session.isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
     const long window = residentOf(u"window"_qs, path);
     Window probe;
     probe.open(path);
-    const int rows = probe.window.session().grid().Rows();
+    const int rows = probe.window.session().grid().gridRows();
     const double perRow = (window - headless) * 1024.0 / rows + sizeof(std::int32_t) * 2;
 
     std::printf("file                       %s (%d grid rows)\n", qPrintable(path), rows);

@@ -4,8 +4,7 @@
 // the browser window and the keyring, so it needs neither a display nor a network.
 
 #include "shell/settings_store.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
+#include "tests/support/session_services.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -30,19 +29,14 @@ int main(int argc, char* argv[])
     const QTemporaryDir dir;
     QSettings settings(dir.filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
     QSettingsStore store(settings);
-    test::FakePrompts prompts;
-    test::FakeFiles files;
-    test::FakeDesktop desktop;
-    test::FakeBrowserFactory browsers;
-    test::FakeSecretStore secrets;
-    test::FakeDownloader downloader;
-    MainWindow window({store, prompts, files, desktop, browsers, secrets, downloader});
+    test::FakeSessionServices fakes;
+    MainWindow window(fakes.services(store));
     window.show();
     window.load(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"));
     while (window.session().isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.resize(1100, 520);
-    window.session().SelectGridRow(6);
+    window.session().highlight(6);
     QTest::qWait(200);
     if (!window.grab().save(args[0])) {
         std::fprintf(stderr, "window_picture: cannot write %s\n", qPrintable(args[0]));

@@ -88,7 +88,7 @@ void OrdinanceComparison::compareWith(OrdinanceValues page)
     m_comparing = true;
 }
 
-void OrdinanceComparison::Update(const OrdinanceChecks& checked)
+void OrdinanceComparison::takeOver(const OrdinanceChecks& checked)
 {
     for (std::size_t slot = 0; slot < m_boxes.size(); ++slot) {
         if (!m_boxes[slot].enabled)
@@ -97,7 +97,7 @@ void OrdinanceComparison::Update(const OrdinanceChecks& checked)
         m_red[slot] = checked[slot];
         m_shown[slot] = checked[slot] ? m_page[slot] : m_gedcom[slot];
     }
-    m_updateFlag = true;
+    m_updatePressed = true;
 }
 
 OrdinanceValues OrdinanceComparison::updateEntries() const
@@ -140,7 +140,7 @@ FamilyDetailGedcom familyDetailOf(const GedcomTables& tables, int k, TextView ma
     return detail;
 }
 
-void PerformOUPUpdate(GedcomTables& tables, int k, const OrdinanceComparison& comparison)
+void storeOrdinanceUpdates(GedcomTables& tables, int k, const OrdinanceComparison& comparison)
 {
     OrdinanceUpdateTable& updates = tables.ordinanceUpdates;
     OrdinanceValues entries = comparison.updateEntries();

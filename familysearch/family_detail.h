@@ -60,8 +60,8 @@ public:
 
     // cmdUpdate: every enabled box takes its page value over in red when checked, or gives the
     // file's value back in black when not. checked holds the boxes as the user left them.
-    void Update(const OrdinanceChecks& checked);
-    bool UpdateFlag() const { return m_updateFlag; }
+    void takeOver(const OrdinanceChecks& checked);
+    bool updatePressed() const { return m_updatePressed; }
 
     const Text& gedcom(int slot) const { return m_gedcom.at(static_cast<std::size_t>(slot)); }
     const Text& shown(int slot) const { return m_shown.at(static_cast<std::size_t>(slot)); }
@@ -69,7 +69,8 @@ public:
     const Text& page(int slot) const { return m_page.at(static_cast<std::size_t>(slot)); }
     CheckBoxState box(int slot) const { return m_boxes.at(static_cast<std::size_t>(slot)); }
 
-    // PerformOUPUpdate's entries: the shown value where it differs from the file's, else empty.
+    // storeOrdinanceUpdates's entries: the shown value where it differs from the file's, else
+    // empty.
     OrdinanceValues updateEntries() const;
 
 private:
@@ -81,7 +82,7 @@ private:
     OrdinanceValues m_page;
     std::array<CheckBoxState, kOrdinanceSlots> m_boxes{};
     bool m_comparing = false;
-    bool m_updateFlag = false;
+    bool m_updatePressed = false;
 };
 
 // The GEDCOM side of the dialog for individual k: the captions and the frame's labels.
@@ -106,6 +107,6 @@ FamilyDetailGedcom familyDetailOf(const GedcomTables& tables, int k, TextView ma
 // Stores the entries of a showing that ended with an update for individual k: every value that
 // differs from the file's, and empty text for the others. Marks k as updated and the updates as
 // pending when any value differs; never clears the mark.
-void PerformOUPUpdate(GedcomTables& tables, int k, const OrdinanceComparison& comparison);
+void storeOrdinanceUpdates(GedcomTables& tables, int k, const OrdinanceComparison& comparison);
 
 } // namespace kinscope

@@ -55,7 +55,7 @@ Text textOf(QStringView text)
 
 } // namespace
 
-EventField ReadEventField(QStringView page, QStringView label)
+EventField readEventField(QStringView page, QStringView label)
 {
     bool found = false;
     const QStringView line = firstLine(afterLabel(page, label, found));
@@ -68,7 +68,7 @@ EventField ReadEventField(QStringView page, QStringView label)
             textOf(trimmedSpaces(line.sliced(pair + 2)))};
 }
 
-Text ReadNameField(QStringView page, QStringView label)
+Text readNameField(QStringView page, QStringView label)
 {
     bool found = false;
     QStringView name = firstLine(afterLabel(page, label, found));
@@ -80,7 +80,7 @@ Text ReadNameField(QStringView page, QStringView label)
     return ProperCase(textOf(trimmedSpaces(name)));
 }
 
-OrdinanceField ReadOrdinanceField(QStringView page, QStringView label)
+OrdinanceField readOrdinanceField(QStringView page, QStringView label)
 {
     bool found = false;
     const QStringView rest = afterLabel(page, label, found);
@@ -100,7 +100,7 @@ OrdinanceField ReadOrdinanceField(QStringView page, QStringView label)
     return {ProperCase(textOf(window.first(pair))), textOf(temple)};
 }
 
-bool ReadOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
+bool readOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
                          const std::function<void(bool)>& busy)
 {
     if (!page.contains(u"Ordinance Record"))
@@ -109,7 +109,7 @@ bool ReadOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
         busy(true);
     OrdinancePageRecord read;
     const auto event = [&](QStringView label, Text& date, Text& place) {
-        EventField field = ReadEventField(page, label);
+        EventField field = readEventField(page, label);
         date = std::move(field.date);
         place = std::move(field.place);
     };
@@ -119,12 +119,12 @@ bool ReadOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
     event(u"Death:", read.DeathDate, read.DeathPlace);
     event(u"Burial:", read.BurialDate, read.BurialPlace);
     // The person's name is the first line after the page's run of empty lines.
-    read.PersonName = ReadNameField(page, u"\r\n\r\n\r\n\r\n\r\n");
-    read.FatherName = ReadNameField(page, u"Father:");
-    read.MotherName = ReadNameField(page, u"Mother:");
-    read.SpouseName = ReadNameField(page, u"\r\n Spouse:");
+    read.PersonName = readNameField(page, u"\r\n\r\n\r\n\r\n\r\n");
+    read.FatherName = readNameField(page, u"Father:");
+    read.MotherName = readNameField(page, u"Mother:");
+    read.SpouseName = readNameField(page, u"\r\n Spouse:");
     const auto ordinance = [&](QStringView label, Text& date, Text& temple) {
-        OrdinanceField field = ReadOrdinanceField(page, label);
+        OrdinanceField field = readOrdinanceField(page, label);
         date = std::move(field.date);
         temple = std::move(field.temple);
     };

@@ -38,18 +38,18 @@ struct OrdinanceField
 // everything is empty when the label does not occur. No value ever holds a line break.
 //
 // An event: date, two spaces, place, up to the end of the line.
-EventField ReadEventField(QStringView page, QStringView label);
+EventField readEventField(QStringView page, QStringView label);
 // A name up to " Family" or the end of the line, whichever comes first.
-Text ReadNameField(QStringView page, QStringView label);
+Text readNameField(QStringView page, QStringView label);
 // An ordinance: date, two spaces, a temple code of up to five characters, in a window of the
 // label's length plus nine characters.
-OrdinanceField ReadOrdinanceField(QStringView page, QStringView label);
+OrdinanceField readOrdinanceField(QStringView page, QStringView label);
 
 // Fills record from page. True when page is an ordinance record ("Ordinance Record" occurs)
 // with at least one ordinance date; the names and events are read even when no date is there.
 // A page that is no ordinance record leaves record alone and busy uncalled; otherwise busy(true)
 // and busy(false) bracket the reading.
-bool ReadOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
+bool readOrdinanceRecord(QStringView page, OrdinancePageRecord& record,
                          const std::function<void(bool)>& busy = {});
 
 } // namespace kinscope

@@ -185,7 +185,7 @@ void writeSourceAndRepository(Lines& out)
 
 } // namespace
 
-OrdinanceUpdateFile WriteOrdinanceUpdateFile(const GedcomTables& tables,
+OrdinanceUpdateFile writeOrdinanceUpdateFile(const GedcomTables& tables,
                                              const OrdinanceFileHeader& header)
 {
     OrdinanceUpdateFile file;

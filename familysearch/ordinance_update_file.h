@@ -29,7 +29,7 @@ struct OrdinanceUpdateFile
 
 // The file's text from the update table. A sealing-to-spouse update of an individual without a
 // spouse family has no family to name, so it writes no family record and counts nothing.
-OrdinanceUpdateFile WriteOrdinanceUpdateFile(const GedcomTables& tables,
+OrdinanceUpdateFile writeOrdinanceUpdateFile(const GedcomTables& tables,
                                              const OrdinanceFileHeader& header);
 
 } // namespace kinscope

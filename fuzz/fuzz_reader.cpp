@@ -53,10 +53,10 @@ void readAndWalkGrid(TextView bytes)
     // The grid reads its cells from the tables only when asked, so a row that points past what
     // the reader stored shows up here and not during the read. Whatever the bytes, what the
     // reader stored is text: a value cut inside a character would not be.
-    for (int row = 0; row < grid.Rows(); ++row) {
+    for (int row = 0; row < grid.gridRows(); ++row) {
         grid.individualAt(row);
-        for (int col = 0; col < grid.Cols(); ++col)
-            requireUnicode(grid.TextMatrix(row, col));
+        for (int col = 0; col < IndividualGrid::kCols; ++col)
+            requireUnicode(grid.cellText(row, col));
     }
     for (const Text& line : kinscope::submitterDetail(tables))
         requireUnicode(line);

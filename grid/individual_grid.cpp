@@ -91,6 +91,7 @@ void IndividualGrid::showFile(const GedcomTables& tables)
     beginResetModel();
     m_tables = &tables;
     m_rows = std::move(rows);
+    indexRows();
     endResetModel();
 }
 
@@ -103,6 +104,7 @@ void IndividualGrid::showNoFile()
     beginResetModel();
     m_tables = nullptr;
     m_rows = std::move(rows);
+    indexRows();
     endResetModel();
 }
 
@@ -136,14 +138,15 @@ std::vector<std::size_t> IndividualGrid::sortedOrder(int col, Qt::SortOrder orde
     };
     std::vector<std::size_t> positions(count);
     std::iota(positions.begin(), positions.end(), 0);
-    if (col == 0) {
+    if (Column(col) == Column::Id) {
         std::vector<std::int32_t> numbers(count);
         for (std::size_t i = 0; i < count; ++i)
             numbers[i] = m_rows[i].number;
         byKey(positions, numbers);
         return positions;
     }
-    if (col != 3 && col != 6) {
+    if (const auto column = Column(col);
+        column != Column::BirthDate && column != Column::MarriageDate) {
         sortByText(positions, col, ascending);
         return positions;
     }
@@ -180,6 +183,7 @@ void IndividualGrid::sortRows(int col, Qt::SortOrder order)
         sorted.push_back(m_rows[p]);
     sorted.push_back(m_rows.back());
     m_rows = std::move(sorted);
+    indexRows();
     emit dataChanged(index(0, 0), index(static_cast<int>(count) - 1, kCols - 1),
                      {Qt::DisplayRole, MarkedRole});
 }
@@ -198,9 +202,48 @@ IndividualGrid::Row* IndividualGrid::dataRow(int row)
     return &m_rows[static_cast<std::size_t>(row) - 1];
 }
 
-bool IndividualGrid::isMarked(int row) const
+void IndividualGrid::indexRows()
+{
+    std::int32_t largest = 0;
+    for (const Row& r : m_rows)
+        largest = std::max(largest, r.number);
+    m_rowOfPerson.assign(static_cast<std::size_t>(largest) + 1, 0);
+    // Person 0 is no one, also where a file without individuals shows a row numbered 0.
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].number > 0)
+            m_rowOfPerson[static_cast<std::size_t>(m_rows[i].number)] =
+                static_cast<std::int32_t>(i + 1);
+    }
+}
+
+int IndividualGrid::personAt(int row) const
 {
     const Row* r = dataRow(row);
+    return r ? r->number : 0;
+}
+
+int IndividualGrid::rowOf(int person) const
+{
+    if (person < 0 || static_cast<std::size_t>(person) >= m_rowOfPerson.size())
+        return 0;
+    return m_rowOfPerson[static_cast<std::size_t>(person)];
+}
+
+bool IndividualGrid::isIndividual(int person) const
+{
+    return m_tables && person >= 1 && person <= m_tables->IndividualCount;
+}
+
+Text IndividualGrid::personCell(int person, Column col) const
+{
+    Text text;
+    appendDataCell(text, rowOf(person), columnIndex(col));
+    return text;
+}
+
+bool IndividualGrid::isMarked(int person) const
+{
+    const Row* r = dataRow(rowOf(person));
     return r && r->marked;
 }
 
@@ -209,8 +252,9 @@ void IndividualGrid::marksChanged(int first, int last)
     emit dataChanged(index(first - 1, 0), index(last - 1, 0), {MarkedRole});
 }
 
-void IndividualGrid::setMarked(int row, bool marked)
+void IndividualGrid::setMarked(int person, bool marked)
 {
+    const int row = rowOf(person);
     Row* r = dataRow(row);
     if (!r || r->marked == marked)
         return;
@@ -220,20 +264,26 @@ void IndividualGrid::setMarked(int row, bool marked)
 
 void IndividualGrid::setMarkedRange(int first, int last, bool marked)
 {
-    first = std::max(first, 1);
-    last = std::min(last, Rows() - 1);
-    if (first > last)
-        return;
-    for (int row = first; row <= last; ++row)
-        dataRow(row)->marked = marked;
-    marksChanged(first, last);
+    int firstRow = gridRows();
+    int lastRow = 0;
+    for (int row = 1; row < gridRows(); ++row) {
+        Row& r = m_rows[static_cast<std::size_t>(row) - 1];
+        if (r.number < first || r.number > last)
+            continue;
+        r.marked = marked;
+        firstRow = std::min(firstRow, row);
+        lastRow = std::max(lastRow, row);
+    }
+    if (firstRow <= lastRow)
+        marksChanged(firstRow, lastRow);
 }
 
-void IndividualGrid::toggleMarked(std::span<const int> rows)
+void IndividualGrid::toggleMarked(std::span<const int> persons)
 {
-    int first = Rows();
+    int first = gridRows();
     int last = 0;
-    for (const int row : rows) {
+    for (const int person : persons) {
+        const int row = rowOf(person);
         Row* r = dataRow(row);
         if (!r)
             continue;
@@ -246,6 +296,16 @@ void IndividualGrid::toggleMarked(std::span<const int> rows)
         marksChanged(first, last);
 }
 
+std::vector<int> IndividualGrid::markedPersons() const
+{
+    std::vector<int> persons;
+    for (const Row& r : m_rows) {
+        if (r.marked)
+            persons.push_back(r.number);
+    }
+    return persons;
+}
+
 int IndividualGrid::individualAt(int row) const
 {
     const Row* r = dataRow(row);
@@ -254,7 +314,8 @@ int IndividualGrid::individualAt(int row) const
 
 void IndividualGrid::appendCell(Text& out, const Row& row, int col) const
 {
-    if (col == 0) {
+    const auto column = Column(col);
+    if (column == Column::Id) {
         out.append(numberText(row.number));
         return;
     }
@@ -264,37 +325,37 @@ void IndividualGrid::appendCell(Text& out, const Row& row, int col) const
     const IndividualTable& people = m_tables->individuals;
     const auto& spouseFamily = people.SpouseFamily;
     const int family = static_cast<std::size_t>(k) < spouseFamily.size() ? spouseFamily[k] : 0;
-    switch (col) {
-    case 1:
+    switch (column) {
+    case Column::Id:
+        break;
+    case Column::FullName:
         appendName(out, people.Surname[k], people.GivenName[k]);
         break;
-    case 2:
+    case Column::Sex:
         out.append(people.Sex[k]);
         break;
-    case 3:
+    case Column::BirthDate:
         out.append(people.BirthOrChrDate[k]);
         break;
-    case 4:
+    case Column::BirthPlace:
         out.append(people.BirthOrChrPlace[k]);
         break;
-    case 5:
+    case Column::SpouseName:
         if (family > 0)
             appendName(out, people.SpouseSurname[k], people.SpouseGivenName[k]);
         break;
-    case 6:
+    case Column::MarriageDate:
         if (family > 0)
             out.append(m_tables->families.MarriageDate[family]);
         break;
-    case 7:
+    case Column::MarriagePlace:
         if (family > 0)
             out.append(m_tables->families.MarriagePlace[family]);
-        break;
-    default:
         break;
     }
 }
 
-Text IndividualGrid::TextMatrix(int row, int col) const
+Text IndividualGrid::cellText(int row, int col) const
 {
     if (col < 0 || col >= kCols)
         return {};
@@ -328,17 +389,21 @@ QVariant IndividualGrid::data(const QModelIndex& index, int role) const
     const int row = index.row() + 1;
     switch (role) {
     case Qt::DisplayRole:
-        return toUnicode(TextMatrix(row, index.column()));
+        return toUnicode(cellText(row, index.column()));
     case MarkedRole:
         return index.column() == 0 ? QVariant(m_rows[static_cast<std::size_t>(index.row())].marked)
                                    : QVariant();
     case Qt::TextAlignmentRole: {
-        const int col = index.column();
-        if (col == 2 || col == 3 || col == 6)
+        switch (Column(index.column())) {
+        case Column::Sex:
+        case Column::BirthDate:
+        case Column::MarriageDate:
             return QVariant::fromValue(Qt::AlignCenter);
-        if (col == 0)
+        case Column::Id:
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
     default:
         return {};
@@ -367,19 +432,20 @@ QCollator nameCollator()
 int findNextByName(const IndividualGrid& grid, int after, const QString& text, bool backwards)
 {
     const std::u32string needle = foldedForFind(text);
-    const int rows = grid.Rows() - 1;
+    const int rows = grid.gridRows() - 1;
+    const int start = grid.rowOf(after);
     Text cell;
     std::u32string name;
     for (int step = 1; step <= rows; ++step) {
         const int offset = backwards ? rows - step : step;
-        const int row = (after - 1 + offset) % rows + 1;
+        const int row = (start - 1 + offset + rows) % rows + 1;
         if (grid.individualAt(row) <= 0)
             continue;
         cell.clear();
-        grid.appendDataCell(cell, row, 1);
+        grid.appendDataCell(cell, row, columnIndex(Column::FullName));
         foldInto(name, cell);
         if (name.find(needle) != std::u32string::npos)
-            return row;
+            return grid.personAt(row);
     }
     return 0;
 }

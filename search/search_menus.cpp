@@ -48,23 +48,17 @@ std::span<const DoubleClickItem> doubleClickItems()
 
 DoubleClickChoice chooseDoubleClick(ModifierKeys keys)
 {
-    DoubleClickChoice choice{std::nullopt, false, keys};
-    if (keys.ctrl && keys.shift) {
-        choice.keysAfter.ctrl = choice.keysAfter.shift = false;
-    } else if (keys.ctrl && keys.alt) {
-        choice.keysAfter.ctrl = choice.keysAfter.alt = false;
-    } else if (keys.shift) {
+    DoubleClickChoice choice;
+    if ((keys.ctrl && keys.shift) || (keys.ctrl && keys.alt))
+        return choice;
+    if (keys.shift)
         choice.freeBmd = FreeBmdKind::Marriages;
-        choice.keysAfter.shift = false;
-    } else if (keys.ctrl) {
+    else if (keys.ctrl)
         choice.freeBmd = FreeBmdKind::Births;
-        choice.keysAfter.ctrl = false;
-    } else if (keys.alt) {
+    else if (keys.alt)
         choice.freeBmd = FreeBmdKind::Deaths;
-        choice.keysAfter.alt = false;
-    } else {
+    else
         choice.configured = true;
-    }
     return choice;
 }
 

@@ -36,7 +36,7 @@ struct DoubleClickItem
 };
 std::span<const DoubleClickItem> doubleClickItems();
 
-// The modifier keys the grid saw pressed and not yet released.
+// The modifier keys a double-click carried.
 struct ModifierKeys
 {
     bool shift = false;
@@ -52,8 +52,6 @@ struct DoubleClickChoice
     std::optional<FreeBmdKind> freeBmd;
     // The checked double-click item.
     bool configured = false;
-    // The keys that stay pressed: only those the choice used are released.
-    ModifierKeys keysAfter;
 };
 
 // A double-click on a named row. Ctrl with Shift or with Alt runs nothing.

@@ -1,8 +1,8 @@
 #include "shell/browser_commands.h"
 
 #include "shell/data_files.h"
+#include "shell/document.h"
 #include "shell/prompts.h"
-#include "shell/session.h"
 #include "shell/settings_store.h"
 #include "shell/split_screen.h"
 #include "shell/version_check.h"
@@ -28,13 +28,12 @@ std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPa
     return std::nullopt;
 }
 
-Text highlightedRin(const Session& session)
+Text rinOf(const Document& document, int person)
 {
-    const int individual = session.grid().individualAt(session.highlightedRow());
-    if (individual <= 0)
+    if (!document.grid().isIndividual(person))
         return {};
     // IndividualID of individual k is stored at k - 1
-    return Rin(session.tables().individuals.IndividualID[individual - 1]);
+    return Rin(document.tables().individuals.IndividualID[person - 1]);
 }
 
 BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> highlightedRin,
@@ -54,14 +53,12 @@ void BrowserCommands::autoLogin()
     m_signOn.AutoLoginFamilySearch();
 }
 
-std::optional<QRect> BrowserCommands::applySplit(int split, const QRect& screen,
-                                                 double twipsPerPixelX, double twipsPerPixelY)
+QRect BrowserCommands::applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
+                                  double twipsPerPixelY)
 {
-    const auto placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
-    if (!placement)
-        return std::nullopt;
-    m_browser.openWindow().setGeometry(placement->browser);
-    return placement->mainWindow;
+    const SplitPlacement placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
+    m_browser.openWindow().setGeometry(placement.browser);
+    return placement.mainWindow;
 }
 
 void BrowserCommands::help()

@@ -6,6 +6,7 @@
 
 #include "shell/browser.h"
 #include "shell/sign_on.h"
+#include "shell/split_screen.h"
 
 #include <QRect>
 #include <QString>
@@ -17,10 +18,10 @@
 namespace kinscope {
 
 class Desktop;
+class Document;
 class Downloader;
 class Prompts;
 class SecretStore;
-class Session;
 class SettingsStore;
 
 struct WebServices
@@ -43,8 +44,8 @@ struct SystemInfoViewer
 // The first system information viewer installed in searchPaths (the PATH when empty).
 std::optional<SystemInfoViewer> findSystemInfoViewer(const QStringList& searchPaths = {});
 
-// The RIN of the individual in the session's highlighted grid row; empty when there is none.
-Text highlightedRin(const Session& session);
+// The RIN of person; empty when person is none of the open file's individuals.
+Text rinOf(const Document& document, int person);
 
 class BrowserCommands
 {
@@ -63,10 +64,9 @@ public:
     void autoLogin();
 
     // A split command: makes sure the browser window exists, places it on screen (pixels,
-    // see splitPlacement) and returns where the main window goes. Nothing, and nothing
-    // moved, for a value that names no split.
-    std::optional<QRect> applySplit(int split, const QRect& screen, double twipsPerPixelX,
-                                    double twipsPerPixelY);
+    // see splitPlacement) and returns where the main window goes.
+    QRect applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
+                     double twipsPerPixelY);
 
     // Help > Help: the help page in a separate browser window, or a message that it is missing.
     void help();

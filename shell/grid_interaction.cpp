@@ -1,98 +1,50 @@
 #include "shell/grid_interaction.h"
 
-#include "shell/status_line.h"
-
 #include <QScopedValueRollback>
 
 namespace kinscope {
 namespace {
 
 constexpr int kHeaderIdColumnTwips = 700;
-constexpr int kFamilyDetailColumnTwips = 480;
 
 } // namespace
 
-GridInteraction::GridInteraction(IndividualGrid& grid, SelectionState& state)
-    : m_grid(grid), m_state(state)
-{}
+GridInteraction::GridInteraction(IndividualGrid& grid) : m_grid(grid) {}
 
 int GridInteraction::headerClick(int xTwips, int clickedColumn)
 {
-    const int col = xTwips < kHeaderIdColumnTwips ? 0 : clickedColumn;
+    const int col = xTwips < kHeaderIdColumnTwips ? columnIndex(Column::Id) : clickedColumn;
     if (col < 0 || col >= IndividualGrid::kCols)
         return -1;
-    int& order = m_columnSortOrder[static_cast<std::size_t>(col)];
+    std::optional<Qt::SortOrder>& last = m_lastHeaderSort[static_cast<std::size_t>(col)];
+    const Qt::SortOrder order =
+        last == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     const QScopedValueRollback sorting(m_sortInProgress, true);
-    m_grid.sortRows(col, order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    order = order == 1 ? 2 : 1;
+    m_grid.sortRows(col, order);
+    last = order;
     return col;
 }
 
 void GridInteraction::toolbarSort(Qt::SortOrder order)
 {
     const QScopedValueRollback sorting(m_sortInProgress, true);
-    m_grid.sortRows(1, order);
+    m_grid.sortRows(columnIndex(Column::FullName), order);
 }
 
-void GridInteraction::setRegionFrom(TextView place)
-{
-    Text copy(place);
-    m_state.currentRegion = ConvertPlaceToRegion(copy, m_state.options);
-}
-
-void GridInteraction::mouseDown(int row)
-{
-    const GedcomTables* tables = m_grid.tables();
-    setRegionFrom(tables ? tables->individuals.BirthOrChrPlace[m_grid.individualAt(row)]
-                         : TextView{});
-}
-
-void GridInteraction::enterRow(int row)
-{
-    setRegionFrom(m_grid.TextMatrix(row, 4));
-}
-
-MouseUpAction GridInteraction::mouseUp(int button, int mask, int xTwips, int row) const
+MouseUpAction GridInteraction::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                       int column, int person) const
 {
     MouseUpAction action;
-    if (button != 1 || row < 1)
+    if (button != Qt::LeftButton || m_grid.rowOf(person) == 0)
         return action;
-    action.toggleNameTag = mask == kShift;
-    const int k = m_grid.individualAt(row);
-    const GedcomTables* tables = m_grid.tables();
-    if (!tables || k <= 0 || k > tables->IndividualCount)
+    action.toggleNameTag = modifiers == Qt::ShiftModifier;
+    if (!m_grid.isIndividual(person))
         return action;
-    const IndividualTable& people = tables->individuals;
-    const bool named = !people.Surname.isEmpty(k) || !people.GivenName.isEmpty(k);
-    action.showFamilyDetail = mask == 0 && xTwips < kFamilyDetailColumnTwips && named;
+    const IndividualTable& people = m_grid.tables()->individuals;
+    const bool named = !people.Surname.isEmpty(person) || !people.GivenName.isEmpty(person);
+    action.showFamilyDetail =
+        modifiers == Qt::NoModifier && column == columnIndex(Column::Id) && named;
     return action;
-}
-
-void GridInteraction::keyDown(int mask)
-{
-    m_shift = m_shift || (mask & kShift);
-    m_ctrl = m_ctrl || (mask & kCtrl);
-    m_alt = m_alt || (mask & kAlt);
-}
-
-void GridInteraction::releaseKeys(int mask)
-{
-    m_shift = m_shift && !(mask & kShift);
-    m_ctrl = m_ctrl && !(mask & kCtrl);
-    m_alt = m_alt && !(mask & kAlt);
-}
-
-void GridInteraction::keyUp(int mask)
-{
-    if (mask == 0)
-        m_shift = m_ctrl = m_alt = false;
-}
-
-QString GridInteraction::UpdateStatusLine(int row, int individualCount)
-{
-    return toUnicode(kinscope::UpdateStatusLine(m_grid.TextMatrix(row, 0), individualCount,
-                                                m_state.resource, m_state.currentRegion,
-                                                m_state.GedcomPath.isEmpty()));
 }
 
 } // namespace kinscope

@@ -19,20 +19,20 @@ int storedColumnWidth(const SettingsStore& store, int column)
 
 } // namespace
 
-GridSettings LoadGridSettings(const SettingsStore& store, int maxWidthTwips)
+GridSettings loadGridSettings(const SettingsStore& store, int maxWidthTwips)
 {
     GridSettings settings{};
-    for (std::size_t c = 0; c < settings.ColumnWidths.size(); ++c) {
+    for (std::size_t c = 0; c < settings.columnWidths.size(); ++c) {
         const int stored = storedColumnWidth(store, static_cast<int>(c));
         settings.userSized[c] = stored > 0;
-        settings.ColumnWidths[c] =
+        settings.columnWidths[c] =
             std::min(stored > 0 ? stored : kDefaultColumnWidths[c], maxWidthTwips);
     }
-    settings.TextSize = readWholeNumber(store, Setting::GridFontSize);
+    settings.textSize = readWholeNumber(store, Setting::GridFontSize);
     return settings;
 }
 
-void SaveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
+void saveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
                       double currentFontSizePoints)
 {
     for (std::size_t c = 0; c < currentWidthsTwips.size(); ++c) {

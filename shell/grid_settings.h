@@ -18,20 +18,20 @@ inline constexpr std::array<int, 8> kDefaultColumnWidths{500,  2500, 450,  1200,
 
 struct GridSettings
 {
-    std::array<int, 8> ColumnWidths; // twips
+    std::array<int, 8> columnWidths; // twips
     // Whether the user gave the column its width; the others have their default width.
     std::array<bool, 8> userSized;
-    int TextSize; // points; sizes outside 9 to 14 are not applied
+    int textSize; // points; sizes outside 9 to 14 are not applied
 };
 
 // A stored width that is missing, 0 or negative gives the column its default width, and none
 // is wider than maxWidthTwips (the screen's width, positive), so that a column dragged wide on
 // a larger screen stays reachable. A missing text size gives 11.
-GridSettings LoadGridSettings(const SettingsStore& store, int maxWidthTwips);
+GridSettings loadGridSettings(const SettingsStore& store, int maxWidthTwips);
 // The widths as the user left them (0 for a column the user never sized, which then keeps
 // following its content) and the current cell's font size, which may carry a fraction (the
 // load rounds it).
-void SaveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
+void saveGridSettings(SettingsStore& store, const std::array<int, 8>& currentWidthsTwips,
                       double currentFontSizePoints);
 
 struct TextSizeItem

@@ -52,8 +52,8 @@ LargeFileReason largeFileReason(std::int64_t bytes, std::optional<std::int64_t> 
     return LargeFileReason::None;
 }
 
-bool CheckFileSize(const QString& path, std::int64_t bytes,
-                   std::optional<std::int64_t> availableMemory, Prompts& prompts)
+bool declinesLargeFile(const QString& path, std::int64_t bytes,
+                       std::optional<std::int64_t> availableMemory, Prompts& prompts)
 {
     const LargeFileReason reason = largeFileReason(bytes, availableMemory);
     if (reason == LargeFileReason::None)

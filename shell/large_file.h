@@ -31,7 +31,7 @@ using MemoryProbe = std::function<std::optional<std::int64_t>()>;
 LargeFileReason largeFileReason(std::int64_t bytes, std::optional<std::int64_t> availableMemory);
 
 // True when the user declines to load a file the rule calls large.
-bool CheckFileSize(const QString& path, std::int64_t bytes,
-                   std::optional<std::int64_t> availableMemory, Prompts& prompts);
+bool declinesLargeFile(const QString& path, std::int64_t bytes,
+                       std::optional<std::int64_t> availableMemory, Prompts& prompts);
 
 } // namespace kinscope

@@ -22,7 +22,7 @@ void appendListingRow(std::string& out, const IndividualGrid& grid, int row)
     for (int col = 0; col < IndividualGrid::kCols; ++col) {
         if (col > 0)
             out.push_back('\t');
-        appendEscaped(out, grid.TextMatrix(row, col), kCellEscapes);
+        appendEscaped(out, grid.cellText(row, col), kCellEscapes);
     }
     out.push_back('\n');
 }
@@ -96,7 +96,7 @@ int writeListing(const QString& path, std::FILE* out, std::FILE* err)
     std::string buffer;
     constexpr std::size_t kFlushAt = 1 << 20;
     bool written = true;
-    for (int row = 0; row < grid.Rows() && written; ++row) {
+    for (int row = 0; row < grid.gridRows() && written; ++row) {
         appendListingRow(buffer, grid, row);
         if (buffer.size() >= kFlushAt) {
             written = writeAll(out, buffer);

@@ -132,7 +132,7 @@ QString writeErrorText(const QString& path, const QString& reason)
 
 } // namespace
 
-QString TagFilePath(const QString& gedcomPath)
+QString tagFilePathOf(const QString& gedcomPath)
 {
     qsizetype nameStart = gedcomPath.lastIndexOf(u'/') + 1;
 #ifdef Q_OS_WIN
@@ -154,7 +154,7 @@ NameTags::NameTags(Document& document, Prompts& prompts) : m_document(document),
 
 QString NameTags::tagFilePath() const
 {
-    return m_document.isOpen() ? TagFilePath(m_document.path()) : QString();
+    return m_document.isOpen() ? tagFilePathOf(m_document.path()) : QString();
 }
 
 int NameTags::individualCount() const
@@ -171,15 +171,15 @@ void NameTags::forget()
     m_toldUnsaveable = false;
 }
 
-void NameTags::toggle(int row)
+void NameTags::toggle(int person)
 {
     IndividualGrid& grid = m_document.grid();
-    if (!m_available || row < 1 || row >= grid.Rows())
+    if (!m_available || grid.rowOf(person) == 0)
         return;
     if (!m_changed)
-        EnsureTagFile();
+        ensureTagFile();
     m_changed = true;
-    grid.setMarked(row, !grid.isMarked(row));
+    grid.setMarked(person, !grid.isMarked(person));
 }
 
 void NameTags::tagAll()
@@ -188,7 +188,7 @@ void NameTags::tagAll()
         return;
     m_document.grid().setMarkedRange(1, individualCount(), true);
     if (!m_changed)
-        EnsureTagFile();
+        ensureTagFile();
     m_changed = true;
 }
 
@@ -201,7 +201,7 @@ void NameTags::clearAll()
     m_cleared = true;
 }
 
-void NameTags::EnsureTagFile()
+void NameTags::ensureTagFile()
 {
     const QString path = tagFilePath();
     if (path.isEmpty() || nativeFileInfo(path).exists)
@@ -237,7 +237,7 @@ void NameTags::warnIfUnsaveable(const QString& path)
     m_toldUnsaveable = true;
 }
 
-void NameTags::LoadTagFile()
+void NameTags::loadTagFile()
 {
     const QString path = tagFilePath();
     if (path.isEmpty())
@@ -268,7 +268,7 @@ void NameTags::LoadTagFile()
     warnIfUnsaveable(path);
 }
 
-void NameTags::SaveTagFile()
+void NameTags::saveTagFile()
 {
     const QString path = tagFilePath();
     if (path.isEmpty() || !m_available)
@@ -281,11 +281,10 @@ void NameTags::SaveTagFile()
             removeFile(path);
         return;
     }
-    const IndividualGrid& grid = m_document.grid();
     QByteArray content;
-    for (int row = 1; row <= individualCount(); ++row) {
-        if (grid.isMarked(row))
-            content.append(grid.TextMatrix(row, 0)).append(kLineEnd);
+    for (const int person : m_document.grid().markedPersons()) {
+        if (person <= individualCount())
+            content.append(numberText(person)).append(kLineEnd);
     }
     const QString failure =
         writeWholeFile(path, content, m_replaceLink ? LinkAtPath::Replace : LinkAtPath::Refuse);

@@ -14,7 +14,7 @@ class Prompts;
 // The tag file of a GEDCOM file: its path up to the last "." of the file name, then "knt".
 // Empty when the file name has no "." (a "." in a folder name does not count), or when that
 // would name the GEDCOM file itself.
-QString TagFilePath(const QString& gedcomPath);
+QString tagFilePathOf(const QString& gedcomPath);
 
 // The title line of a tag file that has had no tags saved in it yet.
 inline constexpr char kTagFileTitle[] = "Kinscope Name Tag File";
@@ -28,7 +28,7 @@ public:
     QString tagFilePath() const;
     // True once the tags of the open file were changed by a toggle or Tag All, or restored
     // from the tag file; it decides whether a save writes the tag file or deletes it.
-    bool TagsChanged() const { return m_changed; }
+    bool changed() const { return m_changed; }
     // False while the open file's tag file is one that Kinscope leaves alone (it could not be
     // read, or it is a link the user keeps): the commands then change nothing and nothing is
     // saved.
@@ -36,23 +36,23 @@ public:
     // The open file was closed or replaced: its tags went with its rows.
     void forget();
 
-    // Tags or untags a grid row; rows outside the grid are left alone.
-    void toggle(int row);
+    // Tags or untags a person; one the grid does not show is left alone.
+    void toggle(int person);
     void tagAll();
     // Removes every mark, the ordinance updates' included, and counts as no change.
     void clearAll();
 
     // Creates the tag file with its title line unless a file is there; says once when it
     // cannot be, as the tags then cannot be saved.
-    void EnsureTagFile();
+    void ensureTagFile();
     // Restores the tags of a file just loaded. A tag file that is a link is read and later
     // replaced only if the user agrees; one that cannot be read or understood is left as it is,
     // with a message, and tagging is off. Warns when the tags could not be saved.
-    void LoadTagFile();
+    void loadTagFile();
     // Writes the tagged rows' numbers in grid order. With the tags unchanged it deletes the tag
     // file instead, if the user cleared the tags or the file holds none. A failed write is
     // reported and not retried.
-    void SaveTagFile();
+    void saveTagFile();
 
 private:
     int individualCount() const;

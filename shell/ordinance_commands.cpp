@@ -49,10 +49,10 @@ QString proposedUpdateFileName(const QString& gedcomPath)
 }
 
 OrdinanceCommands::OrdinanceCommands(Document& document, Browser& browser, Prompts& prompts,
-                                     FileDialogs& files, std::function<int()> highlightedRow,
+                                     FileDialogs& files, std::function<int()> highlightedPerson,
                                      QObject* parent)
     : QObject(parent), m_document(document), m_browser(browser), m_prompts(prompts), m_files(files),
-      m_highlightedRow(std::move(highlightedRow))
+      m_highlightedPerson(std::move(highlightedPerson))
 {
     // Another file's updates start afresh; a failed read leaves the open file as it was.
     connect(&document, &Document::loadFinished, this, [this](ReadOutcome outcome) {
@@ -61,23 +61,22 @@ OrdinanceCommands::OrdinanceCommands(Document& document, Browser& browser, Promp
     });
 }
 
-const FamilyDetailShowing* OrdinanceCommands::ShowFamilyDetail()
+const FamilyDetailShowing* OrdinanceCommands::showFamilyDetail()
 {
     m_showing.reset();
     const IndividualGrid& grid = m_document.grid();
     const GedcomTables& tables = m_document.tables();
-    const int row = m_highlightedRow();
-    const int k = grid.individualAt(row);
-    if (k < 1 || k > tables.IndividualCount)
+    const int k = m_highlightedPerson();
+    if (!grid.isIndividual(k))
         return nullptr;
     const IndividualTable& people = tables.individuals;
     if ((people.Surname.isEmpty(k) && people.GivenName.isEmpty(k)) ||
         m_browser.DownloadInProgress())
         return nullptr;
     FamilyDetailShowing showing;
-    showing.row = row;
     showing.individual = k;
-    showing.gedcom = familyDetailOf(tables, k, grid.TextMatrix(row, 6), grid.TextMatrix(row, 7));
+    showing.gedcom = familyDetailOf(tables, k, grid.personCell(k, Column::MarriageDate),
+                                    grid.personCell(k, Column::MarriagePlace));
     showing.ordinances = OrdinanceComparison(gedcomOrdinances(people, k),
                                              pendingOrdinances(tables.ordinanceUpdates, k));
     OrdinancePageRecord page;
@@ -96,7 +95,7 @@ bool OrdinanceCommands::readPage(const Text& rin, OrdinancePageRecord& record)
         return false;
     const std::optional<QString> text = window->pageText();
     // Only a page loaded while this individual was highlighted is this individual's record.
-    return text && ReadOrdinanceRecord(*text, record, m_busy) && m_browser.DownloadRin() == rin;
+    return text && readOrdinanceRecord(*text, record, m_busy) && m_browser.DownloadRin() == rin;
 }
 
 const FamilyDetailShowing* OrdinanceCommands::showing() const
@@ -104,10 +103,10 @@ const FamilyDetailShowing* OrdinanceCommands::showing() const
     return m_showing ? &*m_showing : nullptr;
 }
 
-void OrdinanceCommands::Update(const OrdinanceChecks& checked)
+void OrdinanceCommands::takeOver(const OrdinanceChecks& checked)
 {
     if (m_showing && m_showing->comparison())
-        m_showing->ordinances.Update(checked);
+        m_showing->ordinances.takeOver(checked);
 }
 
 void OrdinanceCommands::closeShowing(bool byOk)
@@ -116,12 +115,11 @@ void OrdinanceCommands::closeShowing(bool byOk)
         return;
     const FamilyDetailShowing showing = std::move(*m_showing);
     m_showing.reset();
-    if (!byOk || !showing.ordinances.UpdateFlag())
+    if (!byOk || !showing.ordinances.updatePressed())
         return;
     setSaveAvailable(true);
-    PerformOUPUpdate(m_document.tables(), showing.individual, showing.ordinances);
-    // MarkCellUpdated
-    m_document.grid().setMarked(showing.row, true);
+    storeOrdinanceUpdates(m_document.tables(), showing.individual, showing.ordinances);
+    m_document.grid().setMarked(showing.individual, true);
 }
 
 bool OrdinanceCommands::saveAvailable() const
@@ -171,7 +169,7 @@ bool OrdinanceCommands::saveOrdinanceUpdateFile(const QString& path)
     const LinkAtPath link = nativeFileInfo(path).isLink ? LinkAtPath::Replace : LinkAtPath::Refuse;
     GedcomTables& tables = m_document.tables();
     const OrdinanceUpdateFile file =
-        WriteOrdinanceUpdateFile(tables, {displayPath(fileNameOf(path)), m_clock()});
+        writeOrdinanceUpdateFile(tables, {displayPath(fileNameOf(path)), m_clock()});
     if (!writeWholeFile(path, file.bytes, link).isEmpty()) {
         m_prompts.warn(kErrorTitle, writeErrorText(path));
         return false;

@@ -24,8 +24,7 @@ class Prompts;
 // One showing of the Family Detail dialog.
 struct FamilyDetailShowing
 {
-    int row = 0;        // the grid row it was opened on
-    int individual = 0; // the record number that row shows
+    int individual = 0; // the highlighted person's record number
     FamilyDetailGedcom gedcom;
     // The record frame, in the comparison view only. Its gender is the file's.
     OrdinancePageRecord page;
@@ -38,20 +37,21 @@ class OrdinanceCommands : public QObject
     Q_OBJECT
 
 public:
-    // highlightedRow gives the grid row the user highlighted.
+    // highlightedPerson gives the person the user highlighted.
     OrdinanceCommands(Document& document, Browser& browser, Prompts& prompts, FileDialogs& files,
-                      std::function<int()> highlightedRow, QObject* parent = nullptr);
+                      std::function<int()> highlightedPerson, QObject* parent = nullptr);
 
-    // ShowFamilyDetail up to the dialog: the showing of the highlighted individual, in the
-    // comparison view when the browser window shows that individual's ordinance record. Null,
-    // and nothing shown, when the row holds no named individual or a page is still loading.
-    const FamilyDetailShowing* ShowFamilyDetail();
+    // The Family Detail command up to the dialog: the showing of the highlighted individual, in
+    // the comparison view when the browser window shows that individual's ordinance record.
+    // Null, and nothing shown, when no named individual is highlighted or a page is still
+    // loading.
+    const FamilyDetailShowing* showFamilyDetail();
     // The showing under way, null when none.
     const FamilyDetailShowing* showing() const;
     // cmdUpdate, with the check boxes as the user left them.
-    void Update(const OrdinanceChecks& checked);
-    // The dialog has closed: by OK, which stores what Update took over and marks the row, or by
-    // its close box, which applies nothing.
+    void takeOver(const OrdinanceChecks& checked);
+    // The dialog has closed: by OK, which stores what Update took over and marks the person, or
+    // by its close box, which applies nothing.
     void closeShowing(bool byOk);
 
     // File > Save Ordinance Update (OUP) File: offered from the first update taken until another
@@ -81,7 +81,7 @@ private:
     Browser& m_browser;
     Prompts& m_prompts;
     FileDialogs& m_files;
-    std::function<int()> m_highlightedRow;
+    std::function<int()> m_highlightedPerson;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     std::function<void(bool)> m_busy;
     std::optional<FamilyDetailShowing> m_showing;

@@ -9,7 +9,7 @@ RecentFiles::RecentFiles(Qt::CaseSensitivity pathCase, QObject* parent)
     : QObject(parent), m_pathCase(pathCase)
 {}
 
-int RecentFiles::FindRecentFile(const QString& path) const
+int RecentFiles::indexOf(const QString& path) const
 {
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].compare(path, m_pathCase) == 0)
@@ -18,16 +18,16 @@ int RecentFiles::FindRecentFile(const QString& path) const
     return -1;
 }
 
-void RecentFiles::AddRecentFile(const QString& path)
+void RecentFiles::add(const QString& path)
 {
-    const int index = FindRecentFile(path);
+    const int index = indexOf(path);
     if (index == -1)
-        InsertRecentFile(path);
+        insert(path);
     else
-        MoveRecentFileToFront(path, index);
+        moveToFront(path, index);
 }
 
-void RecentFiles::InsertRecentFile(const QString& path)
+void RecentFiles::insert(const QString& path)
 {
     // path may be one of the entries, as a menu caption is, so it is copied before the list moves
     const QString copy = path; // NOLINT(performance-unnecessary-copy-initialization)
@@ -38,9 +38,9 @@ void RecentFiles::InsertRecentFile(const QString& path)
     emit changed();
 }
 
-void RecentFiles::MoveRecentFileToFront(const QString& path, int index)
+void RecentFiles::moveToFront(const QString& path, int index)
 {
-    if (index < 0 || index > MruLast())
+    if (index < 0 || index > lastIndex())
         return;
     // The chosen menu item passes its own caption, which the move below would change under it.
     const QString spelling = path; // NOLINT(performance-unnecessary-copy-initialization)
@@ -49,7 +49,7 @@ void RecentFiles::MoveRecentFileToFront(const QString& path, int index)
     emit changed();
 }
 
-void RecentFiles::LoadRecentFiles(const SettingsStore& store)
+void RecentFiles::load(const SettingsStore& store)
 {
     QStringList stored;
     for (int i = 0;; ++i) {
@@ -61,10 +61,10 @@ void RecentFiles::LoadRecentFiles(const SettingsStore& store)
     }
     // Added oldest first, so that key "0" ends at the top.
     for (auto path = stored.crbegin(); path != stored.crend(); ++path)
-        AddRecentFile(*path);
+        add(*path);
 }
 
-void RecentFiles::SaveRecentFiles(SettingsStore& store) const
+void RecentFiles::save(SettingsStore& store) const
 {
     for (int i = 0; i < m_entries.size(); ++i) {
         const QString name = QString::number(i);
@@ -88,7 +88,7 @@ void RecentFiles::showSeparator()
     emit changed();
 }
 
-bool FileExists(const QString& path)
+bool fileExists(const QString& path)
 {
     return nativeFileInfo(path).isFile;
 }

@@ -32,16 +32,16 @@ public:
                          QObject* parent = nullptr);
 
     // The index of the entry naming the same file, or -1.
-    int FindRecentFile(const QString& path) const;
+    int indexOf(const QString& path) const;
     // Puts path at the top: moved there when listed, inserted otherwise.
-    void AddRecentFile(const QString& path);
+    void add(const QString& path);
     // A new top entry; with the list full, the oldest falls off.
-    void InsertRecentFile(const QString& path);
+    void insert(const QString& path);
     // The entry at index goes to the top with path's spelling; those above it move down one.
-    void MoveRecentFileToFront(const QString& path, int index);
+    void moveToFront(const QString& path, int index);
 
-    void LoadRecentFiles(const SettingsStore& store);
-    void SaveRecentFiles(SettingsStore& store) const;
+    void load(const SettingsStore& store);
+    void save(SettingsStore& store) const;
     // The Clear command: an empty list, a hidden separator and no section in the store.
     void clear(SettingsStore& store);
 
@@ -54,7 +54,7 @@ public:
     // Full paths, the most recent first.
     const QStringList& entries() const { return m_entries; }
     // Index of the last entry; -1 when the list is empty.
-    int MruLast() const { return static_cast<int>(m_entries.size()) - 1; }
+    int lastIndex() const { return static_cast<int>(m_entries.size()) - 1; }
     // Whether the separator after the list (mnuMRUsep2) shows.
     bool separatorVisible() const { return m_separatorVisible; }
 
@@ -68,7 +68,7 @@ private:
 };
 
 // True when a regular file exists at path.
-bool FileExists(const QString& path);
+bool fileExists(const QString& path);
 
 // The message shown when a chosen recent file cannot be read, with the reason in the system's
 // words; the entry stays in the list.

@@ -1,6 +1,8 @@
 #include "shell/search_controller.h"
 
-#include "shell/session.h"
+#include "shell/browser.h"
+#include "shell/document.h"
+#include "shell/prompts.h"
 #include "shell/settings_store.h"
 #include "shell/web_hosts.h"
 
@@ -37,28 +39,32 @@ SiteOrigins siteOrigins(const SettingsStore& settings)
     return origins;
 }
 
-SearchController::SearchController(Session& session) : m_session(session) {}
+SearchController::SearchController(const Document& document, SettingsStore& settings,
+                                   Prompts& prompts, Browser& browser,
+                                   std::function<int()> highlightedPerson, QObject* parent)
+    : QObject(parent), m_document(document), m_settings(settings), m_prompts(prompts),
+      m_browser(browser), m_highlightedPerson(std::move(highlightedPerson))
+{}
 
-const SearchOptions& SearchController::options() const
+IgiRegion SearchController::region(int person) const
 {
-    return m_session.state().options;
-}
-
-void SearchController::publishSelection()
-{
-    // The status line reads the selection from the session's state.
-    m_session.state().resource = m_selector.selection();
+    // Worked out afresh each time: it costs a fraction of a microsecond (bench_region), and a
+    // region kept from an earlier person or options goes stale.
+    Text place;
+    if (m_document.grid().isIndividual(person))
+        place = Text(m_document.tables().individuals.BirthOrChrPlace[person]);
+    return ConvertPlaceToRegion(place, m_options);
 }
 
 void SearchController::resetOptions()
 {
-    const SettingsStore& settings = m_session.services().settings;
     SearchOptions options;
-    const int yearRange = readWholeNumber(settings, Setting::YearRange);
+    const int yearRange = readWholeNumber(m_settings, Setting::YearRange);
     if (yearRange >= 0 && yearRange < static_cast<int>(kYearRangeTexts.size()))
         options.OptionYearRangeIndex = yearRange;
-    m_session.state().options = options;
-    const int action = readWholeNumber(settings, Setting::DoubleClickAction);
+    m_options = options;
+    emit optionsChanged();
+    const int action = readWholeNumber(m_settings, Setting::DoubleClickAction);
     const bool listed = action >= 0 && action < static_cast<int>(doubleClickItems().size());
     m_doubleClickAction = listed ? action : 0;
     emit doubleClickActionChanged();
@@ -67,7 +73,6 @@ void SearchController::resetOptions()
 void SearchController::resetSelection()
 {
     m_selector = ResourceSelector{};
-    publishSelection();
 }
 
 void SearchController::selectStartResource()
@@ -75,7 +80,7 @@ void SearchController::selectStartResource()
     comboClicked(comboIndexOf(*resourceByCode(1)));
 }
 
-void SearchController::SelectSearchResource(int code)
+void SearchController::selectResource(int code)
 {
     if (m_selector.SelectSearchResource(code))
         selected();
@@ -89,9 +94,7 @@ void SearchController::comboClicked(int listIndex)
 
 void SearchController::selected()
 {
-    publishSelection();
     emit resourceSelected();
-    m_session.UpdateStatusLine();
 }
 
 void SearchController::setDoubleClickAction(int index)
@@ -99,38 +102,28 @@ void SearchController::setDoubleClickAction(int index)
     if (index < 0 || index >= static_cast<int>(doubleClickItems().size()))
         return;
     m_doubleClickAction = index;
-    writeWholeNumber(m_session.services().settings, Setting::DoubleClickAction, index);
+    writeWholeNumber(m_settings, Setting::DoubleClickAction, index);
     emit doubleClickActionChanged();
 }
 
 void SearchController::setOptions(const SearchOptions& options)
 {
-    m_session.state().options = options;
-    writeWholeNumber(m_session.services().settings, Setting::YearRange,
-                     options.OptionYearRangeIndex);
-}
-
-void SearchController::optionsDialogClosed()
-{
-    const int row = m_session.highlightedRow();
-    if (row == 0)
-        return;
-    m_session.mouseDown(row);
-    m_session.mouseUp(0, 0, 0, row);
+    m_options = options;
+    writeWholeNumber(m_settings, Setting::YearRange, options.OptionYearRangeIndex);
+    emit optionsChanged();
 }
 
 AddressSet SearchController::addressSet() const
 {
-    return readText(m_session.services().settings, Setting::SearchAddresses) == u"AsDesigned"
-               ? AddressSet::AsDesigned
-               : AddressSet::Current;
+    return readText(m_settings, Setting::SearchAddresses) == u"AsDesigned" ? AddressSet::AsDesigned
+                                                                           : AddressSet::Current;
 }
 
 void SearchController::setAddressSet(AddressSet set)
 {
     if (set == addressSet())
         return;
-    writeText(m_session.services().settings, Setting::SearchAddresses,
+    writeText(m_settings, Setting::SearchAddresses,
               set == AddressSet::AsDesigned ? u"AsDesigned"_qs : u"Current"_qs);
     emit addressSetChanged();
 }
@@ -151,7 +144,7 @@ void SearchController::reportAddressProblems()
     const QStringList problems = m_currentSites.takeProblems();
     if (problems.isEmpty())
         return;
-    m_session.services().prompts.warn(
+    m_prompts.warn(
         u"Search Addresses"_qs,
         u"Kinscope cannot use these lines of your search address file, so its own addresses "
         u"stand in for them:\n\n"_qs +
@@ -160,66 +153,65 @@ void SearchController::reportAddressProblems()
 
 void SearchController::search(const SearchCommand& command)
 {
-    run(command, m_session.highlightedRow(), true);
+    run(command, m_highlightedPerson(), true);
 }
 
-void SearchController::doubleClick(int row)
+void SearchController::doubleClick(int person, Qt::KeyboardModifiers modifiers)
 {
-    const int k = m_session.grid().individualAt(row);
-    const IndividualTable& people = m_session.tables().individuals;
-    if (k <= 0 || (people.GivenName.isEmpty(k) && people.Surname.isEmpty(k)))
+    if (!m_document.grid().isIndividual(person))
         return;
-    GridInteraction& keys = m_session.interaction();
-    const ModifierKeys held{keys.ShiftKeyDown(), keys.CtrlKeyDown(), keys.AltKeyDown()};
+    const IndividualTable& people = m_document.tables().individuals;
+    if (people.GivenName.isEmpty(person) && people.Surname.isEmpty(person))
+        return;
+    const ModifierKeys held{modifiers.testFlag(Qt::ShiftModifier),
+                            modifiers.testFlag(Qt::ControlModifier),
+                            modifiers.testFlag(Qt::AltModifier)};
     const DoubleClickChoice choice = chooseDoubleClick(held);
     if (choice.freeBmd) {
-        run(*choice.freeBmd, row, true);
+        run(*choice.freeBmd, person, true);
     } else if (choice.configured) {
         const DoubleClickItem& item =
             doubleClickItems()[static_cast<std::size_t>(m_doubleClickAction)];
         if (item.selects)
-            SelectSearchResource(*item.selects);
+            selectResource(*item.selects);
         else if (item.command)
-            run(*item.command, row, !item.keepsSelection);
+            run(*item.command, person, !item.keepsSelection);
     }
-    // Only the keys the choice used are let go: a key pressed while a search waited for its
-    // page stays pressed.
-    keys.releaseKeys((held.shift && !choice.keysAfter.shift ? GridInteraction::kShift : 0) |
-                     (held.ctrl && !choice.keysAfter.ctrl ? GridInteraction::kCtrl : 0) |
-                     (held.alt && !choice.keysAfter.alt ? GridInteraction::kAlt : 0));
 }
 
-void SearchController::run(const SearchCommand& command, int row, bool applySelection)
+void SearchController::run(const SearchCommand& command, int person, bool applySelection)
 {
-    if (m_session.grid().isTrailingRow(row))
+    // With no file open the empty grid's rows search with empty values, as they always have;
+    // a file's trailing row is no one.
+    const IndividualGrid& grid = m_document.grid();
+    if (grid.tables() && !grid.isIndividual(person))
         return;
-    const SearchState state{selection(), m_session.state().currentRegion, m_searchYear};
+    const SearchState state{selection(), region(person), m_searchYear};
     SearchSetup setup;
     setup.options = options();
-    setup.origins = siteOrigins(m_session.services().settings);
+    setup.origins = siteOrigins(m_settings);
     if (addressSet() == AddressSet::Current) {
         reportAddressProblems();
         setup.current = &m_currentSites.addresses();
     }
-    const SearchOutcome outcome =
-        runSearch(m_session.tables(), m_session.grid().individualAt(row), command, state, setup);
-    m_session.state().currentRegion = outcome.region;
+    const int individual = grid.isIndividual(person) ? person : 0;
+    const SearchOutcome outcome = runSearch(m_document.tables(), individual, command, state, setup);
     m_searchYear = outcome.SearchYear;
     open(outcome.opens);
     if (applySelection && outcome.selectResource)
-        SelectSearchResource(*outcome.selectResource);
+        selectResource(*outcome.selectResource);
 }
 
 void SearchController::showBrowser()
 {
-    Browser& browser = m_session.web().browser();
+    Browser& browser = m_browser;
     if (BrowserWindow* window = browser.Explorer(); window && browser.BrowserOpen())
         window->setVisible(true);
 }
 
 void SearchController::open(const SearchTarget& target)
 {
-    Browser& browser = m_session.web().browser();
+    Browser& browser = m_browser;
     if (const auto* address = std::get_if<QString>(&target)) {
         browser.openWindow().Navigate(QUrl(*address, QUrl::TolerantMode));
         showBrowser();
@@ -240,12 +232,12 @@ void SearchController::open(const SearchTarget& target)
 void SearchController::fillForm(const QString& page, const std::vector<FormStep>& steps,
                                 const QString& submit)
 {
-    Browser& browser = m_session.web().browser();
+    Browser& browser = m_browser;
     const QUrl address(page, QUrl::TolerantMode);
     BrowserWindow* const window = &browser.openWindow();
     window->Navigate(address);
     showBrowser();
-    const auto limit = pageWaitLimit(m_session.services().settings);
+    const auto limit = pageWaitLimit(m_settings);
     if (browser.waitForPage(address, limit) != PageWait::Loaded ||
         !waitForDownloads(browser, limit))
         return;

@@ -1,10 +1,11 @@
 #pragma once
 
 // The web searches as the main window, its tool bar, the grid's double-click and start-up run
-// them: the selected resource, the search options, the double-click action, and each search
-// for the highlighted individual handed to the browser window. Searches show no messages: a
-// page that does not arrive or a form that lacks an element ends the search quietly. The one
-// exception is the user's current sites file, whose unusable lines are reported once.
+// them: the selected resource, the search options, the IGI region of a person, the double-click
+// action, and each search for the highlighted individual handed to the browser window. Searches
+// show no messages: a page that does not arrive or a form that lacks an element ends the search
+// quietly. The one exception is the user's current sites file, whose unusable lines are reported
+// once.
 
 #include "search/search_command.h"
 #include "search/search_menus.h"
@@ -12,9 +13,13 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace kinscope {
 
-class Session;
+class Browser;
+class Document;
+class Prompts;
 class SettingsStore;
 
 // Every site's origin from the "Hosts" section, each under its site's key; a missing or
@@ -26,14 +31,21 @@ class SearchController : public QObject
     Q_OBJECT
 
 public:
-    explicit SearchController(Session& session);
+    // highlightedPerson gives the person the searches act on.
+    SearchController(const Document& document, SettingsStore& settings, Prompts& prompts,
+                     Browser& browser, std::function<int()> highlightedPerson,
+                     QObject* parent = nullptr);
 
     const ResourceSelection& selection() const { return m_selector.selection(); }
-    const SearchOptions& options() const;
-    const Text& SearchYear() const { return m_searchYear; }
+    const SearchOptions& options() const { return m_options; }
+    // The year the last search took from its person.
+    const Text& searchYear() const { return m_searchYear; }
+    // The IGI region of person under the options in force: the region of the birth or
+    // christening place, World Misc. for no one.
+    IgiRegion region(int person) const;
     // The checked item of the double-click submenu, as an index into doubleClickItems(); kept in
     // the settings.
-    int DoubleClickAction() const { return m_doubleClickAction; }
+    int doubleClickAction() const { return m_doubleClickAction; }
 
     // Start-up: the options at their start values, but for the year range and the double-click
     // action kept from the last run; the IGI as the resource, without touching
@@ -43,15 +55,12 @@ public:
     void selectStartResource();
 
     // A resource's menu item, and the tool bar buttons and double-click item that select one.
-    void SelectSearchResource(int code);
+    void selectResource(int code);
     // The combo box's Click at a list index of the selected group.
     void comboClicked(int listIndex);
     void setDoubleClickAction(int index);
     // OK of the options dialog; the year range is kept in the settings.
     void setOptions(const SearchOptions& options);
-    // However the options dialog closed: the highlighted row's region under the options now in
-    // force, and the row highlighted again.
-    void optionsDialogClosed();
 
     // The address set the searches open, kept in the settings.
     AddressSet addressSet() const;
@@ -63,33 +72,40 @@ public:
     QString resourceNote(int code);
     QString generalNote(GeneralSearch search);
 
-    // A search for the individual of the highlighted row.
+    // A search for the highlighted person.
     void search(const SearchCommand& command);
-    // A double-click on a grid row: a FreeBMD search when a modifier key is held, else the
-    // checked double-click action. A row without names does nothing.
-    void doubleClick(int row);
+    // A double-click on person's row with the modifiers the click carried: a FreeBMD search when
+    // Shift, Ctrl or Alt is held, else the checked double-click action. A person without names
+    // does nothing.
+    void doubleClick(int person, Qt::KeyboardModifiers modifiers);
 
 signals:
-    // A resource was selected: the menus, the combo box and the tool bar follow.
+    // A resource was selected: the menus, the combo box, the tool bar and the status line follow.
     void resourceSelected();
+    // The options changed, and with them the region of the highlighted person.
+    void optionsChanged();
     // The double-click item was chosen, the one already checked included.
     void doubleClickActionChanged();
     void addressSetChanged();
 
 private:
-    void run(const SearchCommand& command, int row, bool applySelection);
+    void run(const SearchCommand& command, int person, bool applySelection);
     // The lines of the user's file that cannot be used, once per version of the file.
     void reportAddressProblems();
     void open(const SearchTarget& target);
     // Opens the page, waits for it, writes the steps into its elements and clicks submit.
     void fillForm(const QString& page, const std::vector<FormStep>& steps, const QString& submit);
     void showBrowser();
-    void publishSelection();
     // The steps that follow every selection, whichever control made it.
     void selected();
 
-    Session& m_session;
+    const Document& m_document;
+    SettingsStore& m_settings;
+    Prompts& m_prompts;
+    Browser& m_browser;
+    std::function<int()> m_highlightedPerson;
     ResourceSelector m_selector;
+    SearchOptions m_options;
     Text m_searchYear;
     int m_doubleClickAction = 0;
     CurrentSitesFile m_currentSites{defaultCurrentSitesPath()};

@@ -56,14 +56,18 @@ Session::Session(Services services, QObject* parent)
       m_web(
           {services.settings, services.prompts, services.desktop, services.browsers,
            services.secrets, services.downloader},
-          [this] { return highlightedRin(*this); }, QCoreApplication::applicationDirPath()),
-      m_interaction(m_document.grid(), m_state), m_tags(m_document, services.prompts),
+          [this] { return rinOf(m_document, m_person); }, QCoreApplication::applicationDirPath()),
+      m_interaction(m_document.grid()), m_tags(m_document, services.prompts),
       m_ordinances(m_document, m_web.browser(), services.prompts, services.files,
-                   [this] { return m_row; }),
+                   [this] { return m_person; }),
+      m_search(m_document, services.settings, services.prompts, m_web.browser(),
+               [this] { return m_person; }),
       m_title(kAppTitle)
 {
     connect(&m_document, &Document::loadFinished, this, &Session::onLoadFinished);
     connect(&m_document, &Document::progressChanged, this, &Session::onProgress);
+    connect(&m_search, &SearchController::resourceSelected, this, &Session::updateStatusLine);
+    connect(&m_search, &SearchController::optionsChanged, this, &Session::updateStatusLine);
 }
 
 QString Session::title() const
@@ -89,12 +93,11 @@ void Session::setTitle(const QString& title)
 
 void Session::start()
 {
-    ResetGrid();
-    SelectGridRow(1);
-    m_state.currentRegion = IgiRegion{};
-    m_recent.LoadRecentFiles(m_services.settings);
+    resetGrid();
     m_search.resetOptions();
     m_search.resetSelection();
+    highlight(1);
+    m_recent.load(m_services.settings);
     m_web.browser().setDownloadInProgress(true);
     m_web.openSignOnPage();
 }
@@ -110,7 +113,7 @@ void Session::finishStart(const QString& commandLine)
     m_web.autoLogin();
 }
 
-void Session::ResetGrid()
+void Session::resetGrid()
 {
     setStatus(QString::fromUtf8(kNoFileStatus));
     m_document.close();
@@ -132,21 +135,21 @@ void Session::openCommand()
 
 void Session::openFile(const QString& path)
 {
-    m_state.GedcomPath = path;
     m_recentIndex = -1;
-    ReadGedcomFile(path);
+    readGedcomFile(path);
 }
 
-void Session::ReadGedcomFile(const QString& path)
+void Session::readGedcomFile(const QString& path)
 {
     const NativeFileInfo info = nativeFileInfo(path);
-    if (info.isFile && CheckFileSize(path, info.size, m_availableMemory(), m_services.prompts)) {
+    if (info.isFile &&
+        declinesLargeFile(path, info.size, m_availableMemory(), m_services.prompts)) {
         m_recentIndex.reset();
         return;
     }
     // The open file's rows give way to the new file's: their tags are saved first, as Close
     // saves them.
-    m_tags.SaveTagFile();
+    m_tags.saveTagFile();
     m_loadingPath = path;
     m_stage = ReadStage::Reading;
     setStatus(stageStatus(m_stage) + displayPath(path));
@@ -175,7 +178,7 @@ void Session::onLoadFinished(ReadOutcome outcome)
     case ReadOutcome::Loaded:
         m_tags.forget();
         finishLoad();
-        m_tags.LoadTagFile();
+        m_tags.loadTagFile();
         // The commands follow the file, its tag file's included.
         emit fileStateChanged();
         break;
@@ -192,7 +195,7 @@ void Session::onLoadFinished(ReadOutcome outcome)
         // The file that was open stays open, and its status line with it; the recent files
         // list only files that could be read.
         m_recentIndex.reset();
-        UpdateStatusLine();
+        updateStatusLine();
         const QString& reason = m_document.failure();
         const QString& limit = m_document.limit();
         m_services.prompts.confirm(openErrorTitle(),
@@ -206,9 +209,9 @@ void Session::onLoadFinished(ReadOutcome outcome)
     if (m_recentIndex) {
         m_recent.showSeparator();
         if (*m_recentIndex < 0)
-            m_recent.AddRecentFile(m_loadingPath);
+            m_recent.add(m_loadingPath);
         else
-            m_recent.MoveRecentFileToFront(m_loadingPath, *m_recentIndex);
+            m_recent.moveToFront(m_loadingPath, *m_recentIndex);
         m_recentIndex.reset();
     }
     emit loadingChanged(false);
@@ -217,15 +220,12 @@ void Session::onLoadFinished(ReadOutcome outcome)
 void Session::finishLoad()
 {
     const GedcomTables& tables = m_document.tables();
-    const TextView firstPlace = tables.individuals.BirthOrChrPlace[1];
-    Text place(firstPlace.empty() ? TextView("United States") : firstPlace);
-    m_state.currentRegion = ConvertPlaceToRegion(place, m_state.options);
     if (tables.IndividualCount < 2) {
-        m_row = 0;
-        setStatus(toUnicode(oneRowStatus(tables.IndividualCount, m_state.currentRegion)));
-        emit rowSelected(0);
+        m_person = 0;
+        setStatus(toUnicode(oneRowStatus(tables.IndividualCount, m_search.region(1))));
+        emit personHighlighted(0);
     } else {
-        SelectGridRow(1);
+        highlight(1);
     }
     setTitle(kAppTitle + u" - ["_qs + displayPath(m_document.path()) + u']');
 }
@@ -251,10 +251,10 @@ bool Session::closeCommand()
 {
     if (!confirmClose())
         return false;
-    m_tags.SaveTagFile();
+    m_tags.saveTagFile();
     m_tags.forget();
     setTitle(kAppTitle);
-    ResetGrid();
+    resetGrid();
     emit fileStateChanged();
     return true;
 }
@@ -273,9 +273,8 @@ void Session::openRecentFile(int index)
     file.close();
     if (!closeCommand())
         return;
-    m_state.GedcomPath = path;
     m_recentIndex = index;
-    ReadGedcomFile(path);
+    readGedcomFile(path);
 }
 
 void Session::clearRecentFiles()
@@ -319,56 +318,51 @@ bool Session::askFindText()
 
 void Session::findFrom(bool backwards)
 {
-    const int row = findNextByName(grid(), m_row, m_findText, backwards);
-    if (row == 0) {
+    const int person = findNextByName(grid(), m_person, m_findText, backwards);
+    if (person == 0) {
         m_services.prompts.inform(kAppTitle, u"No name contains \""_qs + m_findText + u"\"."_qs);
         return;
     }
-    enterRow(row);
-    SelectGridRow(row);
+    highlight(person);
 }
 
 void Session::shutdown()
 {
-    m_recent.SaveRecentFiles(m_services.settings);
-    m_tags.SaveTagFile();
+    m_recent.save(m_services.settings);
+    m_tags.saveTagFile();
     if (m_web.browser().BrowserOpen())
         m_web.browser().Quit();
 }
 
-void Session::UpdateStatusLine()
+void Session::updateStatusLine()
 {
-    setStatus(m_interaction.UpdateStatusLine(m_row, tables().IndividualCount));
+    setStatus(toUnicode(statusLineText(numberText(m_person), tables().IndividualCount,
+                                       m_search.selection(), m_search.region(m_person),
+                                       !m_document.isOpen())));
 }
 
-void Session::SelectGridRow(int row)
+void Session::highlight(int person)
 {
-    m_row = row;
-    emit rowSelected(row);
-    UpdateStatusLine();
+    m_person = person;
+    emit personHighlighted(person);
+    updateStatusLine();
 }
 
-void Session::enterRow(int row)
+void Session::enterPerson(int person)
 {
-    if (m_interaction.SortInProgress())
+    if (m_interaction.sortInProgress())
         return;
-    m_row = row;
-    m_interaction.enterRow(row);
-    UpdateStatusLine();
+    m_person = person;
+    updateStatusLine();
 }
 
-void Session::mouseDown(int row)
+MouseUpAction Session::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int column,
+                               int person)
 {
-    if (row > 0)
-        m_interaction.mouseDown(row);
-}
-
-MouseUpAction Session::mouseUp(int button, int mask, int xTwips, int row)
-{
-    SelectGridRow(row);
-    const MouseUpAction action = m_interaction.mouseUp(button, mask, xTwips, row);
+    highlight(person);
+    const MouseUpAction action = m_interaction.mouseUp(button, modifiers, column, person);
     if (action.toggleNameTag)
-        m_tags.toggle(row);
+        m_tags.toggle(person);
     return action;
 }
 
@@ -376,24 +370,18 @@ void Session::headerClick(int xTwips, int col)
 {
     const int sortedColumn = m_interaction.headerClick(xTwips, col);
     if (sortedColumn >= 0)
-        emit sorted(sortedColumn, m_interaction.columnSortOrder(sortedColumn) == 2
-                                      ? Qt::DescendingOrder
-                                      : Qt::AscendingOrder);
-    if (m_row == 0)
-        return;
-    m_interaction.mouseDown(m_row);
-    SelectGridRow(m_row);
+        emit sorted(sortedColumn, m_interaction.lastHeaderSort(sortedColumn).value());
+    // The same person stays highlighted, wherever the sort put their row.
+    if (m_person != 0)
+        highlight(m_person);
 }
 
 void Session::toolbarSort(Qt::SortOrder order)
 {
     m_interaction.toolbarSort(order);
-    emit sorted(1, order);
-    // The highlighted row now holds another person: the region and the status line follow.
-    if (m_row == 0)
-        return;
-    m_interaction.mouseDown(m_row);
-    SelectGridRow(m_row);
+    emit sorted(columnIndex(Column::FullName), order);
+    if (m_person != 0)
+        highlight(m_person);
 }
 
 } // namespace kinscope

@@ -1,9 +1,10 @@
 #pragma once
 
 // The program's file workflow: opening, reading, closing and reopening GEDCOM files, the
-// highlighted person and the status line that describes them. The main window, the command
-// line and the tests all drive this one controller; it talks to the user only through the
-// Prompts, FileDialogs and Desktop interfaces.
+// highlighted person and the status line that describes them. It assembles the controllers of
+// the searches, the tags, the ordinances and the browser window, each given the services it
+// needs and the highlighted person. The main window, the command line and the tests all drive
+// it; it talks to the user only through the Prompts, FileDialogs and Desktop interfaces.
 
 #include "shell/browser_commands.h"
 #include "shell/document.h"
@@ -48,9 +49,7 @@ public:
     const GedcomTables& tables() const { return m_document.tables(); }
     IndividualGrid& grid() { return m_document.grid(); }
     const IndividualGrid& grid() const { return m_document.grid(); }
-    GridInteraction& interaction() { return m_interaction; }
-    const SelectionState& state() const { return m_state; }
-    SelectionState& state() { return m_state; }
+    const GridInteraction& interaction() const { return m_interaction; }
     RecentFiles& recentFiles() { return m_recent; }
     const RecentFiles& recentFiles() const { return m_recent; }
     Services services() const { return m_services; }
@@ -69,8 +68,8 @@ public:
     QString title() const;
     // Status bar panel 1.
     const QString& statusText() const { return m_status; }
-    // The highlighted grid row; 0 before any.
-    int highlightedRow() const { return m_row; }
+    // The person every command acts on; 0 before any.
+    int highlightedPerson() const { return m_person; }
     bool isLoading() const { return m_document.isLoading(); }
     // Close, Properties and View Raw GEDCOM File apply to an open file.
     bool fileOpen() const { return m_document.isOpen(); }
@@ -100,7 +99,7 @@ public:
     const QString& findText() const { return m_findText; }
     void setFindText(const QString& text) { m_findText = text; }
     // Reads path; the outcome arrives with loadFinished.
-    void ReadGedcomFile(const QString& path);
+    void readGedcomFile(const QString& path);
     void cancelLoad();
 
     // The questions before the program ends; false keeps it running.
@@ -111,13 +110,13 @@ public:
     // Whether closing other than by Exit must still warn that the updates are lost.
     bool updatesLostOnExit() const { return tables().OrdinanceUpdatesPending; }
 
-    // The grid: highlighting a row as a whole row, entering a row by mouse or key, a mouse
-    // button pressed on a row, a header click and the tool bar's sorts.
-    void SelectGridRow(int row);
-    void UpdateStatusLine();
-    void enterRow(int row);
-    void mouseDown(int row);
-    MouseUpAction mouseUp(int button, int mask, int xTwips, int row);
+    // The grid: highlighting a person, entering a person's row by mouse or key, a mouse button
+    // released on a row, a header click and the tool bar's sorts. A sort keeps the person
+    // highlighted wherever their row goes.
+    void highlight(int person);
+    void enterPerson(int person);
+    MouseUpAction mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int column,
+                          int person);
     void headerClick(int xTwips, int col);
     void toolbarSort(Qt::SortOrder order);
 
@@ -128,8 +127,9 @@ signals:
     void fileStateChanged();
     void loadingChanged(bool loading);
     void progressChanged();
-    // The window highlights this row as a whole row and brings it into view.
-    void rowSelected(int row);
+    // The window highlights this person's row as a whole row and brings it into view; 0
+    // highlights none.
+    void personHighlighted(int person);
     // The grid went back to its empty state; the window applies its text size again.
     void gridReset();
     // The grid was sorted by col in order; the header shows it.
@@ -138,9 +138,10 @@ signals:
 private:
     bool askFindText();
     void findFrom(bool backwards);
+    void updateStatusLine();
     void setStatus(const QString& text);
     void setTitle(const QString& title);
-    void ResetGrid();
+    void resetGrid();
     void onLoadFinished(ReadOutcome outcome);
     void onProgress();
     void finishLoad();
@@ -149,11 +150,11 @@ private:
     Services m_services;
     Document m_document;
     BrowserCommands m_web;
-    SelectionState m_state;
     GridInteraction m_interaction;
     NameTags m_tags;
     RecentFiles m_recent;
     OrdinanceCommands m_ordinances;
+    SearchController m_search;
     QString m_status;
     QString m_title;
     QString m_loadingPath;
@@ -161,9 +162,8 @@ private:
     // as a new entry, an index to move that entry up; nothing for a read outside the list.
     std::optional<int> m_recentIndex;
     ReadStage m_stage = ReadStage::Reading;
-    int m_row = 0;
+    int m_person = 0;
     QString m_findText;
-    SearchController m_search{*this};
     MemoryProbe m_availableMemory = [] { return availableMemoryBytes(); };
 };
 

@@ -18,8 +18,18 @@ struct Fractions
 
 } // namespace
 
-std::optional<SplitPlacement> splitPlacement(int split, const QRect& screen, double twipsPerPixelX,
-                                             double twipsPerPixelY)
+std::optional<ScreenSplit> screenSplitOf(int stored)
+{
+    for (const ScreenSplit split :
+         {ScreenSplit::None, ScreenSplit::Vertical, ScreenSplit::Horizontal}) {
+        if (static_cast<int>(split) == stored)
+            return split;
+    }
+    return std::nullopt;
+}
+
+SplitPlacement splitPlacement(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
+                              double twipsPerPixelY)
 {
     const double w = screen.width();
     const double h = screen.height();
@@ -40,8 +50,6 @@ std::optional<SplitPlacement> splitPlacement(int split, const QRect& screen, dou
         browser = {0, h / 3, w, h * 2 / 3};
         mainTwips = {0, 0, sw, sh / 3};
         break;
-    default:
-        return std::nullopt;
     }
     const auto toRect = [&](const Fractions& f, double perX, double perY) {
         return QRect(screen.left() + roundHalfEven(f.left / perX),

@@ -10,10 +10,10 @@ Text regionText(const IgiRegion& region)
 
 } // namespace
 
-Text UpdateStatusLine(TextView id, int individualCount, ResourceSelection& resource,
-                      const IgiRegion& region, bool gedcomPathEmpty)
+Text statusLineText(TextView id, int individualCount, ResourceSelection resource,
+                    const IgiRegion& region, bool noFileOpen)
 {
-    if (!resource.CurrentResourceGroup && gedcomPathEmpty) {
+    if (!resource.CurrentResourceGroup && noFileOpen) {
         resource.CurrentResourceCode = 1;
         resource.CurrentResourceGroup = ResourceGroup::FamilySearch;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The text of status bar panel 1 that describes the highlighted row and the selected resource.
+// The text of status bar panel 1 that describes the highlighted person and the selected resource.
 
 #include "data/text.h"
 #include "search/place_region.h"
@@ -8,10 +8,10 @@
 
 namespace kinscope {
 
-// UpdateStatusLine's text for the row whose column 0 holds id. With no group selected and no
-// file open it selects the IGI first.
-Text UpdateStatusLine(TextView id, int individualCount, ResourceSelection& resource,
-                      const IgiRegion& region, bool gedcomPathEmpty);
+// The status line for the highlighted person, whose ID # is id. With no group selected it names
+// the IGI when no file is open, and the FamilySearch group otherwise.
+Text statusLineText(TextView id, int individualCount, ResourceSelection resource,
+                    const IgiRegion& region, bool noFileOpen);
 
 // The status of a file that left fewer than two individuals, when no row is highlighted.
 Text oneRowStatus(int individualCount, const IgiRegion& region);

@@ -305,7 +305,7 @@ void FamilyDetailDialog::onUpdate()
     OrdinanceChecks checked{};
     for (std::size_t i = 0; i < checked.size(); ++i)
         checked[i] = m_boxes[i]->isChecked();
-    m_commands.Update(checked);
+    m_commands.takeOver(checked);
     if (const FamilyDetailShowing* showing = m_commands.showing())
         renderOrdinances(showing->ordinances);
 }

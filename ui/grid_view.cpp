@@ -3,7 +3,6 @@
 #include "grid/individual_grid.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -14,20 +13,6 @@ namespace kinscope {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 // A name tag, or an individual's ordinance update, shows as a bright green ID # cell.
 constexpr QColor kMarkColour(0, 255, 0);
@@ -54,12 +39,6 @@ protected:
 
 } // namespace
 
-int modifierMask(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
 GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), m_grid(grid)
 {
     setObjectName(u"IndividualGrid"_qs);
@@ -84,7 +63,7 @@ GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), 
     });
     // Rows of another file may need a wider ID # column.
     connect(&grid, &QAbstractItemModel::modelReset, this, &GridView::fitColumns);
-    setItemDelegateForColumn(0, new FixedColumnDelegate(this));
+    setItemDelegateForColumn(columnIndex(Column::Id), new FixedColumnDelegate(this));
     QFont face(u"Times New Roman"_qs);
     face.setStyleHint(QFont::Serif);
     setFont(face);
@@ -110,13 +89,18 @@ int GridView::pixelsToTwipsY(int pixels) const
     return qRound(pixels * kTwipsPerInch / logicalDpiY());
 }
 
-int GridView::Row() const
+int GridView::currentRow() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-int GridView::TopRow() const
+int GridView::currentPerson() const
+{
+    return m_grid.personAt(currentRow());
+}
+
+int GridView::topRow() const
 {
     return rowAt(QPoint(0, 0));
 }
@@ -126,12 +110,12 @@ void GridView::setTopRow(int row)
     verticalScrollBar()->setValue(row - 1);
 }
 
-int GridView::ColWidth(int col) const
+int GridView::columnWidthTwips(int col) const
 {
     return pixelsToTwipsX(columnWidth(col));
 }
 
-void GridView::setColWidth(int col, int twips)
+void GridView::setColumnWidthTwips(int col, int twips)
 {
     const QScopedValueRollback fitting(m_fitting, true);
     setColumnWidth(col, twipsToPixelsX(twips));
@@ -172,18 +156,22 @@ void GridView::fitColumns()
             continue;
         int width =
             std::max(twipsToPixelsX(m_defaultTwips[c]), horizontalHeader()->sectionSizeHint(col));
-        if (col == 0)
+        const auto column = Column(col);
+        if (column == Column::Id)
             width = std::max(width, cellWidthFor(largestId));
-        if (col == 3 || col == 6)
+        if (column == Column::BirthDate || column == Column::MarriageDate)
             width = std::max(width, dateWidth);
         setColumnWidth(col, width);
     }
 }
 
-void GridView::selectRow(int row)
+void GridView::showPerson(int person)
 {
-    if (row < 1 || row > model()->rowCount())
+    const int row = m_grid.rowOf(person);
+    if (row < 1) {
+        clearSelection();
         return;
+    }
     const QModelIndex index = model()->index(row - 1, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                  QItemSelectionModel::Rows);
@@ -205,9 +193,10 @@ void GridView::setHighLight(bool on)
     setPalette(colours);
 }
 
-void GridView::setScrollBars(int bars)
+void GridView::setScrollBars(ScrollBars bars)
 {
-    setHorizontalScrollBarPolicy(bars == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(bars == ScrollBars::Both ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
 }
 
 void GridView::setTextSize(double points, int rowHeightTwips)
@@ -226,11 +215,6 @@ void GridView::setTextSize(double points, int rowHeightTwips)
 double GridView::textSize() const
 {
     return font().pointSizeF();
-}
-
-QPoint GridView::toGrid(QPoint viewportPos) const
-{
-    return viewportPos + viewport()->geometry().topLeft();
 }
 
 int GridView::rowAt(QPoint viewportPos) const
@@ -264,46 +248,21 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
 void GridView::mousePressEvent(QMouseEvent* event)
 {
     QTableView::mousePressEvent(event);
-    const QPoint pos = event->position().toPoint();
-    const QPoint grid = toGrid(pos);
-    emit rowPressed(rowAt(pos), buttonCode(event->button()), modifierMask(event->modifiers()),
-                    pixelsToTwipsX(grid.x()), pixelsToTwipsY(grid.y()));
+    emit rowPressed(event->button());
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    const QPoint pos = event->position().toPoint();
-    const QPoint grid = toGrid(pos);
-    emit rowReleased(Row(), buttonCode(event->button()), modifierMask(event->modifiers()),
-                     pixelsToTwipsX(grid.x()), pixelsToTwipsY(grid.y()));
+    emit rowReleased(currentPerson(), event->button(), event->modifiers(),
+                     columnAt(event->position().toPoint().x()));
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit rowDoubleClicked(Row());
-}
-
-void GridView::keyPressEvent(QKeyEvent* event)
-{
-    emit modifierKeyDown(modifierMask(event->modifiers()));
-    QTableView::keyPressEvent(event);
-}
-
-void GridView::keyReleaseEvent(QKeyEvent* event)
-{
-    // The mask is of the keys still held once this one is up.
-    Qt::KeyboardModifiers held = event->modifiers();
-    if (event->key() == Qt::Key_Shift)
-        held &= ~Qt::ShiftModifier;
-    else if (event->key() == Qt::Key_Control)
-        held &= ~Qt::ControlModifier;
-    else if (event->key() == Qt::Key_Alt)
-        held &= ~Qt::AltModifier;
-    emit modifierKeyUp(modifierMask(held));
-    QTableView::keyReleaseEvent(event);
+        emit personDoubleClicked(currentPerson(), event->modifiers());
 }
 
 void GridView::wheelEvent(QWheelEvent* event)
@@ -314,7 +273,7 @@ void GridView::wheelEvent(QWheelEvent* event)
         QTableView::wheelEvent(event);
         return;
     }
-    const int top = TopRow();
+    const int top = topRow();
     const int lastRow = model()->rowCount();
     setTopRow(delta > 0 ? std::max(top - 1, 1) : std::min(top + 1, lastRow));
     event->accept();
@@ -338,7 +297,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     if (current.isValid() && current.row() != previous.row())
-        emit rowEntered(current.row() + 1);
+        emit personEntered(m_grid.personAt(current.row() + 1));
 }
 
 } // namespace kinscope

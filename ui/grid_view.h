@@ -1,16 +1,25 @@
 #pragma once
 
-// The individual grid's widget: a table view over IndividualGrid that offers the operations and
-// events the program's grid logic was written against. Rows and columns are the grid's (row 0
-// the header); lengths are in twips, 1/1440 inch, converted through the screen's logical DPI.
+// The individual grid's widget: a table view over IndividualGrid. Its signals name the person of
+// a row, never the row, and showPerson() finds the row a person is in: the view is where persons
+// and rows meet. Rows are the grid's (row 0 the header); lengths are in twips, 1/1440 inch,
+// converted through the screen's logical DPI.
+
+#include "grid/individual_grid.h"
 
 #include <QTableView>
 
 #include <array>
+#include <cstdint>
 
 namespace kinscope {
 
-class IndividualGrid;
+// Which scroll bars the grid offers: while a mouse button is held on it, only the vertical one.
+enum class ScrollBars : std::uint8_t
+{
+    VerticalOnly,
+    Both
+};
 
 class GridView : public QTableView
 {
@@ -19,11 +28,13 @@ class GridView : public QTableView
 public:
     explicit GridView(IndividualGrid& grid, QWidget* parent = nullptr);
 
-    int Row() const;
-    int TopRow() const;
+    // The highlighted row; 0 when none.
+    int currentRow() const;
+    int currentPerson() const;
+    int topRow() const;
     void setTopRow(int row);
-    int ColWidth(int col) const;
-    void setColWidth(int col, int twips);
+    int columnWidthTwips(int col) const;
+    void setColumnWidthTwips(int col, int twips);
     // A column the user has not sized is as wide as its content needs and never narrower than
     // its default: the largest ID #, a full date, its header. Dragging a column's border makes
     // its width the user's.
@@ -31,12 +42,11 @@ public:
     bool isUserSized(int col) const { return !m_automatic.at(static_cast<std::size_t>(col)); }
     // The pixels a cell needs to show text whole, in the grid's font.
     int cellWidthFor(const QString& text) const;
-    // Highlights the row as a whole row and brings it into view.
-    void selectRow(int row);
+    // Highlights the person's row as a whole row and brings it into view; 0 highlights none.
+    void showPerson(int person);
     // False hides the highlight, as while a mouse button is held on the grid.
     void setHighLight(bool on);
-    // 2 vertical only, 3 both.
-    void setScrollBars(int bars);
+    void setScrollBars(ScrollBars bars);
     // Text size in points with the row height that goes with it, in twips.
     void setTextSize(double points, int rowHeightTwips);
     double textSize() const;
@@ -47,31 +57,29 @@ public:
     int pixelsToTwipsY(int pixels) const;
 
 signals:
-    // The highlighted row changed, by mouse or key.
-    void rowEntered(int row);
-    // A click on a data row: button 1 left, 2 right, 4 middle; mask 1 Shift, 2 Ctrl, 4 Alt;
-    // x and y from the grid's top left corner.
-    void rowPressed(int row, int button, int mask, int xTwips, int yTwips);
-    void rowReleased(int row, int button, int mask, int xTwips, int yTwips);
-    // A click on the header row that did not resize a column.
+    // The highlight moved to another person's row, by mouse or key.
+    void personEntered(int person);
+    // A mouse button went down on the data rows.
+    void rowPressed(Qt::MouseButton button);
+    // A mouse button went up with the highlight on person's row, in column (-1 outside the
+    // columns), with the modifiers of that release.
+    void rowReleased(int person, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                     int column);
+    // A click on the header row that did not resize a column, x from the grid's left edge.
     void headerClicked(int col, int xTwips);
-    void rowDoubleClicked(int row);
-    void modifierKeyDown(int mask);
-    void modifierKeyUp(int mask);
+    // A double-click with the left button, with the modifiers the double-click carried.
+    void personDoubleClicked(int person, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    QPoint toGrid(QPoint viewportPos) const;
     int rowAt(QPoint viewportPos) const;
     void fitColumns();
 
@@ -79,11 +87,8 @@ private:
     bool m_headerResized = false;
     int m_headerPressX = -1;
     bool m_fitting = false; // widths set by the program, not dragged
-    std::array<bool, 8> m_automatic{};
-    std::array<int, 8> m_defaultTwips{};
+    std::array<bool, IndividualGrid::kCols> m_automatic{};
+    std::array<int, IndividualGrid::kCols> m_defaultTwips{};
 };
-
-// Modifier keys as a mask: 1 Shift, 2 Ctrl, 4 Alt.
-int modifierMask(Qt::KeyboardModifiers modifiers);
 
 } // namespace kinscope

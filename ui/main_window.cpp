@@ -94,7 +94,7 @@ void MainWindow::connectSession()
     connect(&m_session, &Session::titleChanged, this, &QWidget::setWindowTitle);
     connect(&m_session, &Session::fileStateChanged, this, &MainWindow::updateFileCommands);
     connect(&m_session, &Session::loadingChanged, this, &MainWindow::setLoading);
-    connect(&m_session, &Session::rowSelected, this, &MainWindow::highlightRow);
+    connect(&m_session, &Session::personHighlighted, this, &MainWindow::highlightPerson);
     connect(&m_session, &Session::gridReset, this, [this] {
         applyTextSize();
         m_view->scrollToTop();
@@ -111,22 +111,16 @@ void MainWindow::connectSession()
 
 void MainWindow::connectGrid()
 {
-    connect(m_view, &GridView::rowEntered, &m_session, &Session::enterRow);
-    connect(m_view, &GridView::rowPressed, this, [this](int row, int button) {
-        m_view->setScrollBars(2);
-        if (button == 1)
-            m_session.mouseDown(row);
+    connect(m_view, &GridView::personEntered, &m_session, &Session::enterPerson);
+    connect(m_view, &GridView::rowPressed, this, [this] {
+        m_view->setScrollBars(ScrollBars::VerticalOnly);
         m_view->setHighLight(false);
     });
     connect(m_view, &GridView::rowReleased, this, &MainWindow::onRowReleased);
     connect(m_view, &GridView::headerClicked, this, [this](int col, int xTwips) {
-        m_view->setScrollBars(2);
+        m_view->setScrollBars(ScrollBars::VerticalOnly);
         m_session.headerClick(xTwips, col);
     });
-    connect(m_view, &GridView::modifierKeyDown, this,
-            [this](int mask) { m_session.interaction().keyDown(mask); });
-    connect(m_view, &GridView::modifierKeyUp, this,
-            [this](int mask) { m_session.interaction().keyUp(mask); });
 }
 
 QString MainWindow::statusText() const
@@ -134,24 +128,20 @@ QString MainWindow::statusText() const
     return m_statusPanel->text();
 }
 
-void MainWindow::highlightRow(int row)
+void MainWindow::highlightPerson(int person)
 {
-    if (row == 0) {
-        m_view->clearSelection();
-        return;
-    }
     m_view->setHighLight(true);
-    m_view->selectRow(row);
-    m_view->setScrollBars(3);
+    m_view->showPerson(person);
+    m_view->setScrollBars(ScrollBars::Both);
 }
 
-void MainWindow::onRowReleased(int, int button, int mask, int xTwips, int)
+void MainWindow::onRowReleased(int person, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                               int column)
 {
     // A click below the last row, with no row highlighted yet, leaves the status line alone.
-    const int row = m_view->Row();
-    if (row == 0)
+    if (m_view->currentRow() == 0)
         return;
-    const MouseUpAction todo = m_session.mouseUp(button, mask, xTwips, row);
+    const MouseUpAction todo = m_session.mouseUp(button, modifiers, column, person);
     if (todo.showFamilyDetail)
         showFamilyDetail();
 }
@@ -161,13 +151,12 @@ void MainWindow::setTextSize(int points)
     const auto height = rowHeightForTextSize(points);
     if (!height)
         return;
-    const int row = m_view->Row();
     m_view->setTextSize(points, *height);
     for (QAction* item : m_textSizes->actions())
         item->setChecked(item->objectName() == u"mnu"_qs + QString::number(points) + u"pt"_qs);
     m_textSize = points;
-    if (row > 0)
-        m_session.SelectGridRow(row);
+    if (const int person = m_session.highlightedPerson(); person != 0)
+        m_session.highlight(person);
 }
 
 void MainWindow::applyTextSize()
@@ -179,43 +168,42 @@ void MainWindow::applyTextSize()
 void MainWindow::load(const QString& commandLine)
 {
     restoreGeometry();
-    const GridSettings gridSettings = LoadGridSettings(
+    const GridSettings gridSettings = loadGridSettings(
         m_session.services().settings, m_view->pixelsToTwipsX(screen()->geometry().width()));
     for (int col = 0; col < IndividualGrid::kCols; ++col) {
         const auto c = static_cast<std::size_t>(col);
         if (gridSettings.userSized[c])
-            m_view->setColWidth(col, gridSettings.ColumnWidths[c]);
+            m_view->setColumnWidthTwips(col, gridSettings.columnWidths[c]);
         else
-            m_view->setDefaultWidth(col, gridSettings.ColumnWidths[c]);
+            m_view->setDefaultWidth(col, gridSettings.columnWidths[c]);
     }
-    m_textSize = gridSettings.TextSize;
+    m_textSize = gridSettings.textSize;
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
     m_session.start();
-    applySplit(m_screenSplit);
+    if (const std::optional<ScreenSplit> split = screenSplitOf(m_screenSplit))
+        applySplit(*split);
     m_session.search().selectStartResource();
     action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     m_session.finishStart(commandLine);
 }
 
-void MainWindow::applySplit(int split)
+void MainWindow::applySplit(ScreenSplit split)
 {
     const QRect screenArea = screen()->geometry();
-    const std::optional<QRect> placement = m_session.web().applySplit(
-        split, screenArea, 1440.0 / logicalDpiX(), 1440.0 / logicalDpiY());
-    if (!placement)
-        return;
+    const QRect placement = m_session.web().applySplit(split, screenArea, 1440.0 / logicalDpiX(),
+                                                       1440.0 / logicalDpiY());
     // The placement is the whole window, frame included, as move() and resize() take it.
-    move(placement->topLeft());
-    resize(placement->size() - (frameGeometry().size() - size()));
-    const std::pair<const char16_t*, int> items[] = {
+    move(placement.topLeft());
+    resize(placement.size() - (frameGeometry().size() - size()));
+    const std::pair<const char16_t*, ScreenSplit> items[] = {
         {u"mnuSplitScreenNone", ScreenSplit::None},
         {u"mnuSplitScreenVert", ScreenSplit::Vertical},
         {u"mnuSplitScreenHoriz", ScreenSplit::Horizontal}};
     for (const auto& [name, value] : items)
         action(QString::fromUtf16(name))->setChecked(value == split);
-    m_screenSplit = split;
+    m_screenSplit = static_cast<int>(split);
 }
 
 void MainWindow::showLoginOptions()
@@ -270,8 +258,8 @@ void MainWindow::saveSettings()
     std::array<int, IndividualGrid::kCols> widths{};
     for (int col = 0; col < IndividualGrid::kCols; ++col)
         widths[static_cast<std::size_t>(col)] =
-            m_view->isUserSized(col) ? m_view->ColWidth(col) : 0;
-    SaveGridSettings(settings, widths, m_view->textSize());
+            m_view->isUserSized(col) ? m_view->columnWidthTwips(col) : 0;
+    saveGridSettings(settings, widths, m_view->textSize());
 }
 
 void MainWindow::exitCommand()

@@ -4,6 +4,7 @@
 // status bar, and routes each command to the session that runs it.
 
 #include "shell/session.h"
+#include "shell/split_screen.h"
 
 #include <QMainWindow>
 
@@ -37,8 +38,8 @@ public:
 
     void exitCommand();
     void showProperties();
-    // The three split-screen commands: 0 none, 1 vertical, 2 horizontal; others do nothing.
-    void applySplit(int split);
+    // The three split-screen commands.
+    void applySplit(ScreenSplit split);
     void showLoginOptions();
     void showAbout();
     void checkForNewerVersion();
@@ -80,7 +81,7 @@ private:
     void rebuildRecentMenu();
     void updateFileCommands();
     void setLoading(bool loading);
-    void highlightRow(int row);
+    void highlightPerson(int person);
     void applyTextSize();
     void restoreGeometry();
     void saveSettings();
@@ -91,7 +92,8 @@ private:
     void showFindBox();
     // Find Next and Find Previous open the Find box while there is no text to go on with.
     void findAgain(bool backwards);
-    void onRowReleased(int row, int button, int mask, int xTwips, int yTwips);
+    void onRowReleased(int person, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                       int column);
 
     Session m_session;
 
@@ -113,7 +115,8 @@ private:
     FamilyDetailDialog* m_familyDetail = nullptr;
 
     int m_textSize = 11;
-    int m_screenSplit = 2;
+    // As the settings keep it: a number that names no split is kept as it is.
+    int m_screenSplit = static_cast<int>(ScreenSplit::Horizontal);
     bool m_closeAfterLoad = false;
     bool m_exiting = false;
 };

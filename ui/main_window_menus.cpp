@@ -165,7 +165,7 @@ QMenu* MainWindow::buildViewMenu()
     }
     addSeparator(view, u"mnuViewsep"_qs);
     QMenu* split = addMenu(view, u"mnuViewSplitScreen"_qs, u"&Split Screen"_qs);
-    const std::tuple<const char16_t*, const char16_t*, int> splits[] = {
+    const std::tuple<const char16_t*, const char16_t*, ScreenSplit> splits[] = {
         {u"mnuSplitScreenHoriz", u"&Horizontal Split", ScreenSplit::Horizontal},
         {u"mnuSplitScreenVert", u"&Vertical Split", ScreenSplit::Vertical},
         {u"mnuSplitScreenNone", u"&No Split", ScreenSplit::None},
@@ -198,7 +198,7 @@ QMenu* MainWindow::buildSearchMenu()
             QAction* item =
                 addItem(menu, toUnicode(resource.menuName), toUnicode(resource.caption), false);
             item->setCheckable(true);
-            item->setChecked(resource.code == m_session.state().resource.CurrentResourceCode);
+            item->setChecked(resource.code == m_session.search().selection().CurrentResourceCode);
         }
     }
     addSeparator(search, u"mnuSearchsep2"_qs);

@@ -35,7 +35,7 @@ void MainWindow::buildOrdinanceCommands()
 
 void MainWindow::showFamilyDetail()
 {
-    if (m_session.ordinances().ShowFamilyDetail())
+    if (m_session.ordinances().showFamilyDetail())
         m_familyDetail->present();
 }
 

@@ -56,7 +56,7 @@ void MainWindow::connectSearch()
     // on the item already checked included, which would otherwise take its mark away.
     for (const SearchResource& resource : searchResources())
         wire(toUnicode(resource.menuName),
-             [&searches, code = resource.code] { searches.SelectSearchResource(code); });
+             [&searches, code = resource.code] { searches.selectResource(code); });
     for (const KindSlot& slot : kindSlots()) {
         const auto run = [&searches, kind = slot.kind] { searches.search(kind); };
         wire(toUnicode(slot.searchMenuItem), run);
@@ -70,7 +70,7 @@ void MainWindow::connectSearch()
             if (button.search)
                 searches.search(*button.search);
             else
-                searches.SelectSearchResource(button.selects);
+                searches.selectResource(button.selects);
         });
     for (int i = 0; i < static_cast<int>(doubleClickItems().size()); ++i) {
         const DoubleClickItem& item = doubleClickItems()[static_cast<std::size_t>(i)];
@@ -80,7 +80,7 @@ void MainWindow::connectSearch()
 
     m_resourceCombo->setEnabled(true);
     connect(m_resourceCombo, &QComboBox::activated, &searches, &SearchController::comboClicked);
-    connect(m_view, &GridView::rowDoubleClicked, &searches, &SearchController::doubleClick);
+    connect(m_view, &GridView::personDoubleClicked, &searches, &SearchController::doubleClick);
     connect(&searches, &SearchController::resourceSelected, this, &MainWindow::showSearchResource);
     connect(&searches, &SearchController::doubleClickActionChanged, this,
             &MainWindow::showDoubleClickAction);
@@ -144,7 +144,7 @@ void MainWindow::showDoubleClickAction()
     const auto items = doubleClickItems();
     for (std::size_t i = 0; i < items.size(); ++i)
         action(toUnicode(items[i].menuName))
-            ->setChecked(static_cast<int>(i) == m_session.search().DoubleClickAction());
+            ->setChecked(static_cast<int>(i) == m_session.search().doubleClickAction());
 }
 
 void MainWindow::showSearchOptions()
@@ -156,8 +156,6 @@ void MainWindow::showSearchOptions()
                 &SearchController::setOptions);
         connect(m_optionsDialog, &OptionsDialog::addressSetAccepted, &searches,
                 &SearchController::setAddressSet);
-        connect(m_optionsDialog, &QDialog::finished, &searches,
-                &SearchController::optionsDialogClosed);
     }
     m_optionsDialog->load(m_session.search().options());
     m_optionsDialog->showAddressSet(m_session.search().addressSet());

@@ -13,7 +13,7 @@ void MainWindow::connectTagCommands()
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, command);
     };
-    const auto toggle = [this] { m_session.tags().toggle(m_session.highlightedRow()); };
+    const auto toggle = [this] { m_session.tags().toggle(m_session.highlightedPerson()); };
     wire(u"mnuTagToggleHighlightedName"_qs, toggle);
     wire(u"Toggle Name Tag"_qs, toggle);
     wire(u"mnuTagAllNames"_qs, [this] { m_session.tags().tagAll(); });

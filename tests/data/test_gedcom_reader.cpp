@@ -326,7 +326,7 @@ void TestGedcomReader::gridRows()
     QFETCH(QByteArray, file);
     QFETCH(QList<QByteArray>, rows);
     const Loaded loaded = loadBytes(file);
-    QCOMPARE(loaded.grid->Rows(), rows.size());
+    QCOMPARE(loaded.grid->gridRows(), rows.size());
     for (int r = 0; r < rows.size(); ++r)
         QCOMPARE(loaded.row(r), rows[r]);
     QCOMPARE(loaded.grid->rowCount(), rows.size() - 1);
@@ -446,7 +446,7 @@ void TestGedcomReader::tooManyIndividuals()
     const Loaded atLimit = loadBytes(file.left(file.size() - 11));
     QCOMPARE(atLimit.result.outcome, ReadOutcome::Loaded);
     QCOMPARE(atLimit.tables->IndividualCount, kMaxIndex);
-    QCOMPARE(atLimit.grid->Rows(), kMaxIndex + 2);
+    QCOMPARE(atLimit.grid->gridRows(), kMaxIndex + 2);
     const Loaded beyond = loadBytes(file);
     QCOMPARE(beyond.result.outcome, ReadOutcome::Failed);
     QCOMPARE(beyond.result.limit,
@@ -536,8 +536,8 @@ void TestGedcomReader::fixturesLoad()
     QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
     QCOMPARE(loaded.tables->IndividualCount, individuals);
     QCOMPARE(loaded.tables->FamilyCount, families);
-    QCOMPARE(loaded.grid->Rows(), individuals + 2);
-    QCOMPARE(loaded.grid->TextMatrix(individuals + 1, 0), numberText(individuals + 1));
+    QCOMPARE(loaded.grid->gridRows(), individuals + 2);
+    QCOMPARE(loaded.grid->cellText(individuals + 1, 0), numberText(individuals + 1));
 }
 
 void TestGedcomReader::namesInEveryScript_data()
@@ -594,9 +594,9 @@ void TestGedcomReader::namesInEveryScript()
     QCOMPARE(loaded.result.outcome, ReadOutcome::Loaded);
     const IndividualGrid& grid = *loaded.grid;
     QStringList shown;
-    for (int row = 1; row < grid.Rows(); ++row) {
+    for (int row = 1; row < grid.gridRows(); ++row) {
         QStringList cells;
-        for (int col = 0; col < grid.Cols(); ++col)
+        for (int col = 0; col < IndividualGrid::kCols; ++col)
             cells << grid.data(grid.index(row - 1, col)).toString();
         shown << cells.join(u'\t');
     }

@@ -164,7 +164,7 @@ private slots:
         QFETCH(bool, result);
         QFETCH(QStringList, expected);
         OrdinancePageRecord record;
-        QCOMPARE(ReadOrdinanceRecord(text, record), result);
+        QCOMPARE(readOrdinanceRecord(text, record), result);
         QCOMPARE(fields(record), expected);
     }
 
@@ -174,11 +174,11 @@ private slots:
         const auto busy = [&](bool on) { calls << (on ? u"busy"_qs : u"normal"_qs); };
         OrdinancePageRecord record;
         record.PersonName = "untouched";
-        QVERIFY(!ReadOrdinanceRecord(u"Baptism: 12 MAR 1994  SLAKE"_qs, record, busy));
+        QVERIFY(!readOrdinanceRecord(u"Baptism: 12 MAR 1994  SLAKE"_qs, record, busy));
         QCOMPARE(record.PersonName, Text("untouched"));
         QVERIFY(calls.isEmpty());
 
-        QVERIFY(ReadOrdinanceRecord(page(kRecordPage), record, busy));
+        QVERIFY(readOrdinanceRecord(page(kRecordPage), record, busy));
         QCOMPARE(calls, (QStringList{u"busy"_qs, u"normal"_qs}));
     }
 };

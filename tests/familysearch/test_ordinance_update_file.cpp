@@ -48,7 +48,7 @@ private slots:
         const Loaded file =
             loadBytes(gedcom({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 TRLR"}));
         QCOMPARE(file.tables->SubmitterLineCount, 0);
-        const OrdinanceUpdateFile oup = WriteOrdinanceUpdateFile(
+        const OrdinanceUpdateFile oup = writeOrdinanceUpdateFile(
             *file.tables, {u"no-updates.OUP"_qs, QDateTime(QDate(2027, 1, 5), QTime(0, 0))});
         compareLines(oup.bytes, golden(u"no-updates.OUP"_qs));
         QCOMPARE(oup.individualsUpdated, 0);
@@ -78,7 +78,7 @@ private slots:
         setUpdate(tables, 6, {});
         // Sealed to a spouse without a spouse family: no family record to give it to
         setUpdate(tables, 7, {{}, {}, {}, {}, {}, {}, u"1 Jan 2000"_qs});
-        const OrdinanceUpdateFile oup = WriteOrdinanceUpdateFile(
+        const OrdinanceUpdateFile oup = writeOrdinanceUpdateFile(
             tables, {u"ordinances.OUP"_qs, QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7))});
         compareLines(oup.bytes, golden(u"updates.OUP"_qs));
         QCOMPARE(oup.individualsUpdated, 5);

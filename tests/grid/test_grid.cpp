@@ -22,7 +22,7 @@ namespace {
 QList<int> fileRowOrder(const IndividualGrid& grid)
 {
     QList<int> individuals;
-    for (int row = 1; row < grid.Rows() - 1; ++row)
+    for (int row = 1; row < grid.gridRows() - 1; ++row)
         individuals << grid.individualAt(row);
     return individuals;
 }
@@ -56,8 +56,8 @@ private slots:
 void TestGrid::rowsOfAFile()
 {
     IndividualGrid grid;
-    QCOMPARE(grid.Rows(), kPlaceholderRows + 1);
-    QCOMPARE(grid.TextMatrix(kPlaceholderRows, 0), numberText(kPlaceholderRows));
+    QCOMPARE(grid.gridRows(), kPlaceholderRows + 1);
+    QCOMPARE(grid.cellText(kPlaceholderRows, 0), numberText(kPlaceholderRows));
     QCOMPARE(grid.individualAt(5), 0);
 
     // The spouse and marriage cells come from the linkages, complete when the rows arrive, so
@@ -72,8 +72,8 @@ void TestGrid::rowsOfAFile()
     QVERIFY(spouses.filter(u", "_qs).size() > 10);
     QCOMPARE(spouses, [&] {
         QStringList cells;
-        for (int row = 1; row < loaded.grid->Rows(); ++row)
-            cells << toUnicode(loaded.grid->TextMatrix(row, 5));
+        for (int row = 1; row < loaded.grid->gridRows(); ++row)
+            cells << toUnicode(loaded.grid->cellText(row, 5));
         return cells;
     }());
 }
@@ -106,10 +106,10 @@ void TestGrid::sortOrders()
     QFETCH(bool, ascending);
     const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_FIXTURES "/kennedy.ged"));
     IndividualGrid& grid = *loaded.grid;
-    const int rows = grid.Rows();
+    const int rows = grid.gridRows();
     grid.sortRows(col, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    QCOMPARE(grid.Rows(), rows);
-    QCOMPARE(grid.TextMatrix(rows - 1, 0), numberText(rows - 1)); // the trailing row stays last
+    QCOMPARE(grid.gridRows(), rows);
+    QCOMPARE(grid.cellText(rows - 1, 0), numberText(rows - 1)); // the trailing row stays last
     QSet<int> seen;
     for (int row = 1; row < rows - 1; ++row)
         seen.insert(grid.individualAt(row));
@@ -122,8 +122,8 @@ void TestGrid::sortOrders()
     for (int row = 1; row + 1 < rows - 1; ++row) {
         const int a = grid.individualAt(row);
         const int b = grid.individualAt(row + 1);
-        const auto dateA = dateSortKey(grid.TextMatrix(row, col));
-        const auto dateB = dateSortKey(grid.TextMatrix(row + 1, col));
+        const auto dateA = dateSortKey(grid.cellText(row, col));
+        const auto dateB = dateSortKey(grid.cellText(row + 1, col));
         if (dates && dateA.has_value() != dateB.has_value()) {
             QVERIFY2(dateA, "a cell without a readable date before a date");
             continue;
@@ -131,11 +131,10 @@ void TestGrid::sortOrders()
         const int order = col == 0 ? compare(a, b)
                           : dates && dateA
                               ? compare(*dateA, *dateB)
-                              : collator.compare(toUnicode(grid.TextMatrix(row, col)),
-                                                 toUnicode(grid.TextMatrix(row + 1, col)));
-        QVERIFY2(order * direction <= 0,
-                 qPrintable(toUnicode(grid.TextMatrix(row, col)) + u" / "_qs +
-                            toUnicode(grid.TextMatrix(row + 1, col))));
+                              : collator.compare(toUnicode(grid.cellText(row, col)),
+                                                 toUnicode(grid.cellText(row + 1, col)));
+        QVERIFY2(order * direction <= 0, qPrintable(toUnicode(grid.cellText(row, col)) + u" / "_qs +
+                                                    toUnicode(grid.cellText(row + 1, col))));
         // Equal cells keep their file order.
         if (order == 0)
             QVERIFY(a < b);
@@ -174,8 +173,8 @@ void TestGrid::namesSortByLanguage()
     IndividualGrid& grid = *loaded.grid;
     grid.sortRows(1, Qt::AscendingOrder);
     QStringList sorted;
-    for (int row = 1; row < grid.Rows() - 1; ++row)
-        sorted << toUnicode(grid.TextMatrix(row, 1)).section(u',', 0, 0);
+    for (int row = 1; row < grid.gridRows() - 1; ++row)
+        sorted << toUnicode(grid.cellText(row, 1)).section(u',', 0, 0);
     for (QString& surname : order)
         surname = surname.toUpper(); // as the grid shows surnames
     QCOMPARE(sorted, order);
@@ -375,7 +374,7 @@ void TestGrid::marksFollowTheirRows()
     // The marked rows' individuals as the view's role tells them.
     const auto markedIndividuals = [&] {
         QList<int> people;
-        for (int row = 1; row < grid.Rows(); ++row) {
+        for (int row = 1; row < grid.gridRows(); ++row) {
             if (grid.index(row - 1, 0).data(IndividualGrid::MarkedRole).toBool())
                 people << grid.individualAt(row);
         }
@@ -389,7 +388,7 @@ void TestGrid::marksFollowTheirRows()
     QVERIFY(!grid.index(0, 1).data(IndividualGrid::MarkedRole).isValid());
 
     grid.setMarkedRange(-5, 500, true);
-    QCOMPARE(markedIndividuals().size(), grid.Rows() - 1);
+    QCOMPARE(markedIndividuals().size(), grid.gridRows() - 1);
     grid.setMarked(3, false);
     QVERIFY(!grid.isMarked(3) && grid.isMarked(4));
     grid.showFile(*loaded.tables);
@@ -412,7 +411,7 @@ void TestGrid::findInEveryScript()
 {
     QFETCH(QString, text);
     const Loaded loaded = loadFile(QStringLiteral(KINSCOPE_TEST_FILES "/scripts-utf8.ged"));
-    QTEST(findNextByName(*loaded.grid, loaded.grid->Rows() - 1, text), "row");
+    QTEST(findNextByName(*loaded.grid, loaded.grid->gridRows() - 1, text), "row");
 }
 
 QTEST_GUILESS_MAIN(TestGrid)

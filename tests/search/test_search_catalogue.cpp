@@ -274,32 +274,27 @@ void TestSearchCatalogue::choosingAnAncestryResourceFromItsMenu()
 
 void TestSearchCatalogue::doubleClickModifiers_data()
 {
-    // Keys as "SCA" letters (Shift, Ctrl, Alt) held before and after.
+    // Keys as "SCA" letters (Shift, Ctrl, Alt) held during the double-click.
     QTest::addColumn<QString>("held");
     QTest::addColumn<int>("freeBmd"); // -1 none
     QTest::addColumn<bool>("configured");
-    QTest::addColumn<QString>("after");
-    QTest::newRow("none") << QString() << -1 << true << QString();
-    QTest::newRow("Shift: marriages") << u"S"_qs << 3 << false << QString();
-    QTest::newRow("Ctrl: births") << u"C"_qs << 1 << false << QString();
-    QTest::newRow("Alt: deaths") << u"A"_qs << 2 << false << QString();
-    QTest::newRow("Ctrl Shift: nothing") << u"SC"_qs << -1 << false << QString();
-    QTest::newRow("Ctrl Alt: nothing") << u"CA"_qs << -1 << false << QString();
-    QTest::newRow("Shift Alt: marriages, Alt stays") << u"SA"_qs << 3 << false << u"A"_qs;
-    QTest::newRow("all three: nothing, Alt stays") << u"SCA"_qs << -1 << false << u"A"_qs;
+    QTest::newRow("none") << QString() << -1 << true;
+    QTest::newRow("Shift: marriages") << u"S"_qs << 3 << false;
+    QTest::newRow("Ctrl: births") << u"C"_qs << 1 << false;
+    QTest::newRow("Alt: deaths") << u"A"_qs << 2 << false;
+    QTest::newRow("Ctrl Shift: nothing") << u"SC"_qs << -1 << false;
+    QTest::newRow("Ctrl Alt: nothing") << u"CA"_qs << -1 << false;
+    QTest::newRow("Shift Alt: marriages") << u"SA"_qs << 3 << false;
+    QTest::newRow("all three: nothing") << u"SCA"_qs << -1 << false;
 }
 
 void TestSearchCatalogue::doubleClickModifiers()
 {
     QFETCH(QString, held);
-    const auto keys = [](const QString& letters) {
-        return ModifierKeys{letters.contains(u'S'), letters.contains(u'C'), letters.contains(u'A')};
-    };
-    const DoubleClickChoice choice = chooseDoubleClick(keys(held));
+    const ModifierKeys keys{held.contains(u'S'), held.contains(u'C'), held.contains(u'A')};
+    const DoubleClickChoice choice = chooseDoubleClick(keys);
     QTEST(choice.freeBmd ? static_cast<int>(*choice.freeBmd) : -1, "freeBmd");
     QTEST(choice.configured, "configured");
-    QFETCH(QString, after);
-    QCOMPARE(choice.keysAfter, keys(after));
 }
 
 void TestSearchCatalogue::optionsDialog()

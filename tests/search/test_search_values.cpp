@@ -207,7 +207,7 @@ void TestSearchValues::personMatchesTheGridRow()
                                             "2 DATE 5 MAY 1872",
                                             "2 PLAC Boston, Suffolk",
                                             "0 TRLR"}));
-    for (int row = 1; row < loaded.grid->Rows(); ++row) {
+    for (int row = 1; row < loaded.grid->gridRows(); ++row) {
         const int k = loaded.grid->individualAt(row);
         const SearchPerson person = searchPersonOf(*loaded.tables, k);
         QCOMPARE(bytes(person.BirthOrChrPlace), loaded.cell(row, 4));

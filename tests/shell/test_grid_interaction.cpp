@@ -44,39 +44,51 @@ void TestGridInteraction::statusLine()
     QFETCH(QString, regionName);
     ResourceSelection resource{code, ResourceGroup::FamilySearch};
     const IgiRegion region{8, fromUnicode(regionName)};
-    QTEST(toUnicode(UpdateStatusLine("12", 347, resource, region, false)), "expected");
+    QTEST(toUnicode(statusLineText("12", 347, resource, region, false)), "expected");
 
-    // With no group selected and no file open, the IGI is selected first.
-    ResourceSelection unset{code, std::nullopt};
-    UpdateStatusLine("1", 100, unset, region, true);
-    QCOMPARE(unset.CurrentResourceCode, 1);
-    QCOMPARE(unset.CurrentResourceGroup, ResourceGroup::FamilySearch);
+    // With no group selected and no file open, the line names the IGI.
+    const ResourceSelection unset{code, std::nullopt};
+    const ResourceSelection igi{1, ResourceGroup::FamilySearch};
+    QCOMPARE(statusLineText("1", 100, unset, region, true),
+             statusLineText("1", 100, igi, region, true));
 }
 
 void TestGridInteraction::familyDetailClick_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("mask");
-    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("person");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("column");
     QTest::addColumn<bool>("detail");
     QTest::addColumn<bool>("tag");
-    QTest::newRow("plain click in ID #") << 1 << 0 << 300 << true << false;
-    QTest::newRow("beyond ID #") << 1 << 0 << 500 << false << false;
-    QTest::newRow("trailing row") << 3 << 0 << 300 << false << false;
-    QTest::newRow("nameless individual") << 2 << 0 << 300 << false << false;
-    QTest::newRow("shift click tags") << 1 << 1 << 300 << false << true;
-    QTest::newRow("ctrl click neither") << 1 << 2 << 300 << false << false;
+    const Qt::KeyboardModifiers none;
+    const int id = columnIndex(Column::Id);
+    const int name = columnIndex(Column::FullName);
+    QTest::newRow("plain click in ID #") << 1 << Qt::LeftButton << none << id << true << false;
+    QTest::newRow("beyond ID #") << 1 << Qt::LeftButton << none << name << false << false;
+    QTest::newRow("outside the columns") << 1 << Qt::LeftButton << none << -1 << false << false;
+    QTest::newRow("right button") << 1 << Qt::RightButton << none << id << false << false;
+    QTest::newRow("trailing row") << 3 << Qt::LeftButton << none << id << false << false;
+    QTest::newRow("nameless individual") << 2 << Qt::LeftButton << none << id << false << false;
+    QTest::newRow("shift click tags")
+        << 1 << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << id << false << true;
+    QTest::newRow("ctrl click neither")
+        << 1 << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << id << false
+        << false;
 }
 
+// The person of the click, not the row: the nameless one sorts first, so person 1 is in row 2.
 void TestGridInteraction::familyDetailClick()
 {
-    QFETCH(int, row);
-    QFETCH(int, mask);
-    QFETCH(int, x);
+    QFETCH(int, person);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, column);
     const Loaded loaded = loadBytes("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 @I2@ INDI\n1 SEX M\n");
-    SelectionState state;
-    GridInteraction interaction(*loaded.grid, state);
-    const MouseUpAction action = interaction.mouseUp(1, mask, x, row);
+    GridInteraction interaction(*loaded.grid);
+    interaction.toolbarSort(Qt::AscendingOrder);
+    QCOMPARE(loaded.grid->rowOf(1), 2);
+    const MouseUpAction action = interaction.mouseUp(button, modifiers, column, person);
     QTEST(action.showFamilyDetail, "detail");
     QTEST(action.toggleNameTag, "tag");
 }

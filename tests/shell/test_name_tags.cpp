@@ -1,9 +1,8 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
 #include "tests/support/bounds.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
 #include "tests/support/file_system.h"
+#include "tests/support/session_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,12 +69,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<QSettingsStore> m_store;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<Session> m_session;
     QString m_folder; // the GEDCOM files' folder, apart from the settings
     QString m_ged;
@@ -83,8 +77,7 @@ private:
 
     Session& start(const QString& commandLine = {})
     {
-        m_session = std::make_unique<Session>(
-            Services{*m_store, m_prompts, m_files, m_desktop, m_browsers, m_secrets, m_downloader});
+        m_session = std::make_unique<Session>(m_fake.services(*m_store));
         m_session->start();
         m_session->finishStart(commandLine);
         waitForLoad();
@@ -100,20 +93,16 @@ private:
     void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), test::kEventBound); }
     void open(const QString& path)
     {
-        m_files.paths = {path};
+        m_fake.files.paths = {path};
         m_session->openCommand();
         waitForLoad();
     }
     // The individuals whose rows are tagged, in grid order.
+    // The tagged individuals, top row first.
     QList<int> tagged() const
     {
-        const IndividualGrid& grid = m_session->grid();
-        QList<int> people;
-        for (int row = 1; row < grid.Rows(); ++row) {
-            if (grid.isMarked(row))
-                people << grid.individualAt(row);
-        }
-        return people;
+        const std::vector<int> persons = m_session->grid().markedPersons();
+        return {persons.begin(), persons.end()};
     }
     QStringList folder(const QString& path) const
     {
@@ -152,8 +141,7 @@ void TestNameTags::init()
     m_settings =
         std::make_unique<QSettings>(m_dir->filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
     m_store = std::make_unique<QSettingsStore>(*m_settings);
-    m_prompts = {};
-    m_files = {};
+    m_fake = {};
     m_folder = m_dir->filePath(u"family"_qs);
     QVERIFY(QDir().mkdir(m_folder));
     m_ged = m_folder + u"/Smith.ged"_qs;
@@ -182,7 +170,7 @@ void TestNameTags::tagFilePath()
 {
     QFETCH(QString, gedcom);
     QFETCH(QString, tags);
-    QCOMPARE(TagFilePath(gedcom), tags);
+    QCOMPARE(tagFilePathOf(gedcom), tags);
 }
 
 void TestNameTags::tagsFollowTheSort()
@@ -197,26 +185,27 @@ void TestNameTags::tagsFollowTheSort()
 
     open(m_ged);
     QCOMPARE(tagged(), (QList<int>{3, 7}));
-    QVERIFY(session.tags().TagsChanged());
-    QVERIFY(m_prompts.shown.isEmpty());
+    QVERIFY(session.tags().changed());
+    QVERIFY(m_fake.prompts.shown.isEmpty());
 }
 
 void TestNameTags::toggleCommands()
 {
     Session& session = start(m_ged);
     NameTags& tags = session.tags();
-    QVERIFY(!tags.TagsChanged());
+    QVERIFY(!tags.changed());
     // The first change makes the tag file at once, with its title line.
     tags.toggle(5);
     QCOMPARE(contentOf(m_knt), kTitleOnly.toLatin1());
     tags.toggle(5);
     QVERIFY(tagged().isEmpty());
     // Shift and a left click toggle; Ctrl does not, nor the header row.
-    session.mouseUp(1, GridInteraction::kShift, 300, 2);
-    session.mouseUp(1, GridInteraction::kCtrl, 300, 4);
+    const int id = columnIndex(Column::Id);
+    session.mouseUp(Qt::LeftButton, Qt::ShiftModifier, id, 2);
+    session.mouseUp(Qt::LeftButton, Qt::ControlModifier, id, 4);
     tags.toggle(0);
     QCOMPARE(tagged(), QList<int>{2});
-    QCOMPARE(session.highlightedRow(), 4);
+    QCOMPARE(session.highlightedPerson(), 4);
     tags.tagAll();
     QCOMPARE(tagged().size(), 8);
     QVERIFY(!session.grid().isMarked(9)); // the trailing row
@@ -240,7 +229,7 @@ void TestNameTags::clearAllDeletesTheFile()
     QCOMPARE(tagged(), (QList<int>{2, 4}));
     session.tags().clearAll();
     QVERIFY(tagged().isEmpty());
-    QVERIFY(!session.tags().TagsChanged());
+    QVERIFY(!session.tags().changed());
     QVERIFY(session.closeCommand());
     QVERIFY(!QFile::exists(m_knt));
 }
@@ -273,8 +262,8 @@ void TestNameTags::readTagFile()
     QVERIFY(writeFile(m_knt, content));
     Session& session = start(m_ged);
     QCOMPARE(tagged(), tags);
-    QCOMPARE(session.tags().TagsChanged(), changed);
-    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(session.tags().changed(), changed);
+    QVERIFY(m_fake.prompts.shown.isEmpty());
     // Unchanged tags leave no tag file behind.
     QVERIFY(session.closeCommand());
     QCOMPARE(QFile::exists(m_knt), changed);
@@ -296,7 +285,7 @@ void TestNameTags::noTagFile()
     QVERIFY(QFile::copy(m_ged, ged));
     const QStringList before = folder(m_folder);
     Session& session = start(ged);
-    QCOMPARE(session.grid().Rows(), 10);
+    QCOMPARE(session.grid().gridRows(), 10);
     session.tags().toggle(2);
     session.tags().tagAll();
     QVERIFY(session.closeCommand());
@@ -311,17 +300,17 @@ void TestNameTags::writeProtectedTagFile()
     QVERIFY(QFile::setPermissions(m_knt, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     Session& session = start(m_ged);
     QCOMPARE(tagged(), QList<int>{2});
-    QCOMPARE(m_prompts.shown,
+    QCOMPARE(m_fake.prompts.shown,
              QStringList{u"Warning - Name Tag File is Write Protected|Warning - The following Name "
                          "Tag file: \r\n"_qs +
                          m_knt +
                          u"\r\nappears to be write-protected.  The name tagging\r\nfeature may be "
                          "used but changes will not be saved\r\nwhen you exit the program."_qs});
     // Tags still change; the save at close fails, and the file stays as it was.
-    m_prompts.shown.clear();
+    m_fake.prompts.shown.clear();
     session.tags().toggle(4);
     QVERIFY(session.closeCommand());
-    QCOMPARE(m_prompts.shown,
+    QCOMPARE(m_fake.prompts.shown,
              QStringList{u"Error Writing Name Tag File|Unable to save Name Tag file: \r\n"_qs +
                          m_knt +
                          u"\r\nThe media or the file may be write-protected.\r\nUnfortunately all "
@@ -390,7 +379,7 @@ void TestNameTags::unreadableTagFile()
     Session& session = start(m_ged);
     QVERIFY(session.fileOpen());
     QVERIFY(tagged().isEmpty());
-    QCOMPARE(m_prompts.shown, QStringList{unreadableMessage(m_knt, reason)});
+    QCOMPARE(m_fake.prompts.shown, QStringList{unreadableMessage(m_knt, reason)});
     NameTags& tags = session.tags();
     tags.toggle(2);
     tags.tagAll();
@@ -400,7 +389,7 @@ void TestNameTags::unreadableTagFile()
     session.shutdown();
     user.reset();
     QFile::setPermissions(m_dir->path(), permissions);
-    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(m_fake.prompts.shown.size(), 1);
     const QFileInfo info(m_knt);
     QCOMPARE(info.isDir(), how == u"folder");
     if (how == u"pipe")
@@ -441,22 +430,22 @@ void TestNameTags::tagFileIsALink()
     else if (target != u"missing")
         QVERIFY(writeFile(victim, target.toUtf8()));
     QVERIFY(QFile::link(victim, m_knt));
-    m_prompts.answers = {replace};
+    m_fake.prompts.answers = {replace};
     Session& session = start(m_ged);
-    QCOMPARE(m_prompts.shown.value(0),
+    QCOMPARE(m_fake.prompts.shown.value(0),
              u"Warning - Name Tag File is a Link|Warning - The following Name Tag file: \r\n"_qs +
                  m_knt + u"\r\nis a symbolic link to:\r\n"_qs + victim +
                  u"\r\nKinscope will not write through a link. Click OK to read the tags\r\n"
                  u"from it and save them in a file of their own in place of the link,\r\n"
                  u"or Cancel to leave the link alone and name tagging off for this file."_qs);
-    QCOMPARE(m_prompts.shown.value(1),
+    QCOMPARE(m_fake.prompts.shown.value(1),
              reason.isEmpty() ? QString() : unreadableMessage(m_knt, reason));
     QCOMPARE(tagged(), tags);
     const bool kept = !replace || !reason.isEmpty();
     session.tags().tagAll();
     QCOMPARE(tagged().size(), kept ? tags.size() : 8);
     session.shutdown();
-    QCOMPARE(m_prompts.shown.size(), reason.isEmpty() ? 1 : 2);
+    QCOMPARE(m_fake.prompts.shown.size(), reason.isEmpty() ? 1 : 2);
     QCOMPARE(QFileInfo(m_knt).isSymLink(), kept);
     if (!kept)
         QCOMPARE(contentOf(m_knt), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n");
@@ -475,7 +464,7 @@ void TestNameTags::linkMadeAfterTheOpen()
     QVERIFY(QFile::remove(m_knt));
     QVERIFY(QFile::link(victim, m_knt));
     QVERIFY(session.closeCommand());
-    QCOMPARE(m_prompts.shown,
+    QCOMPARE(m_fake.prompts.shown,
              QStringList{u"Error Writing Name Tag File|Unable to save Name Tag file: \r\n"_qs +
                          m_knt +
                          u"\r\nIs a symbolic link, and Kinscope will not write through a "
@@ -540,20 +529,20 @@ void TestNameTags::tagsThatCannotBeSaved()
             m_knt +
             u"\r\nappears to be write-protected.  The name tagging\r\nfeature may be used but "
             u"changes will not be saved\r\nwhen you exit the program."_qs;
-        QCOMPARE(m_prompts.shown.value(0), atOpen.isEmpty() ? QString()
-                                           : atOpen == u"protected"
-                                               ? writeProtected
-                                               : unsaveableMessage(m_knt, atOpen));
-        const qsizetype warnings = m_prompts.shown.size();
+        QCOMPARE(m_fake.prompts.shown.value(0), atOpen.isEmpty() ? QString()
+                                                : atOpen == u"protected"
+                                                    ? writeProtected
+                                                    : unsaveableMessage(m_knt, atOpen));
+        const qsizetype warnings = m_fake.prompts.shown.size();
         session.tags().toggle(4);
         session.tags().toggle(5);
-        QCOMPARE(m_prompts.shown.mid(warnings),
+        QCOMPARE(m_fake.prompts.shown.mid(warnings),
                  atFirstTag.isEmpty() ? QStringList()
                                       : QStringList{unsaveableMessage(m_knt, atFirstTag)});
         session.tags().toggle(5);
-        m_prompts.shown.clear();
+        m_fake.prompts.shown.clear();
         QVERIFY(session.closeCommand());
-        QCOMPARE(m_prompts.shown.size(), saved.isNull() ? 1 : 0);
+        QCOMPARE(m_fake.prompts.shown.size(), saved.isNull() ? 1 : 0);
     }
     QFile::setPermissions(m_folder, permissions);
     QFile::setPermissions(m_dir->path(), permissions);
@@ -605,7 +594,7 @@ void TestNameTags::anotherFileOverTheOpenOne()
     open(other);
     QCOMPARE(contentOf(m_knt), "3\r\n");
     QVERIFY(tagged().isEmpty());
-    QVERIFY(!session.tags().TagsChanged());
+    QVERIFY(!session.tags().changed());
     QVERIFY(session.closeCommand());
     QVERIFY(!QFile::exists(m_folder + u"/Other.knt"_qs));
     open(m_ged);

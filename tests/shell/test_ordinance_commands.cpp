@@ -1,8 +1,7 @@
 #include "shell/session.h"
 #include "tests/support/bounds.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
 #include "tests/support/file_system.h"
+#include "tests/support/session_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,26 +82,20 @@ class TestOrdinanceCommands : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    MemorySettings m_settings;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<Session> m_session;
     QString m_gedcom;
 
     OrdinanceCommands& ordinances() { return m_session->ordinances(); }
     const GedcomTables& tables() const { return m_session->tables(); }
-    FakeBrowserWindow& window() { return *m_browsers.last; }
+    FakeBrowserWindow& window() { return *m_fake.browsers.last; }
 
     void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), test::kEventBound); }
 
     // The browser window shows text, loaded while row was highlighted.
     void showPage(int row, const std::optional<QString>& text)
     {
-        m_session->SelectGridRow(row);
+        m_session->highlight(row);
         window().page = text;
         window().Navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(!m_session->web().browser().DownloadInProgress(),
@@ -112,12 +105,12 @@ private:
     // A showing of row that takes over every value the page offers, closed with OK.
     void takeEverything(int row)
     {
-        m_session->SelectGridRow(row);
-        QVERIFY(ordinances().ShowFamilyDetail());
+        m_session->highlight(row);
+        QVERIFY(ordinances().showFamilyDetail());
         QVERIFY(ordinances().showing()->comparison());
         OrdinanceChecks all;
         all.fill(true);
-        ordinances().Update(all);
+        ordinances().takeOver(all);
         ordinances().closeShowing(true);
     }
 
@@ -130,11 +123,10 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_prompts = {};
-        m_files = {};
-        m_browsers = {};
-        m_session = std::make_unique<Session>(Services{m_settings, m_prompts, m_files, m_desktop,
-                                                       m_browsers, m_secrets, m_downloader});
+        m_fake.prompts = {};
+        m_fake.files = {};
+        m_fake.browsers = {};
+        m_session = std::make_unique<Session>(m_fake.services());
         m_session->start();
         m_gedcom = m_dir->filePath(u"ordinances.ged"_qs);
         QVERIFY(QFile::copy(kFixture, m_gedcom));
@@ -179,13 +171,13 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, view);
         showPage(pageRow, page.isNull() ? std::nullopt : std::optional<QString>(page));
-        m_session->SelectGridRow(row);
+        m_session->highlight(row);
         if (view == u"closed"_qs)
             window().Quit();
         if (view == u"none"_qs && row == pageRow && row == kJohn)
             m_session->web().browser().setDownloadInProgress(true);
 
-        const FamilyDetailShowing* showing = ordinances().ShowFamilyDetail();
+        const FamilyDetailShowing* showing = ordinances().showFamilyDetail();
         QCOMPARE(showing != nullptr, view != u"none"_qs);
         QCOMPARE(ordinances().showing(), showing);
         if (showing)
@@ -265,8 +257,8 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QStringList, expected);
-        m_session->SelectGridRow(row);
-        const FamilyDetailShowing* showing = ordinances().ShowFamilyDetail();
+        m_session->highlight(row);
+        const FamilyDetailShowing* showing = ordinances().showFamilyDetail();
         QVERIFY(showing);
         const FamilyDetailGedcom& g = showing->gedcom;
         QStringList actual;
@@ -283,8 +275,8 @@ private slots:
         takeEverything(kJohn);
         QVERIFY(tables().ordinanceUpdates.hasUpdate(1));
         // The page is still John's: Mary's showing is of her file alone
-        m_session->SelectGridRow(kMary);
-        QVERIFY(!ordinances().ShowFamilyDetail()->comparison());
+        m_session->highlight(kMary);
+        QVERIFY(!ordinances().showFamilyDetail()->comparison());
         ordinances().closeShowing(true);
         QVERIFY(!tables().ordinanceUpdates.hasUpdate(2));
         QCOMPARE(update(2, &OrdinanceUpdateTable::BaptismDate), QString());
@@ -301,13 +293,13 @@ private slots:
         QCOMPARE(update(7, &OrdinanceUpdateTable::EndowmentDate), u"5 Apr 1994"_qs);
 
         // The red "Cleared" may still be given back; the red endowment date may not.
-        const FamilyDetailShowing* showing = ordinances().ShowFamilyDetail();
+        const FamilyDetailShowing* showing = ordinances().showFamilyDetail();
         QVERIFY(showing && showing->comparison());
         QVERIFY(showing->ordinances.box(BaptismDateSlot).enabled);
         QVERIFY(showing->ordinances.box(BaptismTempleSlot).enabled);
         QVERIFY(!showing->ordinances.box(EndowmentDateSlot).enabled);
         QVERIFY(!showing->ordinances.box(EndowmentTempleSlot).enabled);
-        ordinances().Update({});
+        ordinances().takeOver({});
         ordinances().closeShowing(true);
         QCOMPARE(update(7, &OrdinanceUpdateTable::BaptismDate), QString());
         QCOMPARE(update(7, &OrdinanceUpdateTable::BaptismTemple), QString());
@@ -342,21 +334,21 @@ private slots:
         // Cancelled: nothing written, nothing said
         ordinances().saveCommand();
         const QString proposal = m_dir->filePath(u"ordinances.OUP"_qs);
-        QCOMPARE(m_files.saveDialogs,
+        QCOMPARE(m_fake.files.saveDialogs,
                  QStringList{u"Save Ordinance Update (OUP) File|"_qs + proposal +
                              u"|Ordinance Update Files (*.OUP) (*.OUP *.oup)"_qs});
         QVERIFY(!QFile::exists(proposal));
-        QVERIFY(m_prompts.shown.isEmpty());
+        QVERIFY(m_fake.prompts.shown.isEmpty());
 
-        m_files.paths = {proposal};
+        m_fake.files.paths = {proposal};
         ordinances().saveCommand();
         const QByteArray written = contents(proposal);
         QVERIFY(written.contains("\r\n0 @I1@ ODM\r\n"));
         QVERIFY(written.contains("\r\n1 FILE ordinances.OUP\r\n"));
-        QCOMPARE(m_prompts.shown, QStringList{u"Ordinance Update File Created|"
-                                              u"Individuals Updated: 1\r\n"
-                                              u"Marriages Update: 0\r\n"
-                                              u"Ordinances Updated : 3"_qs});
+        QCOMPARE(m_fake.prompts.shown, QStringList{u"Ordinance Update File Created|"
+                                                   u"Individuals Updated: 1\r\n"
+                                                   u"Marriages Update: 0\r\n"
+                                                   u"Ordinances Updated : 3"_qs});
         QVERIFY(!tables().OrdinanceUpdatesPending);
         QVERIFY(ordinances().saveAvailable());
 
@@ -390,14 +382,14 @@ private slots:
         takeEverything(kJohn);
         const QString path = m_dir->filePath(u"smith.OUP"_qs);
         QVERIFY(writeContents(path, "older file"));
-        m_prompts.answers = {answer};
+        m_fake.prompts.answers = {answer};
         QCOMPARE(ordinances().saveOrdinanceUpdateFile(path), answer);
-        QCOMPARE(m_prompts.shown.value(0),
+        QCOMPARE(m_fake.prompts.shown.value(0),
                  u"Ordinance Update File Already Exists|"
                  u"OK to overwrite existing ordinance update File?\r\n"_qs +
                      path + u"\r\n"_qs);
         QCOMPARE(contents(path).startsWith("0 HEAD\r\n"), answer);
-        QCOMPARE(m_prompts.shown.size(), answer ? 2 : 1);
+        QCOMPARE(m_fake.prompts.shown.size(), answer ? 2 : 1);
         QCOMPARE(tables().OrdinanceUpdatesPending, !answer);
     }
 
@@ -426,7 +418,7 @@ private slots:
             QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
             QVERIFY(QFile::setPermissions(folder, readOnly));
         }
-        m_prompts.answers = {true};
+        m_fake.prompts.answers = {true};
         bool saved = true;
         {
             const std::optional<OrdinaryUser> user =
@@ -439,7 +431,7 @@ private slots:
         QFile::setPermissions(folder, permissions);
         QFile::setPermissions(m_dir->path(), permissions);
         QVERIFY(!saved);
-        QCOMPARE(m_prompts.shown.last(),
+        QCOMPARE(m_fake.prompts.shown.last(),
                  u"Error Creating Ordinance Update File|"
                  u"Unable to create Ordinance Update (OUP) file: \r\n"_qs +
                      path +
@@ -481,23 +473,23 @@ private slots:
             pipe.emplace(path);
             QVERIFY(pipe->made());
         }
-        m_prompts.answers = {answer};
+        m_fake.prompts.answers = {answer};
         const bool saved = ordinances().saveOrdinanceUpdateFile(path);
         QCOMPARE(contents(victim), QByteArray("someone else's file\n"));
         QCOMPARE(saved, kind == u"link" && answer);
         QCOMPARE(tables().OrdinanceUpdatesPending, !saved);
         const QFileInfo target(path);
         if (kind == u"link") {
-            QCOMPARE(m_prompts.shown.value(0),
+            QCOMPARE(m_fake.prompts.shown.value(0),
                      u"Ordinance Update File Is a Link|The file:\r\n"_qs + path +
                          u"\r\nis a symbolic link to:\r\n"_qs + victim +
                          u"\r\nKinscope will not write through a link.\r\n"
                          u"OK to replace the link itself with the ordinance update file?"_qs);
-            QCOMPARE(m_prompts.shown.size(), answer ? 2 : 1);
+            QCOMPARE(m_fake.prompts.shown.size(), answer ? 2 : 1);
             QCOMPARE(target.isSymLink(), !answer);
             QCOMPARE(contents(path).startsWith("0 HEAD\r\n"), answer);
         } else {
-            QCOMPARE(m_prompts.shown,
+            QCOMPARE(m_fake.prompts.shown,
                      QStringList{u"Error Creating Ordinance Update File|"
                                  u"Unable to create Ordinance Update (OUP) file: \r\n"_qs +
                                  path +

@@ -27,7 +27,7 @@ private:
 void open(RecentFiles& recent, const QStringList& paths)
 {
     for (const QString& path : paths)
-        recent.AddRecentFile(path);
+        recent.add(path);
 }
 
 } // namespace
@@ -57,8 +57,8 @@ void TestRecentFiles::fiveFilesKeepFour()
     open(recent, {u"/g/1.ged"_qs, u"/g/2.ged"_qs, u"/g/3.ged"_qs, u"/g/4.ged"_qs, u"/g/5.ged"_qs});
     QCOMPARE(recent.entries(),
              (QStringList{u"/g/5.ged"_qs, u"/g/4.ged"_qs, u"/g/3.ged"_qs, u"/g/2.ged"_qs}));
-    QCOMPARE(recent.MruLast(), 3);
-    QCOMPARE(recent.FindRecentFile(u"/g/1.ged"_qs), -1);
+    QCOMPARE(recent.lastIndex(), 3);
+    QCOMPARE(recent.indexOf(u"/g/1.ged"_qs), -1);
     QVERIFY(recent.separatorVisible());
     QCOMPARE(changed.count(), 5);
 }
@@ -67,11 +67,11 @@ void TestRecentFiles::choosingAnEntryMovesItToTheTop()
 {
     RecentFiles recent;
     open(recent, {u"/g/d.ged"_qs, u"/g/c.ged"_qs, u"/g/b.ged"_qs, u"/g/a.ged"_qs});
-    recent.MoveRecentFileToFront(recent.entries()[2], 2);
+    recent.moveToFront(recent.entries()[2], 2);
     QCOMPARE(recent.entries(),
              (QStringList{u"/g/c.ged"_qs, u"/g/a.ged"_qs, u"/g/b.ged"_qs, u"/g/d.ged"_qs}));
     // Opening a listed file again through Open takes the same way.
-    recent.AddRecentFile(u"/g/d.ged"_qs);
+    recent.add(u"/g/d.ged"_qs);
     QCOMPARE(recent.entries(),
              (QStringList{u"/g/d.ged"_qs, u"/g/c.ged"_qs, u"/g/a.ged"_qs, u"/g/b.ged"_qs}));
 }
@@ -107,12 +107,12 @@ void TestRecentFiles::restartShowsTheSameList()
         QSettingsStore store(settings);
         RecentFiles recent;
         open(recent, paths);
-        recent.SaveRecentFiles(store);
+        recent.save(store);
     }
     QSettings settings(ini.path(), QSettings::IniFormat);
     QSettingsStore store(settings);
     RecentFiles recent;
-    recent.LoadRecentFiles(store);
+    recent.load(store);
     QCOMPARE(recent.entries(), (QStringList{paths[3], paths[2], paths[1], paths[0]}));
     QVERIFY(recent.separatorVisible());
 }
@@ -125,20 +125,20 @@ void TestRecentFiles::clearLeavesNoSection()
         QSettingsStore store(settings);
         RecentFiles recent;
         open(recent, {u"/g/a.ged"_qs, u"/g/b.ged"_qs});
-        recent.SaveRecentFiles(store);
+        recent.save(store);
         QSignalSpy changed(&recent, &RecentFiles::changed);
         recent.clear(store);
         QCOMPARE(changed.count(), 1);
         QVERIFY(recent.entries().isEmpty());
-        QCOMPARE(recent.MruLast(), -1);
+        QCOMPARE(recent.lastIndex(), -1);
         QVERIFY(!recent.separatorVisible());
-        recent.SaveRecentFiles(store); // at exit
+        recent.save(store); // at exit
     }
     QSettings settings(ini.path(), QSettings::IniFormat);
     QVERIFY(!settings.childGroups().contains(u"MRUFiles"_qs));
     QSettingsStore store(settings);
     RecentFiles recent;
-    recent.LoadRecentFiles(store);
+    recent.load(store);
     QVERIFY(recent.entries().isEmpty());
     QVERIFY(!recent.separatorVisible());
 }
@@ -168,7 +168,7 @@ void TestRecentFiles::loadStopsAtTheFirstGap()
             store.setValue(u"MRUFiles", QString::number(i), stored[i]);
     }
     RecentFiles recent;
-    recent.LoadRecentFiles(store);
+    recent.load(store);
     QCOMPARE(recent.entries(), expected);
     QCOMPARE(recent.separatorVisible(), !expected.isEmpty());
 }
@@ -192,7 +192,7 @@ void TestRecentFiles::fileExists()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(QDir(dir.path()).mkdir(u"folder.ged"_qs));
-    QCOMPARE(FileExists(name.isEmpty() ? name : dir.filePath(name)), exists);
+    QCOMPARE(kinscope::fileExists(name.isEmpty() ? name : dir.filePath(name)), exists);
 }
 
 QTEST_GUILESS_MAIN(TestRecentFiles)

@@ -2,8 +2,7 @@
 // to the browser window, and the state it leaves behind.
 
 #include "shell/session.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
+#include "tests/support/session_services.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -100,13 +99,7 @@ class TestSearchController : public QObject
     Q_OBJECT
 
 private:
-    MemorySettings m_settings;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<Session> m_session;
 
     QTemporaryDir m_config;
@@ -117,12 +110,11 @@ private:
     Session& start(const QString& addresses = u"AsDesigned"_qs)
     {
         if (!addresses.isNull())
-            m_settings.setValue(u"Settings", u"SearchAddresses", addresses);
-        m_browsers.prepare = [](FakeBrowserWindow& window) {
+            m_fake.settings.setValue(u"Settings", u"SearchAddresses", addresses);
+        m_fake.browsers.prepare = [](FakeBrowserWindow& window) {
             window.formElements = kFreeBmdForm + kNewFreeBmdForm;
         };
-        m_session = std::make_unique<Session>(Services{m_settings, m_prompts, m_files, m_desktop,
-                                                       m_browsers, m_secrets, m_downloader});
+        m_session = std::make_unique<Session>(m_fake.services());
         m_session->search().currentSites().setPath(userFile());
         m_session->start();
         m_session->search().selectStartResource();
@@ -140,9 +132,9 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    FakeBrowserWindow& browser() { return *m_browsers.last; }
+    FakeBrowserWindow& browser() { return *m_fake.browsers.last; }
     // The navigations since the sign-on page of start-up.
-    QStringList searchNavigations() const { return m_browsers.last->navigations.mid(1); }
+    QStringList searchNavigations() const { return m_fake.browsers.last->navigations.mid(1); }
 
 private slots:
     void init();
@@ -158,7 +150,7 @@ private slots:
     void freeBmdStopsQuietly_data();
     void freeBmdStopsQuietly();
     void comboClickRepeatedDoesNothing();
-    void optionsApplyToTheHighlightedRow();
+    void optionsApplyToTheHighlightedPerson();
     void theTrailingRowIsNoOne();
     void switchingAddressSets();
     void userFileProblemsAreReportedOnce();
@@ -166,9 +158,7 @@ private slots:
 
 void TestSearchController::init()
 {
-    m_settings = {};
-    m_prompts = {};
-    m_browsers = {};
+    m_fake = {};
 }
 
 void TestSearchController::cleanup()
@@ -208,15 +198,16 @@ void TestSearchController::commandsOpenTheListedAddresses()
     // The current sites are the default.
     Session& session = start(current ? QString() : u"AsDesigned"_qs);
     if (id == 2) {
-        // JONES before BROWN: Peter now fills the highlighted row 1.
+        // JONES before BROWN: Peter moves up to row 1, and stays highlighted.
+        session.highlight(2);
         session.toolbarSort(Qt::DescendingOrder);
-        QCOMPARE(session.highlightedRow(), 1);
-        QCOMPARE(session.grid().individualAt(1), 2);
+        QCOMPARE(session.grid().rowOf(2), 1);
+        QCOMPARE(session.highlightedPerson(), 2);
     }
     if (const auto general = generalNamed(code)) {
         searches().search(*general);
     } else {
-        searches().SelectSearchResource(code.toInt());
+        searches().selectResource(code.toInt());
         QCOMPARE(searches().selection().CurrentResourceCode, code.toInt());
         searches().search(*kindNamed(kind));
     }
@@ -233,7 +224,7 @@ void TestSearchController::commandsOpenTheListedAddresses()
     } else {
         QCOMPARE(searchNavigations(), QStringList{QUrl(target, QUrl::TolerantMode).toString()});
     }
-    QVERIFY(m_prompts.shown.isEmpty());
+    QVERIFY(m_fake.prompts.shown.isEmpty());
 }
 
 void TestSearchController::hostsComeFromTheSettings_data()
@@ -257,7 +248,7 @@ void TestSearchController::hostsComeFromTheSettings()
     QFETCH(QString, addresses);
     QFETCH(QString, stored);
     QFETCH(QString, address);
-    m_settings.setValue(u"Hosts", u"Google", stored);
+    m_fake.settings.setValue(u"Hosts", u"Google", stored);
     start(addresses);
     searches().search(GeneralSearch::Web);
     QCOMPARE(searchNavigations(), QStringList{QUrl(address, QUrl::TolerantMode).toString()});
@@ -295,7 +286,7 @@ void TestSearchController::generalSearchesSelectTheirResource()
     QFETCH(int, after);
     QFETCH(QString, statusEnd);
     Session& session = start();
-    searches().SelectSearchResource(selected);
+    searches().selectResource(selected);
     QSignalSpy selections(&searches(), &SearchController::resourceSelected);
     searches().search(GeneralSearch(search));
     QCOMPARE(searchNavigations().size(), 1);
@@ -306,12 +297,12 @@ void TestSearchController::generalSearchesSelectTheirResource()
 
 void TestSearchController::doubleClick_data()
 {
-    QTest::addColumn<int>("keyMask"); // pressed before the double-click: 1 Shift, 2 Ctrl, 4 Alt
+    using M = Qt::KeyboardModifier;
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers"); // the double-click's
     QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("person");
     QTest::addColumn<QStringList>("navigations");
     QTest::addColumn<QString>("formType"); // the FreeBMD event type written, if any
-    QTest::addColumn<int>("keysAfter");
     QTest::addColumn<int>("codeAfter");
     const QString form = u"https://www.freebmd.org.uk/cgi/search.pl"_qs;
     const QString birth = u"https://rsl.rootsweb.com/cgi-bin/rslsql.cgi?op=search&type=Surname"
@@ -323,67 +314,71 @@ void TestSearchController::doubleClick_data()
                              u"&PLACE=Copenhagen&PARTOF=&prePLACE=Copenhagen&prePARTOF="_qs;
     // The selected resource is the surname list (202), whose Birth search is disabled in the
     // menus: the double-click runs it all the same.
-    QTest::newRow("plain: the checked kind")
-        << 0 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{birth} << QString() << 0 << 202;
-    QTest::newRow("Ctrl: births") << 2 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
-                                  << u"Type#1"_qs << 0 << 202;
-    QTest::newRow("Alt: deaths") << 4 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
-                                 << u"Type#2"_qs << 0 << 202;
-    QTest::newRow("Shift with Alt: marriages, Alt kept")
-        << 5 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form} << u"Type#3"_qs << 4 << 202;
+    QTest::newRow("plain: the checked kind") << Qt::KeyboardModifiers() << u"mnuToolsDCBirthChr"_qs
+                                             << 1 << QStringList{birth} << QString() << 202;
+    QTest::newRow("Ctrl: births") << Qt::KeyboardModifiers(M::ControlModifier)
+                                  << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
+                                  << u"Type#1"_qs << 202;
+    QTest::newRow("Alt: deaths") << Qt::KeyboardModifiers(M::AltModifier)
+                                 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
+                                 << u"Type#2"_qs << 202;
+    QTest::newRow("Shift with Alt: marriages")
+        << (M::ShiftModifier | M::AltModifier) << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
+        << u"Type#3"_qs << 202;
     QTest::newRow("Ctrl with Shift: nothing")
-        << 3 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList() << QString() << 0 << 202;
-    QTest::newRow("all three: nothing, Alt kept")
-        << 7 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList() << QString() << 4 << 202;
+        << (M::ControlModifier | M::ShiftModifier) << u"mnuToolsDCBirthChr"_qs << 1 << QStringList()
+        << QString() << 202;
+    QTest::newRow("all three: nothing")
+        << (M::ShiftModifier | M::ControlModifier | M::AltModifier) << u"mnuToolsDCBirthChr"_qs << 1
+        << QStringList() << QString() << 202;
     QTest::newRow("Ctrl with Alt: nothing")
-        << 6 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList() << QString() << 0 << 202;
-    QTest::newRow("the trailing row keeps the keys")
-        << 2 << u"mnuToolsDCBirthChr"_qs << 3 << QStringList() << QString() << 2 << 202;
+        << (M::ControlModifier | M::AltModifier) << u"mnuToolsDCBirthChr"_qs << 1 << QStringList()
+        << QString() << 202;
+    QTest::newRow("the trailing row is no one")
+        << Qt::KeyboardModifiers(M::ControlModifier) << u"mnuToolsDCBirthChr"_qs << 3
+        << QStringList() << QString() << 202;
     QTest::newRow("Ellis Island selects, no page")
-        << 0 << u"mnuToolsDCEllisIsland"_qs << 1 << QStringList() << QString() << 0 << 300;
-    QTest::newRow("Australian keeps the selection") << 0 << u"mnuToolsDCAustralianResources"_qs << 1
-                                                    << QStringList{perth} << QString() << 0 << 202;
+        << Qt::KeyboardModifiers() << u"mnuToolsDCEllisIsland"_qs << 1 << QStringList() << QString()
+        << 300;
+    QTest::newRow("Australian keeps the selection")
+        << Qt::KeyboardModifiers() << u"mnuToolsDCAustralianResources"_qs << 1 << QStringList{perth}
+        << QString() << 202;
     QTest::newRow("catalogue keeps the selection")
-        << 0 << u"mnuToolsDCFHLC"_qs << 1 << QStringList{locality} << QString() << 0 << 202;
+        << Qt::KeyboardModifiers() << u"mnuToolsDCFHLC"_qs << 1 << QStringList{locality}
+        << QString() << 202;
     QTest::newRow("RootsWeb general within its group")
-        << 0 << u"mnuToolsDCRootsweb"_qs << 1
+        << Qt::KeyboardModifiers() << u"mnuToolsDCRootsweb"_qs << 1
         << QStringList{u"https://resources.rootsweb.com/cgi-bin/metasearch?surname=BROWN"
                        u"&given=Mary \u00c9lise "_qs}
-        << QString() << 0 << 202;
+        << QString() << 202;
     QTest::newRow("war graves general selects its resource")
-        << 0 << u"mnuToolsDCWarGraves"_qs << 1
+        << Qt::KeyboardModifiers() << u"mnuToolsDCWarGraves"_qs << 1
         << QStringList{u"https://www.cwgc.org/search/SearchResults.aspx?surname=BROWN"
                        u"&initials=M&war=0&yearfrom=1900&yearto=2000"_qs}
-        << QString() << 0 << 401;
+        << QString() << 401;
 }
 
 void TestSearchController::doubleClick()
 {
-    QFETCH(int, keyMask);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, action);
-    QFETCH(int, row);
+    QFETCH(int, person);
     QFETCH(QStringList, navigations);
     QFETCH(QString, formType);
-    QFETCH(int, keysAfter);
     QFETCH(int, codeAfter);
-    Session& session = start();
-    searches().SelectSearchResource(202);
+    start();
+    searches().selectResource(202);
     const auto items = doubleClickItems();
     const auto item = std::ranges::find(items, fromUnicode(action), &DoubleClickItem::menuName);
     QVERIFY(item != items.end());
     searches().setDoubleClickAction(static_cast<int>(item - items.begin()));
-    session.interaction().keyDown(keyMask);
 
-    searches().doubleClick(row);
+    searches().doubleClick(person, modifiers);
     QStringList expected;
     for (const QString& address : navigations)
         expected << QUrl(address, QUrl::TolerantMode).toString();
     QCOMPARE(searchNavigations(), expected);
     QCOMPARE(browser().formActions.value(0), formType);
-    const GridInteraction& keys = session.interaction();
-    QCOMPARE(keys.ShiftKeyDown(), bool(keysAfter & GridInteraction::kShift));
-    QCOMPARE(keys.CtrlKeyDown(), bool(keysAfter & GridInteraction::kCtrl));
-    QCOMPARE(keys.AltKeyDown(), bool(keysAfter & GridInteraction::kAlt));
     QCOMPARE(searches().selection().CurrentResourceCode, codeAfter);
 }
 
@@ -414,20 +409,20 @@ void TestSearchController::freeBmdStopsQuietly()
     QFETCH(QStringList, elements);
     QFETCH(QString, landing);
     QFETCH(QStringList, actions);
-    m_settings.setValue(u"Settings", u"PageWaitSeconds", u"1"_qs);
+    m_fake.settings.setValue(u"Settings", u"PageWaitSeconds", u"1"_qs);
     start();
     browser().formElements = elements;
     browser().landing = [landing](const QUrl&) { return QUrl(landing); };
     searches().search(FreeBmdKind::Births);
     QCOMPARE(browser().formActions, actions);
     QVERIFY(browser().visible);
-    QVERIFY(m_prompts.shown.isEmpty());
+    QVERIFY(m_fake.prompts.shown.isEmpty());
 }
 
 void TestSearchController::comboClickRepeatedDoesNothing()
 {
     Session& session = start();
-    searches().SelectSearchResource(100); // the combo now lists the Ancestry databases
+    searches().selectResource(100); // the combo now lists the Ancestry databases
     QSignalSpy selections(&searches(), &SearchController::resourceSelected);
     searches().comboClicked(0); // the entry the selection showed
     QCOMPARE(selections.size(), 0);
@@ -439,22 +434,24 @@ void TestSearchController::comboClickRepeatedDoesNothing()
     QCOMPARE(selections.size(), 1);
 }
 
-// However the options dialog ends, the highlighted row's region follows the options in force.
-void TestSearchController::optionsApplyToTheHighlightedRow()
+// The region is the highlighted person's under the options in force: a search that looked up
+// another place leaves it alone, and new options change it at once.
+void TestSearchController::optionsApplyToTheHighlightedPerson()
 {
     Session& session = start();
-    // An AnyEvent search moved the region to the marriage place's.
+    // The AnyEvent search looks up the marriage place, Boston.
     searches().search(SearchKind::AnyEvent);
-    QCOMPARE(session.state().currentRegion.number, 11);
-    searches().optionsDialogClosed();
+    QVERIFY(searchNavigations().last().contains(u"region=11"_qs));
+    QCOMPARE(searches().region(session.highlightedPerson()).number, 6);
     QVERIFY(session.statusText().endsWith(u" - IGI Region: Denmark (6)"_qs));
+    searches().search(SearchKind::Birth);
+    QVERIFY(searchNavigations().last().contains(u"region=6&"_qs));
 
     OptionsDialogChoice choice;
     choice.autoSelect = false;
     choice.regionIndex = 17;
     choice.yearRangeIndex = 3;
     searches().setOptions(choice.accept());
-    searches().optionsDialogClosed();
     QVERIFY(session.statusText().endsWith(u" - IGI Region: Sweden (17)"_qs));
     searches().search(SearchKind::Birth);
     QVERIFY(searchNavigations().last().contains(u"LDS=1&region=17&"_qs));
@@ -467,7 +464,7 @@ void TestSearchController::theTrailingRowIsNoOne()
     searches().search(SearchKind::Birth);
     const QStringList opened = searchNavigations();
     QCOMPARE(opened.size(), 1);
-    session.SelectGridRow(session.grid().Rows() - 1);
+    session.highlight(session.grid().personAt(session.grid().gridRows() - 1));
     searches().search(SearchKind::Birth);
     searches().search(GeneralSearch::Web);
     QCOMPARE(searchNavigations(), opened);
@@ -479,7 +476,7 @@ void TestSearchController::switchingAddressSets()
 {
     Session& session = start(QString());
     QCOMPARE(searches().addressSet(), AddressSet::Current);
-    searches().SelectSearchResource(701);
+    searches().selectResource(701);
     const QString status = session.statusText();
     QVERIFY(searches().resourceNote(701).contains(u"Bing"_qs));
     QVERIFY(!searches().generalNote(GeneralSearch::Australian).isEmpty());
@@ -489,7 +486,7 @@ void TestSearchController::switchingAddressSets()
     searches().setAddressSet(AddressSet::AsDesigned);
     searches().setAddressSet(AddressSet::AsDesigned);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(m_settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(m_fake.settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
     QCOMPARE(session.statusText(), status);
     QCOMPARE(searches().selection().CurrentResourceCode, 701);
     QVERIFY(searches().resourceNote(701).isEmpty());
@@ -508,27 +505,28 @@ void TestSearchController::userFileProblemsAreReportedOnce()
 {
     start(QString());
     writeUserFile("700 Birth Google + /search?q={Surnam}\n");
-    searches().SelectSearchResource(700);
+    searches().selectResource(700);
     searches().search(SearchKind::Birth);
     searches().search(SearchKind::Birth);
-    QCOMPARE(m_prompts.shown.size(), 1);
-    QVERIFY2(m_prompts.shown[0].startsWith(u"Search Addresses|"_qs),
-             qPrintable(m_prompts.shown[0]));
-    QVERIFY(m_prompts.shown[0].contains(userFile() + u" line 1: there is no field {Surnam}"_qs));
+    QCOMPARE(m_fake.prompts.shown.size(), 1);
+    QVERIFY2(m_fake.prompts.shown[0].startsWith(u"Search Addresses|"_qs),
+             qPrintable(m_fake.prompts.shown[0]));
+    QVERIFY(
+        m_fake.prompts.shown[0].contains(userFile() + u" line 1: there is no field {Surnam}"_qs));
     QCOMPARE(searchNavigations(),
              QStringList(2, u"https://www.google.com/search?q=%22Mary+BROWN%22+1850+Copenhagen"
                             u"%2C+Denmark"_qs));
 
     writeUserFile("# fixed\n700 Birth Google + /search?q={S}&hl=en\n");
     searches().search(SearchKind::Birth);
-    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(m_fake.prompts.shown.size(), 1);
     QCOMPARE(searchNavigations().last(), u"https://www.google.com/search?q=BROWN&hl=en"_qs);
 
     // The designed set reads no file and reports nothing.
     writeUserFile("700 Birth Google + /search?q={Surname}\n");
     searches().setAddressSet(AddressSet::AsDesigned);
     searches().search(SearchKind::Birth);
-    QCOMPARE(m_prompts.shown.size(), 1);
+    QCOMPARE(m_fake.prompts.shown.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSearchController)

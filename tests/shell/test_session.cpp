@@ -1,9 +1,8 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
 #include "tests/support/bounds.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
 #include "tests/support/file_system.h"
+#include "tests/support/session_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,18 +53,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<QSettingsStore> m_store;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<Session> m_session;
 
     Session& start(const QString& commandLine = {})
     {
-        m_session = std::make_unique<Session>(
-            Services{*m_store, m_prompts, m_files, m_desktop, m_browsers, m_secrets, m_downloader});
+        m_session = std::make_unique<Session>(m_fake.services(*m_store));
         m_session->start();
         m_session->finishStart(commandLine);
         waitForLoad();
@@ -80,14 +73,11 @@ private:
     void waitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), test::kEventBound); }
     void open(const QString& path)
     {
-        m_files.paths = {path};
+        m_fake.files.paths = {path};
         m_session->openCommand();
         waitForLoad();
     }
-    QString cell(int row, int col) const
-    {
-        return toUnicode(m_session->grid().TextMatrix(row, col));
-    }
+    QString cell(int row, int col) const { return toUnicode(m_session->grid().cellText(row, col)); }
 
 private slots:
     void init();
@@ -111,7 +101,8 @@ private slots:
     void closeReleasesTheFile();
     void memoryFollowsTheFile();
     void findNames();
-    void sortsFollowTheHighlightedPerson();
+    void sortsKeepTheHighlightedPerson_data();
+    void sortsKeepTheHighlightedPerson();
 };
 
 void TestSession::init()
@@ -120,12 +111,7 @@ void TestSession::init()
     m_settings =
         std::make_unique<QSettings>(m_dir->filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
     m_store = std::make_unique<QSettingsStore>(*m_settings);
-    m_prompts = {};
-    m_files = {};
-    m_desktop = {};
-    m_browsers = {};
-    m_secrets = {};
-    m_downloader = {};
+    m_fake = {};
 }
 
 void TestSession::cleanup()
@@ -137,15 +123,15 @@ void TestSession::firstStart()
 {
     Session& session = start();
     QCOMPARE(session.title(), u"Kinscope"_qs);
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.grid().gridRows(), 101);
     QCOMPARE(session.tables().IndividualCount, 100);
     QCOMPARE(
         session.statusText(),
         u"Status: Individual 1 of 100   Resource: FamilySearch.org - IGI Region: World Misc. (18)"_qs);
-    QCOMPARE(session.highlightedRow(), 1);
+    QCOMPARE(session.highlightedPerson(), 1);
     QVERIFY(!session.fileOpen());
     QVERIFY(session.recentFiles().entries().isEmpty());
-    QCOMPARE(session.state().currentRegion.number, 18);
+    QCOMPARE(session.search().region(session.highlightedPerson()).number, 18);
 }
 
 void TestSession::openShowsTheFile()
@@ -155,7 +141,7 @@ void TestSession::openShowsTheFile()
     open(kRoyal);
     QCOMPARE(session.title(), u"Kinscope - ["_qs + kRoyal + u']');
     QCOMPARE(titles.size(), 1);
-    QCOMPARE(session.grid().Rows(), 3012);
+    QCOMPARE(session.grid().gridRows(), 3012);
     QCOMPARE(
         session.statusText(),
         u"Status: Individual 1 of 3010   Resource: FamilySearch.org - IGI Region: British Isles (2)"_qs);
@@ -163,14 +149,14 @@ void TestSession::openShowsTheFile()
     QCOMPARE(session.document().properties().individuals, u"3010"_qs);
     QCOMPARE(session.recentFiles().entries(), QStringList{kRoyal});
     QVERIFY(session.recentFiles().separatorVisible());
-    QCOMPARE(m_files.filter, u"GEDCOM files (*.ged *.GED);;All files (*)"_qs);
-    QCOMPARE(m_files.folder, QDir::homePath()); // the first time
+    QCOMPARE(m_fake.files.filter, u"GEDCOM files (*.ged *.GED);;All files (*)"_qs);
+    QCOMPARE(m_fake.files.folder, QDir::homePath()); // the first time
     open(fixture(u"bach.ged"_qs));
-    QCOMPARE(m_files.folder, QFileInfo(kRoyal).path()); // then the last file's folder
+    QCOMPARE(m_fake.files.folder, QFileInfo(kRoyal).path()); // then the last file's folder
     open(kRoyal);
     session.viewRawFile();
-    QCOMPARE(m_desktop.opened, QStringList{kRoyal});
-    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(m_fake.desktop.opened, QStringList{kRoyal});
+    QVERIFY(m_fake.prompts.shown.isEmpty());
 }
 
 void TestSession::oneIndividual()
@@ -180,7 +166,7 @@ void TestSession::oneIndividual()
     open(writeFile(*m_dir, u"one.ged"_qs,
                    "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 BIRT\n2 PLAC Oslo, Norway\n"));
     QCOMPARE(session.statusText(), u"One Row Status: Individual 1 of 1   Region: Norway (12)"_qs);
-    QCOMPARE(session.highlightedRow(), 0);
+    QCOMPARE(session.highlightedPerson(), 0);
 }
 
 void TestSession::failedOpenKeepsTheFile_data()
@@ -228,11 +214,11 @@ void TestSession::failedOpenKeepsTheFile()
     } else {
         start(u'"' + path + u'"');
     }
-    QCOMPARE(m_prompts.shown.last(), u"Kinscope File Open Error|"_qs + message.arg(path));
+    QCOMPARE(m_fake.prompts.shown.last(), u"Kinscope File Open Error|"_qs + message.arg(path));
     // The file that was open stays open, with its status line; the list gains nothing.
     const bool royal = how == u"open";
     QCOMPARE(m_session->recentFiles().entries(), royal ? QStringList{kRoyal} : QStringList{});
-    QCOMPARE(m_session->grid().Rows(), royal ? 3012 : 101);
+    QCOMPARE(m_session->grid().gridRows(), royal ? 3012 : 101);
     QCOMPARE(m_session->fileOpen(), royal);
     QCOMPARE(m_session->title(), royal ? u"Kinscope - ["_qs + kRoyal + u']' : u"Kinscope"_qs);
     QVERIFY(m_session->statusText().startsWith(royal ? u"Status: Individual 1 of 3010"_qs
@@ -304,7 +290,7 @@ void TestSession::largeFileQuestion()
     Session& session = start();
     session.setMemoryProbe([] { return std::optional<std::int64_t>{8 * 1024 * 1024}; });
     open(path);
-    QVERIFY(m_prompts.shown.isEmpty());
+    QVERIFY(m_fake.prompts.shown.isEmpty());
     QCOMPARE(session.tables().IndividualCount, 1);
 
     QFile file(path);
@@ -312,13 +298,13 @@ void TestSession::largeFileQuestion()
     file.write("\n");
     file.close();
     open(kRoyal);
-    m_prompts.answers = {false};
+    m_fake.prompts.answers = {false};
     open(path);
-    QCOMPARE(m_prompts.shown.size(), 1);
-    QVERIFY(m_prompts.shown.last().startsWith(u"GEDCOM File May Be Too Large: big.ged|"_qs));
-    QVERIFY(m_prompts.shown.last().contains(u"rather large (2048KB).\r\nIt is larger than a "
-                                            "quarter of the memory your computer has free "
-                                            "(8 MB)"_qs));
+    QCOMPARE(m_fake.prompts.shown.size(), 1);
+    QVERIFY(m_fake.prompts.shown.last().startsWith(u"GEDCOM File May Be Too Large: big.ged|"_qs));
+    QVERIFY(m_fake.prompts.shown.last().contains(u"rather large (2048KB).\r\nIt is larger than a "
+                                                 "quarter of the memory your computer has free "
+                                                 "(8 MB)"_qs));
     QCOMPARE(session.tables().IndividualCount, 3010); // declined: nothing changes
 }
 
@@ -338,20 +324,20 @@ void TestSession::cancelLeavesNoFile()
     open(kRoyal);
     const QString path = writeFile(*m_dir, u"many.ged"_qs, manyPeople(people));
     if (atOnce) {
-        session.ReadGedcomFile(path);
+        session.readGedcomFile(path);
         session.cancelLoad();
     } else {
         connect(&session, &Session::progressChanged, &session, &Session::cancelLoad);
-        session.ReadGedcomFile(path);
+        session.readGedcomFile(path);
     }
     waitForLoad();
     QCOMPARE(session.statusText(), u"Status: No File Loaded"_qs);
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.grid().gridRows(), 101);
     QCOMPARE(session.tables().IndividualCount, 100);
     // Caption and commands agree with the empty grid.
     QCOMPARE(session.title(), u"Kinscope"_qs);
     QVERIFY(!session.fileOpen());
-    QVERIFY(!m_prompts.shown.join(u'\n').contains(openErrorTitle()));
+    QVERIFY(!m_fake.prompts.shown.join(u'\n').contains(openErrorTitle()));
 }
 
 void TestSession::recentFiles()
@@ -378,7 +364,7 @@ void TestSession::recentFiles()
     open(gone);
     QFile::remove(gone);
     session.openRecentFile(0);
-    QCOMPARE(m_prompts.shown.last(),
+    QCOMPARE(m_fake.prompts.shown.last(),
              fileNotFoundTitle() + u'|' + fileNotFoundText(gone, systemReason(ENOENT)));
     QCOMPARE(session.recentFiles().entries().first(), gone);
 
@@ -401,14 +387,14 @@ void TestSession::searchOptionsKept()
     m_session->search().setDoubleClickAction(2);
     restart();
     QCOMPARE(m_session->search().options().OptionYearRangeIndex, 3);
-    QCOMPARE(m_session->search().DoubleClickAction(), 2);
+    QCOMPARE(m_session->search().doubleClickAction(), 2);
 
     // A hand-edited value beyond either list starts from its first item.
     m_settings->setValue(u"Settings/YearRange"_qs, 9);
     m_settings->setValue(u"Settings/DoubleClickAction"_qs, -1);
     restart();
     QCOMPARE(m_session->search().options().OptionYearRangeIndex, 0);
-    QCOMPARE(m_session->search().DoubleClickAction(), 0);
+    QCOMPARE(m_session->search().doubleClickAction(), 0);
 }
 
 void TestSession::unreadableRecentFileKeepsTheFile_data()
@@ -447,11 +433,11 @@ void TestSession::unreadableRecentFileKeepsTheFile()
         session.openRecentFile(1);
     }
     waitForLoad();
-    QCOMPARE(m_prompts.shown,
+    QCOMPARE(m_fake.prompts.shown,
              QStringList{fileNotFoundTitle() + u'|' + fileNotFoundText(path, reason)});
     QCOMPARE(session.recentFiles().entries(), (QStringList{kRoyal, path}));
     QVERIFY(session.fileOpen());
-    QCOMPARE(session.grid().Rows(), 3012);
+    QCOMPARE(session.grid().gridRows(), 3012);
     QCOMPARE(session.title(), u"Kinscope - ["_qs + kRoyal + u']');
     QVERIFY(session.statusText().startsWith(u"Status: Individual 1 of 3010"_qs));
     if (pipe)
@@ -463,7 +449,7 @@ void TestSession::closeReleasesTheFile()
     Session& session = start(kRoyal);
     QVERIFY(session.closeCommand());
     QCOMPARE(session.title(), u"Kinscope"_qs);
-    QCOMPARE(session.grid().Rows(), 101);
+    QCOMPARE(session.grid().gridRows(), 101);
     QCOMPARE(session.statusText(), u"Status: No File Loaded"_qs);
     QCOMPARE(session.tables().IndividualCount, 100);
     QVERIFY(!session.fileOpen());
@@ -495,47 +481,80 @@ void TestSession::memoryFollowsTheFile()
 void TestSession::findNames()
 {
     Session& session = start(kRoyal);
-    m_prompts.texts = {u"VICTORIA"_qs, u"victoria"_qs, u"no such person"_qs};
+    m_fake.prompts.texts = {u"VICTORIA"_qs, u"victoria"_qs, u"no such person"_qs};
     session.findCommand(); // from row 1, Victoria herself, to the next Victoria
-    QCOMPARE(session.highlightedRow(), 3);
+    QCOMPARE(session.highlightedPerson(), 3);
     QVERIFY(session.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
     session.findCommand();
-    const int second = session.highlightedRow();
+    const int second = session.highlightedPerson();
     QVERIFY(second > 3);
     QVERIFY(cell(second, 1).contains(u"Victoria"_qs));
     // Find Next and Find Previous go on with the last text without asking; Find offers it again.
     session.findNext();
-    const int third = session.highlightedRow();
+    const int third = session.highlightedPerson();
     QVERIFY(third > second);
     session.findPrevious();
-    QCOMPARE(session.highlightedRow(), second);
+    QCOMPARE(session.highlightedPerson(), second);
     session.findPrevious();
-    QCOMPARE(session.highlightedRow(), 3);
-    QCOMPARE(m_prompts.offered, QStringList({QString(), u"VICTORIA"_qs}));
+    QCOMPARE(session.highlightedPerson(), 3);
+    QCOMPARE(m_fake.prompts.offered, QStringList({QString(), u"VICTORIA"_qs}));
     session.findCommand();
-    QCOMPARE(session.highlightedRow(), 3);
-    QVERIFY(m_prompts.shown.last().contains(u"no such person"_qs));
-    QCOMPARE(m_prompts.offered.last(), u"victoria"_qs);
+    QCOMPARE(session.highlightedPerson(), 3);
+    QVERIFY(m_fake.prompts.shown.last().contains(u"no such person"_qs));
+    QCOMPARE(m_fake.prompts.offered.last(), u"victoria"_qs);
     session.findNext(); // the text that found nobody is the one Find Next goes on with
-    QCOMPARE(session.highlightedRow(), 3);
-    QVERIFY(m_prompts.texts.empty());
+    QCOMPARE(session.highlightedPerson(), 3);
+    QVERIFY(m_fake.prompts.texts.empty());
 }
 
-void TestSession::sortsFollowTheHighlightedPerson()
+// LEFÈVRE stays highlighted through any sort, and the commands after it act on her, not on
+// whoever took over her row.
+void TestSession::sortsKeepTheHighlightedPerson_data()
 {
-    Session& session = start(kRoyal);
-    QSignalSpy selected(&session, &Session::rowSelected);
-    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
-        session.toolbarSort(order);
-        const int k = session.grid().individualAt(1);
-        QVERIFY(session.statusText().startsWith(u"Status: Individual "_qs + QString::number(k) +
-                                                u" of 3010"_qs));
-    }
-    session.headerClick(2000, 4);
-    const int k = session.grid().individualAt(1);
-    QVERIFY(session.statusText().startsWith(u"Status: Individual "_qs + QString::number(k) +
-                                            u" of 3010"_qs));
-    QCOMPARE(selected.size(), 3);
+    QTest::addColumn<QList<int>>("headerClicks"); // columns clicked, in turn; none: the tool bar
+    QTest::addColumn<int>("toolbarOrder");
+    // Sorts that move her row; sorted by name ascending she happens to keep row 23.
+    QTest::newRow("tool bar, descending") << QList<int>{} << int(Qt::DescendingOrder);
+    QTest::newRow("Full Name header twice") << QList<int>{1, 1} << -1;
+    QTest::newRow("Birth Date header") << QList<int>{3} << -1;
+    QTest::newRow("Birth Place header") << QList<int>{4} << -1;
+}
+
+void TestSession::sortsKeepTheHighlightedPerson()
+{
+    QFETCH(QList<int>, headerClicks);
+    QFETCH(int, toolbarOrder);
+    constexpr int kLefevre = 23;
+    const QString ged = m_dir->filePath(u"sample-family.ged"_qs);
+    QVERIFY(QFile::copy(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"), ged));
+    Session& session = start(ged);
+    session.highlight(kLefevre);
+    QSignalSpy highlighted(&session, &Session::personHighlighted);
+    if (headerClicks.isEmpty())
+        session.toolbarSort(Qt::SortOrder(toolbarOrder));
+    for (const int col : headerClicks)
+        session.headerClick(2000, col);
+
+    // Her row moved; she is still the one highlighted, and shown where she went.
+    QVERIFY(session.grid().rowOf(kLefevre) != kLefevre);
+    QCOMPARE(session.highlightedPerson(), kLefevre);
+    QCOMPARE(highlighted.size(), headerClicks.isEmpty() ? 1 : headerClicks.size());
+    QCOMPARE(highlighted.last().at(0).toInt(), kLefevre);
+    QVERIFY2(session.statusText().startsWith(u"Status: Individual 23 of 40 "_qs),
+             qPrintable(session.statusText()));
+    QVERIFY2(session.statusText().endsWith(u" - IGI Region: Continental Europe (5)"_qs),
+             qPrintable(session.statusText()));
+
+    session.tags().toggle(session.highlightedPerson());
+    QCOMPARE(session.grid().markedPersons(), std::vector<int>{kLefevre});
+    const FamilyDetailShowing* showing = session.ordinances().showFamilyDetail();
+    QVERIFY(showing);
+    QCOMPARE(showing->individual, kLefevre);
+    QCOMPARE(toUnicode(showing->gedcom.rin), u"23"_qs);
+    session.search().search(GeneralSearch::Web);
+    const QString address =
+        QUrl::fromPercentEncoding(m_fake.browsers.last->navigations.last().toUtf8());
+    QVERIFY2(address.contains(u"Zo\u00e9"_qs), qPrintable(address));
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -157,10 +157,10 @@ void TestSettings::handEditedFile()
 void TestSettings::gridFirstStart()
 {
     IniStore ini;
-    const GridSettings grid = LoadGridSettings(ini.store(), 28800);
-    QCOMPARE(grid.ColumnWidths, (std::array<int, 8>{500, 2500, 450, 1200, 3000, 2500, 1400, 3000}));
-    QCOMPARE(grid.TextSize, 11);
-    QCOMPARE(rowHeightForTextSize(grid.TextSize), std::optional<int>(285));
+    const GridSettings grid = loadGridSettings(ini.store(), 28800);
+    QCOMPARE(grid.columnWidths, (std::array<int, 8>{500, 2500, 450, 1200, 3000, 2500, 1400, 3000}));
+    QCOMPARE(grid.textSize, 11);
+    QCOMPARE(rowHeightForTextSize(grid.textSize), std::optional<int>(285));
 }
 
 void TestSettings::gridColumnWidth_data()
@@ -184,10 +184,10 @@ void TestSettings::gridColumnWidth()
     IniStore ini;
     if (!stored.isNull())
         ini.store().setValue(u"GridSettings", u"4", stored);
-    const GridSettings grid = LoadGridSettings(ini.store(), 19200);
-    QCOMPARE(grid.ColumnWidths[4], expected);
-    QCOMPARE(grid.ColumnWidths[3], 1200);
-    QCOMPARE(grid.ColumnWidths[5], 2500);
+    const GridSettings grid = loadGridSettings(ini.store(), 19200);
+    QCOMPARE(grid.columnWidths[4], expected);
+    QCOMPARE(grid.columnWidths[3], 1200);
+    QCOMPARE(grid.columnWidths[5], 2500);
 }
 
 void TestSettings::gridTextSize_data()
@@ -211,25 +211,25 @@ void TestSettings::gridTextSize()
     QFETCH(int, rowHeight);
     IniStore ini;
     ini.store().setValue(u"GridSettings", u"FontSize", stored);
-    const GridSettings grid = LoadGridSettings(ini.store(), 28800);
-    QCOMPARE(grid.TextSize, expected);
-    QCOMPARE(rowHeightForTextSize(grid.TextSize).value_or(0), rowHeight);
+    const GridSettings grid = loadGridSettings(ini.store(), 28800);
+    QCOMPARE(grid.textSize, expected);
+    QCOMPARE(rowHeightForTextSize(grid.textSize).value_or(0), rowHeight);
 }
 
 void TestSettings::gridSaveWritesDecimalText()
 {
     IniStore ini;
     const std::array<int, 8> widths{600, 2400, 450, 1300, 0, 2500, 1400, 9000};
-    SaveGridSettings(ini.store(), widths, 11.25);
+    saveGridSettings(ini.store(), widths, 11.25);
     QCOMPARE(ini.raw(u"GridSettings/0"_qs), u"600"_qs);
     QCOMPARE(ini.raw(u"GridSettings/7"_qs), u"9000"_qs);
     QCOMPARE(ini.raw(u"GridSettings/FontSize"_qs), u"11.25"_qs);
 
-    const GridSettings grid = LoadGridSettings(ini.store(), 28800);
-    QCOMPARE(grid.ColumnWidths, (std::array<int, 8>{600, 2400, 450, 1300, 3000, 2500, 1400, 9000}));
-    QCOMPARE(grid.TextSize, 11);
+    const GridSettings grid = loadGridSettings(ini.store(), 28800);
+    QCOMPARE(grid.columnWidths, (std::array<int, 8>{600, 2400, 450, 1300, 3000, 2500, 1400, 9000}));
+    QCOMPARE(grid.textSize, 11);
 
-    SaveGridSettings(ini.store(), widths, 12.0);
+    saveGridSettings(ini.store(), widths, 12.0);
     QCOMPARE(ini.raw(u"GridSettings/FontSize"_qs), u"12"_qs);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/session_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,41 +72,45 @@ private slots:
 
     void splitPlacements_data()
     {
-        QTest::addColumn<int>("split");
+        QTest::addColumn<ScreenSplit>("split");
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QRect>("browser");
         QTest::addColumn<QRect>("mainWindow");
         const QRect screen(0, 0, 1280, 1024);
-        QTest::newRow("vertical") << 1 << screen << QRect(640, 0, 640, 1024)
+        QTest::newRow("vertical") << ScreenSplit::Vertical << screen << QRect(640, 0, 640, 1024)
                                   << QRect(0, 0, 640, 1024);
-        QTest::newRow("horizontal")
-            << 2 << screen << QRect(0, 341, 1280, 683) << QRect(0, 0, 1280, 341);
+        QTest::newRow("horizontal") << ScreenSplit::Horizontal << screen << QRect(0, 341, 1280, 683)
+                                    << QRect(0, 0, 1280, 341);
         // Main window 200, 300, SW - 400, SH - 300 twips at 15 twips a pixel
-        QTest::newRow("none") << 0 << screen << QRect(100, 0, 1130, 974)
+        QTest::newRow("none") << ScreenSplit::None << screen << QRect(100, 0, 1130, 974)
                               << QRect(13, 20, 1253, 1004);
         QTest::newRow("odd width, halves to even")
-            << 1 << QRect(0, 0, 1281, 1025) << QRect(640, 0, 640, 1025) << QRect(0, 0, 640, 1025);
-        QTest::newRow("second screen") << 1 << QRect(1920, 0, 1280, 1024)
+            << ScreenSplit::Vertical << QRect(0, 0, 1281, 1025) << QRect(640, 0, 640, 1025)
+            << QRect(0, 0, 640, 1025);
+        QTest::newRow("second screen") << ScreenSplit::Vertical << QRect(1920, 0, 1280, 1024)
                                        << QRect(2560, 0, 640, 1024) << QRect(1920, 0, 640, 1024);
     }
     void splitPlacements()
     {
-        QFETCH(int, split);
+        QFETCH(ScreenSplit, split);
         QFETCH(QRect, screen);
         QFETCH(QRect, browser);
         QFETCH(QRect, mainWindow);
-        const auto placement = splitPlacement(split, screen, 15, 15);
-        QVERIFY(placement);
-        QCOMPARE(placement->browser, browser);
-        QCOMPARE(placement->mainWindow, mainWindow);
+        const SplitPlacement placement = splitPlacement(split, screen, 15, 15);
+        QCOMPARE(placement.browser, browser);
+        QCOMPARE(placement.mainWindow, mainWindow);
     }
 
     void splitOpensTheBrowserAndIgnoresUnknownValues()
     {
         Rig rig;
-        QCOMPARE(rig.commands.applySplit(3, QRect(0, 0, 800, 600), 15, 15), std::nullopt);
+        // A stored number that names no split opens nothing.
+        QCOMPARE(screenSplitOf(3), std::nullopt);
+        QCOMPARE(screenSplitOf(-1), std::nullopt);
+        QCOMPARE(screenSplitOf(2), ScreenSplit::Horizontal);
         QCOMPARE(rig.browsers.created, 0);
-        const auto main = rig.commands.applySplit(1, QRect(0, 0, 800, 600), 15, 15);
+        const QRect main =
+            rig.commands.applySplit(ScreenSplit::Vertical, QRect(0, 0, 800, 600), 15, 15);
         QCOMPARE(main, QRect(0, 0, 400, 600));
         QCOMPARE(rig.browsers.created, 1);
         QCOMPARE(rig.browsers.last->frame, QRect(400, 0, 400, 600));
@@ -170,28 +175,25 @@ private slots:
     }
 
     // The download's RIN is the highlighted person's, whatever the grid's order.
-    void highlightedRinFollowsTheRowsPerson()
+    void highlightedRinFollowsThePerson()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"two.ged"_qs);
         QVERIFY(writeFile(path, "0 HEAD\r\n1 CHAR ASCII\r\n0 @I7@ INDI\r\n1 NAME Zed /Last/\r\n"
                                 "0 @I123@ INDI\r\n1 NAME Ann /First/\r\n0 TRLR\r\n"));
-        test::MemorySettings settings;
-        test::FakePrompts prompts;
-        test::FakeFiles files;
-        test::FakeDesktop desktop;
-        test::FakeBrowserFactory browsers;
-        test::FakeSecretStore secrets;
-        test::FakeDownloader downloader;
-        Session session({settings, prompts, files, desktop, browsers, secrets, downloader});
-        QCOMPARE(highlightedRin(session), Text());
+        test::FakeSessionServices fakes;
+        Session session(fakes.services());
+        const auto rin = [&] { return rinOf(session.document(), session.highlightedPerson()); };
+        QCOMPARE(rin(), Text());
         session.openFile(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
-        session.SelectGridRow(1);
-        QCOMPARE(highlightedRin(session), Text("7"));
+        QCOMPARE(rin(), Text("7"));
+        // Ann's row goes to the top; Zed stays highlighted.
         session.toolbarSort(Qt::AscendingOrder);
-        session.SelectGridRow(1);
-        QCOMPARE(highlightedRin(session), Text("123"));
+        QCOMPARE(session.grid().individualAt(1), 2);
+        QCOMPARE(rin(), Text("7"));
+        session.highlight(2);
+        QCOMPARE(rin(), Text("123"));
     }
 
     void webSiteOpensASeparateWindow()

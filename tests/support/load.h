@@ -24,7 +24,7 @@ struct Loaded
 
     QByteArray cell(int row, int col) const
     {
-        return QByteArray::fromStdString(grid->TextMatrix(row, col));
+        return QByteArray::fromStdString(grid->cellText(row, col));
     }
     // Grid row as the listing writes it, columns joined by TAB (cells without escapes).
     QByteArray row(int r) const

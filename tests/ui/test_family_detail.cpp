@@ -1,8 +1,7 @@
 #include "shell/session.h"
 #include "tests/support/bounds.h"
 #include "tests/support/cut_off.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
+#include "tests/support/session_services.h"
 #include "ui/family_detail_dialog.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -71,13 +70,7 @@ class TestFamilyDetail : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    MemorySettings m_settings;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<MainWindow> m_window;
 
     Session& session() { return m_window->session(); }
@@ -98,8 +91,7 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(gedcom);
         file.close();
-        m_window = std::make_unique<MainWindow>(Services{m_settings, m_prompts, m_files, m_desktop,
-                                                         m_browsers, m_secrets, m_downloader});
+        m_window = std::make_unique<MainWindow>(m_fake.services());
         m_window->show();
         m_window->load(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session().isLoading(), test::kEventBound);
@@ -115,8 +107,8 @@ private:
     // The browser window shows text, loaded while row was highlighted; row stays highlighted.
     void showPage(int row, const QString& text)
     {
-        session().SelectGridRow(row);
-        FakeBrowserWindow& window = *m_browsers.last;
+        session().highlight(row);
+        FakeBrowserWindow& window = *m_fake.browsers.last;
         window.page = text;
         window.Navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(!session().web().browser().DownloadInProgress(),
@@ -138,9 +130,9 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_prompts = {};
-        m_files = {};
-        m_browsers = {};
+        m_fake.prompts = {};
+        m_fake.files = {};
+        m_fake.browsers = {};
     }
 
     void cleanup()
@@ -286,7 +278,7 @@ private slots:
         QFETCH(bool, comparison);
         startWithFixture();
         showPage(comparison ? 1 : 2, recordPage(kAllOrdinances));
-        session().SelectGridRow(1);
+        session().highlight(1);
         openDialog();
         QCOMPARE(dialog()->windowTitle(), u"Family Detail for John  ASHDOWN"_qs);
         QCOMPARE(find<QGroupBox>(u"frameGEDCOM")->title(), u"Record #1 - Rin: 1"_qs);
@@ -382,7 +374,7 @@ private slots:
         // A click in another column highlights the row; one in ID # opens the dialog as well.
         const QRect spouse = view.visualRect(view.model()->index(1, 2));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, spouse.center());
-        QCOMPARE(view.Row(), 2);
+        QCOMPARE(view.currentRow(), 2);
         QVERIFY(!dialog()->isVisible());
         const QRect id = view.visualRect(view.model()->index(1, 0));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, id.center());
@@ -404,14 +396,14 @@ private slots:
             const QRect cell = view.visualRect(view.model()->index(row - 1, col));
             return view.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2));
         };
-        QCOMPARE(view.Row(), 2);
+        QCOMPARE(view.currentRow(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(colourAt(2, 0), QColor(0, 255, 0), test::kEventBound);
         QVERIFY(colourAt(2, 1) != QColor(0, 255, 0));
         QVERIFY(colourAt(1, 0) != QColor(0, 255, 0));
         // The mark travels with its row
         m_window->findChild<QAction*>(u"Sort Descending"_qs)->trigger();
         int mary = 0;
-        for (int row = 1; row < session().grid().Rows(); ++row) {
+        for (int row = 1; row < session().grid().gridRows(); ++row) {
             if (session().grid().individualAt(row) == 2)
                 mary = row;
         }
@@ -420,7 +412,7 @@ private slots:
 
         // The next file starts without marks and without the Save command.
         QVERIFY(item(u"mnuFileSaveOUP"_qs)->isEnabled());
-        m_prompts.answers = {true};
+        m_fake.prompts.answers = {true};
         item(u"mnuFileClose"_qs)->trigger();
         QVERIFY(!item(u"mnuFileSaveOUP"_qs)->isEnabled());
         QVERIFY(colourAt(mary, 0) != QColor(0, 255, 0));

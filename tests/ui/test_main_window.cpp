@@ -1,8 +1,7 @@
 #include "shell/grid_settings.h"
 #include "shell/settings_store.h"
 #include "tests/support/bounds.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
+#include "tests/support/session_services.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
@@ -53,18 +52,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<QSettingsStore> m_store;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<MainWindow> m_window;
 
     MainWindow& start(const QString& commandLine = {})
     {
-        m_window = std::make_unique<MainWindow>(
-            Services{*m_store, m_prompts, m_files, m_desktop, m_browsers, m_secrets, m_downloader});
+        m_window = std::make_unique<MainWindow>(m_fake.services(*m_store));
         m_window->show();
         m_window->load(commandLine);
         waitForLoad();
@@ -76,7 +69,7 @@ private:
     }
     void read(const QString& path)
     {
-        m_window->session().ReadGedcomFile(path);
+        m_window->session().readGedcomFile(path);
         waitForLoad();
     }
     Session& session() { return m_window->session(); }
@@ -90,7 +83,7 @@ private:
     QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }
     QString cell(int row, int col) const
     {
-        return toUnicode(m_window->session().grid().TextMatrix(row, col));
+        return toUnicode(m_window->session().grid().cellText(row, col));
     }
     void clickHeader(int col)
     {
@@ -123,7 +116,7 @@ private slots:
     void openShowsTheFile();
     void headerSortsAlternate();
     void toolbarSorts();
-    void modifierFlags();
+    void clicksWithModifiers();
     void cancelDuringRead();
     void closeDuringRead();
     void recentFileMenu();
@@ -147,12 +140,7 @@ void TestMainWindow::init()
     m_settings =
         std::make_unique<QSettings>(m_dir->filePath(u"kinscope.ini"_qs), QSettings::IniFormat);
     m_store = std::make_unique<QSettingsStore>(*m_settings);
-    m_prompts = {};
-    m_files = {};
-    m_desktop = {};
-    m_browsers = {};
-    m_secrets = {};
-    m_downloader = {};
+    m_fake = {};
 }
 
 void TestMainWindow::cleanup()
@@ -165,16 +153,17 @@ void TestMainWindow::firstStart()
     MainWindow& window = start();
     GridView& view = window.gridView();
     QCOMPARE(window.windowTitle(), u"Kinscope"_qs);
-    QCOMPARE(session().grid().Rows(), 101);
+    QCOMPARE(session().grid().gridRows(), 101);
     QCOMPARE(cell(100, 0), u"100"_qs);
     QCOMPARE(
         window.statusText(),
         u"Status: Individual 1 of 100   Resource: FamilySearch.org - IGI Region: World Misc. (18)"_qs);
-    QCOMPARE(view.Row(), 1);
+    QCOMPARE(view.currentRow(), 1);
     // The default widths are the least a column gets; its content may ask for more.
     const int defaults[] = {500, 2500, 450, 1200, 3000, 2500, 1400, 3000};
     for (int col = 0; col < 8; ++col)
-        QVERIFY2(view.ColWidth(col) >= defaults[col] - 15, qPrintable(QString::number(col)));
+        QVERIFY2(view.columnWidthTwips(col) >= defaults[col] - 15,
+                 qPrintable(QString::number(col)));
     QVERIFY(item(u"mnu11pt"_qs)->isChecked());
     QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.twipsToPixelsY(285));
     QVERIFY(!item(u"mnuMRU0"_qs)->isVisible());
@@ -189,14 +178,14 @@ void TestMainWindow::firstStart()
         QVERIFY2(resourceItem && resourceItem->isEnabled(), resource.menuName.data());
         QCOMPARE(resourceItem->isChecked(), resource.code == 1);
     }
-    QCOMPARE(session().state().currentRegion.number, 18);
+    QCOMPARE(session().search().region(session().highlightedPerson()).number, 18);
     // The stored split, horizontal by default, puts the window over the top third of the
     // screen and the browser window below it.
     const QRect screen = window.screen()->geometry();
     const int third = qRound(screen.height() / 3.0);
     QCOMPARE(window.frameGeometry(), QRect(screen.x(), screen.y(), screen.width(), third));
-    QCOMPARE(m_browsers.last->frame, QRect(screen.x(), screen.y() + third, screen.width(),
-                                           qRound(screen.height() * 2 / 3.0)));
+    QCOMPARE(m_fake.browsers.last->frame, QRect(screen.x(), screen.y() + third, screen.width(),
+                                                qRound(screen.height() * 2 / 3.0)));
     QVERIFY(item(u"mnuSplitScreenHoriz"_qs)->isChecked());
     QVERIFY(!item(u"mnuSplitScreenNone"_qs)->isChecked());
 }
@@ -209,9 +198,9 @@ void TestMainWindow::storedGridSettings()
     m_store->setValue(u"GridSettings", u"FontSize", u"13.25"_qs);
     MainWindow& window = start();
     GridView& view = window.gridView();
-    QVERIFY(qAbs(view.ColWidth(0) - 800) <= 15);
-    QVERIFY(qAbs(view.ColWidth(1) - 2500) <= 15);
-    QVERIFY(qAbs(view.ColWidth(2) - 450) <= 15);
+    QVERIFY(qAbs(view.columnWidthTwips(0) - 800) <= 15);
+    QVERIFY(qAbs(view.columnWidthTwips(1) - 2500) <= 15);
+    QVERIFY(qAbs(view.columnWidthTwips(2) - 450) <= 15);
     QVERIFY(item(u"mnu13pt"_qs)->isChecked());
     QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.twipsToPixelsY(330));
 
@@ -225,7 +214,7 @@ void TestMainWindow::storedGridSettings()
 void TestMainWindow::openShowsTheFile()
 {
     MainWindow& window = start();
-    m_files.paths = {kRoyal};
+    m_fake.files.paths = {kRoyal};
     item(u"mnuFileOpen"_qs)->trigger();
     QVERIFY(!window.menuBar()->isEnabled()); // the load runs with the commands off
     waitForLoad();
@@ -233,7 +222,7 @@ void TestMainWindow::openShowsTheFile()
     QCOMPARE(window.windowTitle(), u"Kinscope - ["_qs + kRoyal + u']');
     QCOMPARE(window.statusText(), session().statusText());
     QCOMPARE(window.gridView().model()->rowCount(), 3011);
-    QCOMPARE(window.gridView().Row(), 1);
+    QCOMPARE(window.gridView().currentRow(), 1);
     for (const QString& name :
          {u"mnuFileClose"_qs, u"mnuFileProperties"_qs, u"mnuFileViewGEDCOM"_qs})
         QVERIFY2(item(name)->isEnabled(), qPrintable(name));
@@ -242,8 +231,8 @@ void TestMainWindow::openShowsTheFile()
     QVERIFY(item(u"mnuMRUsep2"_qs)->isVisible());
     QVERIFY(!window.progressWindow().isVisible());
     item(u"mnuFileViewGEDCOM"_qs)->trigger();
-    QCOMPARE(m_desktop.opened, QStringList{kRoyal});
-    QVERIFY(m_prompts.shown.isEmpty());
+    QCOMPARE(m_fake.desktop.opened, QStringList{kRoyal});
+    QVERIFY(m_fake.prompts.shown.isEmpty());
 }
 
 void TestMainWindow::headerSortsAlternate()
@@ -257,10 +246,18 @@ void TestMainWindow::headerSortsAlternate()
     };
     clickHeader(1);
     QStringList ascending = rowNames();
-    QCOMPARE(session().interaction().columnSortOrder(1), 1);
+    QCOMPARE(session().interaction().lastHeaderSort(1), Qt::AscendingOrder);
+    // The first individual is still the one highlighted, in the row the sort gave them, and
+    // that row is in view.
+    GridView& view = window.gridView();
+    const int row = session().grid().rowOf(1);
+    QVERIFY(row > 1);
+    QCOMPARE(view.currentRow(), row);
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+    QVERIFY(window.statusText().startsWith(u"Status: Individual 1 of 3010"_qs));
     QVERIFY(cell(1, 1).startsWith(u", "_qs)); // empty surnames first
     clickHeader(1);
-    QCOMPARE(session().interaction().columnSortOrder(1), 2);
+    QCOMPARE(session().interaction().lastHeaderSort(1), Qt::DescendingOrder);
     QHeaderView* header = window.gridView().horizontalHeader();
     QVERIFY(header->isSortIndicatorShown());
     QCOMPARE(header->sortIndicatorSection(), 1);
@@ -271,21 +268,22 @@ void TestMainWindow::headerSortsAlternate()
              QSet<QString>(ascending.begin(), ascending.end()));
     QCOMPARE(cell(3011, 0), u"3011"_qs); // the trailing row stays last
     clickHeader(1);
-    QCOMPARE(session().interaction().columnSortOrder(1), 1);
+    QCOMPARE(session().interaction().lastHeaderSort(1), Qt::AscendingOrder);
     QCOMPARE(rowNames(), ascending);
 
     // Near the left edge the header sorts by ID #, whatever column is there.
-    window.gridView().setColWidth(0, 300);
+    window.gridView().setColumnWidthTwips(0, 300);
     clickHeader(1); // the middle of column 1 lies beyond 700 twips
-    QCOMPARE(session().interaction().columnSortOrder(1), 2);
+    QCOMPARE(session().interaction().lastHeaderSort(1), Qt::DescendingOrder);
     const int x650 = window.gridView().twipsToPixelsX(650) - header->geometry().left();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x650, header->height() / 2));
-    QCOMPARE(session().interaction().columnSortOrder(0), 1);
+    QCOMPARE(session().interaction().lastHeaderSort(0), Qt::AscendingOrder);
     QCOMPARE(header->sortIndicatorSection(), 0);
     QCOMPARE(cell(1, 0), u"1"_qs);
     QCOMPARE(cell(3010, 0), u"3010"_qs);
-    // The highlighted row keeps its place and the status line follows its new individual.
-    QCOMPARE(window.gridView().Row(), 1);
+    // The first individual stayed highlighted through every sort.
+    QCOMPARE(window.gridView().currentPerson(), 1);
+    QCOMPARE(window.gridView().currentRow(), 1);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 1 of 3010"_qs));
 }
 
@@ -295,7 +293,7 @@ void TestMainWindow::toolbarSorts()
     window.findChild<QAction*>(u"Sort Descending"_qs)->trigger();
     QVERIFY(QString::localeAwareCompare(cell(1, 1).toLower(), cell(2, 1).toLower()) >= 0);
     QCOMPARE(cell(3011, 0), u"3011"_qs);
-    QCOMPARE(session().interaction().columnSortOrder(1), 0);
+    QVERIFY(!session().interaction().lastHeaderSort(1));
     window.findChild<QAction*>(u"Sort Ascending"_qs)->trigger();
     QVERIFY(QString::localeAwareCompare(cell(1, 1).toLower(), cell(2, 1).toLower()) <= 0);
 
@@ -303,36 +301,20 @@ void TestMainWindow::toolbarSorts()
     m_window.reset();
     MainWindow& empty = start();
     empty.findChild<QAction*>(u"Sort Descending"_qs)->trigger();
-    QCOMPARE(session().grid().Rows(), 101);
+    QCOMPARE(session().grid().gridRows(), 101);
     QCOMPARE(cell(100, 0), u"100"_qs);
 }
 
-void TestMainWindow::modifierFlags()
+void TestMainWindow::clicksWithModifiers()
 {
     MainWindow& window = start();
     GridView& view = window.gridView();
-    // Raw events as the window system sends them, modifiers as they were before the key;
-    // QTest would release the modifiers along with the key.
-    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
-        QKeyEvent event(type, key, modifiers);
-        QCoreApplication::sendEvent(&view, &event);
-    };
-    send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
-    send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-    send(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
-    QVERIFY(session().interaction().CtrlKeyDown()); // a letter released while Ctrl is held
-    send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
-    QVERIFY(!session().interaction().CtrlKeyDown());
-    send(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier);
-    QVERIFY(session().interaction().ShiftKeyDown());
-    QVERIFY(session().interaction().AltKeyDown());
-
-    // Clicks move the highlight and the status line with them.
+    // Clicks with a modifier held move the highlight and the status line with them.
     clickRow(5, Qt::ShiftModifier);
-    QCOMPARE(view.Row(), 5);
+    QCOMPARE(view.currentRow(), 5);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 5 of 100"_qs));
     clickRow(7, Qt::ControlModifier);
-    QCOMPARE(view.Row(), 7);
+    QCOMPARE(view.currentRow(), 7);
     QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
 }
 
@@ -348,7 +330,7 @@ void TestMainWindow::cancelDuringRead()
                    "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE 1 JAN 1900\n");
     file.close();
     MainWindow& window = start(kRoyal);
-    session().ReadGedcomFile(path);
+    session().readGedcomFile(path);
     QVERIFY(window.progressWindow().isVisible());
     QVERIFY(!window.menuBar()->isEnabled());
     window.progressWindow().findChild<QPushButton*>(u"Command1"_qs)->click();
@@ -373,10 +355,10 @@ void TestMainWindow::closeDuringRead()
         file.write("0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME A /B/\n");
     file.close();
     MainWindow& window = start();
-    session().ReadGedcomFile(path);
+    session().readGedcomFile(path);
     QVERIFY(!window.close());
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), test::kEventBound);
-    QCOMPARE(session().grid().Rows(), 101);
+    QCOMPARE(session().grid().gridRows(), 101);
     QCOMPARE(m_store->value(u"Settings", u"ScreenSplit", {}), u"2"_qs); // saved on the way out
 }
 
@@ -386,7 +368,7 @@ void TestMainWindow::recentFileMenu()
                                u"TGC551LF.ged"_qs, u"555SAMPLE.GED"_qs};
     MainWindow& window = start();
     for (const QString& name : files) {
-        m_files.paths = {fixture(name)};
+        m_fake.files.paths = {fixture(name)};
         item(u"mnuFileOpen"_qs)->trigger();
         waitForLoad();
     }
@@ -414,7 +396,7 @@ void TestMainWindow::closeCommand()
     MainWindow& window = start(kRoyal);
     window.gridView().setTopRow(2000);
     item(u"mnuFileClose"_qs)->trigger();
-    QCOMPARE(window.gridView().TopRow(), 1); // the empty grid from its top
+    QCOMPARE(window.gridView().topRow(), 1); // the empty grid from its top
     QCOMPARE(window.windowTitle(), u"Kinscope"_qs);
     QCOMPARE(window.gridView().model()->rowCount(), 100);
     QCOMPARE(window.statusText(), u"Status: No File Loaded"_qs);
@@ -443,15 +425,15 @@ void TestMainWindow::findAndTheShortcuts()
     auto* box = window.findChild<QDialog*>(u"frmFind"_qs);
     QVERIFY(box && box->isVisible());
     box->hide();
-    QCOMPARE(window.gridView().Row(), 1);
+    QCOMPARE(window.gridView().currentRow(), 1);
 
     // Find from the tool bar; Enter again in the box finds the next one.
     find(u"victoria"_qs); // from Victoria to the next Victoria
-    QCOMPARE(window.gridView().Row(), 3);
+    QCOMPARE(window.gridView().currentRow(), 3);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 3 of 3010"_qs));
     auto* text = box->findChild<QLineEdit*>(u"txtFind"_qs);
     QTest::keyClick(text, Qt::Key_Return);
-    const int second = window.gridView().Row();
+    const int second = window.gridView().currentRow();
     QVERIFY(second > 3);
     QVERIFY(box->isVisible());
     box->hide();
@@ -468,9 +450,9 @@ void TestMainWindow::findAndTheShortcuts()
     QApplication::setActiveWindow(&window);
     window.gridView().setFocus();
     QTest::keyClick(&window.gridView(), Qt::Key_F3);
-    QVERIFY(window.gridView().Row() > second);
+    QVERIFY(window.gridView().currentRow() > second);
     QTest::keyClick(&window.gridView(), Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(window.gridView().Row(), second);
+    QCOMPARE(window.gridView().currentRow(), second);
     QVERIFY(!box->isVisible());
 }
 
@@ -481,7 +463,7 @@ void TestMainWindow::namesInEveryScript()
     QCOMPARE(model.index(3, 1).data().toString(), u"ДОСТОЕВСКИЙ, Фёдор Михайлович "_qs);
     QCOMPARE(model.index(0, 4).data().toString(), u"Nelahozeves, Čechy"_qs);
     find(u"παπαδόπουλος"_qs);
-    QCOMPARE(window.gridView().Row(), 5);
+    QCOMPARE(window.gridView().currentRow(), 5);
     QVERIFY(window.statusText().startsWith(u"Status: Individual 5 of 6"_qs));
     const auto* submitter = window.findChild<QListWidget*>(u"lstSubmitterDetail"_qs);
     QCOMPARE(submitter->item(0)->text(), u"Zdeňka Šťastná"_qs);
@@ -496,7 +478,7 @@ void TestMainWindow::textSizes()
     QVERIFY(!item(u"mnu11pt"_qs)->isChecked());
     QCOMPARE(window.gridView().verticalHeader()->defaultSectionSize(),
              window.gridView().twipsToPixelsY(345));
-    QCOMPARE(window.gridView().Row(), 4);
+    QCOMPARE(window.gridView().currentRow(), 4);
     // The size applies to rows loaded later too.
     read(kRoyal);
     QCOMPARE(window.gridView().rowHeight(2000), window.gridView().twipsToPixelsY(345));
@@ -565,15 +547,15 @@ void TestMainWindow::wheelScrollsOneRow()
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view.viewport(), &event);
     };
-    QCOMPARE(view.TopRow(), 1);
+    QCOMPARE(view.topRow(), 1);
     wheel(120);
-    QCOMPARE(view.TopRow(), 1);
+    QCOMPARE(view.topRow(), 1);
     wheel(-360);
-    QCOMPARE(view.TopRow(), 2);
+    QCOMPARE(view.topRow(), 2);
     wheel(-15);
-    QCOMPARE(view.TopRow(), 3);
+    QCOMPARE(view.topRow(), 3);
     wheel(120);
-    QCOMPARE(view.TopRow(), 2);
+    QCOMPARE(view.topRow(), 2);
 }
 
 void TestMainWindow::keysMoveTheHighlight_data()
@@ -602,10 +584,10 @@ void TestMainWindow::keysMoveTheHighlight()
     QFETCH(int, from);
     QFETCH(int, to);
     MainWindow& window = start(kRoyal);
-    session().SelectGridRow(from);
+    session().highlight(from);
     QTest::keyClick(&window.gridView(), static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(window.gridView().Row(), to);
-    QCOMPARE(session().highlightedRow(), to);
+    QCOMPARE(window.gridView().currentRow(), to);
+    QCOMPARE(session().highlightedPerson(), to);
     QVERIFY(window.statusText().startsWith(u"Status: Individual "_qs + QString::number(to) +
                                            u" of 3010"_qs));
 }
@@ -619,7 +601,7 @@ void TestMainWindow::settingsSurviveRestart()
     window.move(view.twipsToPixelsX(1500), view.twipsToPixelsY(1200));
     window.resize(view.twipsToPixelsX(9000), view.twipsToPixelsY(7000));
     restart();
-    QVERIFY(qAbs(m_window->gridView().ColWidth(4) - 4000) <= 15);
+    QVERIFY(qAbs(m_window->gridView().columnWidthTwips(4) - 4000) <= 15);
     QVERIFY(item(u"mnu9pt"_qs)->isChecked());
     QCOMPARE(m_store->value(u"Settings", u"ScreenSplit", u"x"), u"2"_qs);
     QVERIFY2(qAbs(m_store->value(u"Settings", u"MainWidth", {}).toDouble() - 9000) <= 30,
@@ -650,7 +632,7 @@ void TestMainWindow::nameTags()
 
     // The mark shows through the highlight of the row just clicked.
     clickRow(3, Qt::ShiftModifier);
-    QCOMPARE(view.Row(), 3);
+    QCOMPARE(view.currentRow(), 3);
     QCOMPARE(idCell(3), green);
     clickRow(5, Qt::ControlModifier);
     QVERIFY(idCell(5) != green);
@@ -665,7 +647,7 @@ void TestMainWindow::nameTags()
 
     item(u"mnuTagAllNames"_qs)->trigger();
     QCOMPARE(idCell(1), green);
-    QCOMPARE(view.Row(), 3);
+    QCOMPARE(view.currentRow(), 3);
     item(u"mnuTagClearAll"_qs)->trigger();
     QVERIFY(idCell(1) != green && idCell(3) != green);
     item(u"mnuTagToggleHighlightedName"_qs)->trigger();
@@ -683,7 +665,8 @@ void TestMainWindow::unreadableTagFileTurnsTaggingOff()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("3\r\nthree\r\n") == 10);
     }
     start(ged);
-    QVERIFY(m_prompts.shown.value(0).startsWith(u"Warning - Name Tag File Cannot Be Read|"_qs));
+    QVERIFY(
+        m_fake.prompts.shown.value(0).startsWith(u"Warning - Name Tag File Cannot Be Read|"_qs));
     const QStringList commands{u"mnuTagToggleHighlightedName"_qs, u"Toggle Name Tag"_qs,
                                u"mnuTagAllNames"_qs, u"mnuTagClearAll"_qs};
     for (const QString& name : commands)

@@ -4,8 +4,7 @@
 
 #include "grid/individual_grid.h"
 #include "tests/support/cut_off.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
+#include "tests/support/session_services.h"
 #include "ui/about_dialog.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -56,23 +55,17 @@ private slots:
     {
         IndividualGrid grid;
         GridView view(grid);
-        view.setColWidth(1, 2880);
+        view.setColumnWidthTwips(1, 2880);
         view.setTextSize(9, 300);
         QCOMPARE(view.columnWidth(1), 2 * screenDpi());
-        QCOMPARE(view.ColWidth(1), 2880);
+        QCOMPARE(view.columnWidthTwips(1), 2880);
         QCOMPARE(view.verticalHeader()->defaultSectionSize(), 300 * screenDpi() / 1440);
     }
 
     void picturesFollowTheScreen()
     {
-        test::MemorySettings settings;
-        test::FakePrompts prompts;
-        test::FakeFiles files;
-        test::FakeDesktop desktop;
-        test::FakeBrowserFactory browsers;
-        test::FakeSecretStore secrets;
-        test::FakeDownloader downloader;
-        const MainWindow window({settings, prompts, files, desktop, browsers, secrets, downloader});
+        test::FakeSessionServices fakes;
+        const MainWindow window(fakes.services());
         const auto* toolBar = window.findChild<QToolBar*>(u"tbToolBar"_qs);
         QCOMPARE(toolBar->iconSize(), QSize(screenDpi() / 6, screenDpi() / 6));
 

@@ -1,15 +1,16 @@
 // The main window's search controls on the offscreen platform, with the browser test double.
 
 #include "tests/support/bounds.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
+#include "tests/support/session_services.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -60,13 +61,7 @@ class TestSearchWindow : public QObject
     Q_OBJECT
 
 private:
-    MemorySettings m_settings;
-    FakePrompts m_prompts;
-    FakeFiles m_files;
-    FakeDesktop m_desktop;
-    FakeBrowserFactory m_browsers;
-    FakeSecretStore m_secrets;
-    FakeDownloader m_downloader;
+    FakeSessionServices m_fake;
     std::unique_ptr<MainWindow> m_window;
 
     // The window after start-up with the couple's file open and Mary (row 1) highlighted. The
@@ -75,13 +70,12 @@ private:
     MainWindow& start(const QString& addresses = u"AsDesigned"_qs)
     {
         if (!addresses.isNull())
-            m_settings.setValue(u"Settings", u"SearchAddresses", addresses);
-        m_browsers.prepare = [](FakeBrowserWindow& window) {
+            m_fake.settings.setValue(u"Settings", u"SearchAddresses", addresses);
+        m_fake.browsers.prepare = [](FakeBrowserWindow& window) {
             window.formElements = {u"Type"_qs, u"Surname"_qs, u"given"_qs, u"start"_qs,
                                    u"sq"_qs,   u"End"_qs,     u"Action"_qs};
         };
-        m_window = std::make_unique<MainWindow>(Services{m_settings, m_prompts, m_files, m_desktop,
-                                                         m_browsers, m_secrets, m_downloader});
+        m_window = std::make_unique<MainWindow>(m_fake.services());
         m_window->session().search().currentSites().setPath(QString());
         m_window->show();
         m_window->load(kCouple);
@@ -92,7 +86,7 @@ private:
     QComboBox& combo() const { return *m_window->findChild<QComboBox*>(u"cbxSearchResource"_qs); }
     int selectedCode() { return m_window->session().search().selection().CurrentResourceCode; }
     // The navigations since the sign-on page of start-up.
-    QStringList searchNavigations() const { return m_browsers.last->navigations.mid(1); }
+    QStringList searchNavigations() const { return m_fake.browsers.last->navigations.mid(1); }
     void clickToolButton(const QString& key)
     {
         QToolBar* bar = m_window->findChild<QToolBar*>(u"tbToolBar"_qs);
@@ -109,21 +103,42 @@ private:
         }
         return buttons.join(u' ');
     }
-    // A modifier key pressed in the grid and held.
-    void holdInGrid(Qt::KeyboardModifier modifier)
-    {
-        const int key = modifier == Qt::ShiftModifier     ? Qt::Key_Shift
-                        : modifier == Qt::ControlModifier ? Qt::Key_Control
-                                                          : Qt::Key_Alt;
-        // As the window system sends it: the modifiers as they were before the key.
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(&m_window->gridView(), &event);
-    }
-    void doubleClickRow(int row)
+    void doubleClickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
         GridView& view = m_window->gridView();
         const QRect cell = view.visualRect(view.model()->index(row - 1, 2));
-        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    // One step of keys as a user makes it, "verb where key": press, release or click (both);
+    // where is grid, the objectName of a control, or focus for the open menu; the key as
+    // QKeySequence writes it, or Ctrl, Alt or Shift alone. Keys go through QTest, so a press
+    // reaches the shortcuts as the keyboard's would. "popup shown" checks that a menu opened.
+    void keyStep(const QString& step)
+    {
+        const QStringList parts = step.split(u' ');
+        if (parts[0] == u"popup") {
+            QVERIFY(QApplication::activePopupWidget());
+            return;
+        }
+        QWidget* target = QApplication::activePopupWidget();
+        if (parts[1] == u"grid")
+            target = &m_window->gridView();
+        else if (parts[1] != u"focus")
+            target = m_window->findChild<QWidget*>(parts[1]);
+        QVERIFY2(target, qPrintable(step));
+        const QHash<QString, Qt::Key> alone = {
+            {u"Ctrl"_qs, Qt::Key_Control}, {u"Alt"_qs, Qt::Key_Alt}, {u"Shift"_qs, Qt::Key_Shift}};
+        const QKeyCombination combination = alone.contains(parts[2])
+                                                ? QKeyCombination(alone[parts[2]])
+                                                : QKeySequence::fromString(parts[2])[0];
+        const Qt::Key key = combination.key();
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        if (parts[0] == u"press")
+            QTest::keyPress(target, key, modifiers);
+        else if (parts[0] == u"release")
+            QTest::keyRelease(target, key, modifiers);
+        else
+            QTest::keyClick(target, key, modifiers);
     }
     QDialog* openOptions()
     {
@@ -146,6 +161,8 @@ private slots:
     void commandsOpenTheirAddress();
     void doubleClickOnARow_data();
     void doubleClickOnARow();
+    void keysBeforeTheDoubleClick_data();
+    void keysBeforeTheDoubleClick();
     void optionsChangeStatusAndAddresses();
     void escapeResetsAndCancelKeeps();
     void optionsSwitchTheAddressSet();
@@ -154,9 +171,7 @@ private slots:
 
 void TestSearchWindow::init()
 {
-    m_settings = {};
-    m_prompts = {};
-    m_browsers = {};
+    m_fake = {};
 }
 
 void TestSearchWindow::cleanup()
@@ -314,7 +329,7 @@ void TestSearchWindow::commandsOpenTheirAddress()
     QFETCH(QString, listedAs);
     QFETCH(int, codeAfter);
     start();
-    m_window->session().search().SelectSearchResource(selected);
+    m_window->session().search().selectResource(selected);
     if (control == u"menu")
         item(name)->trigger();
     else
@@ -354,17 +369,53 @@ void TestSearchWindow::doubleClickOnARow()
         QVERIFY(item(checked)->isChecked());
         QVERIFY(!item(u"mnuToolsDCBirthChr"_qs)->isChecked());
     }
-    if (held != Qt::NoModifier)
-        holdInGrid(held);
-    doubleClickRow(1);
+    doubleClickRow(1, held);
     QCOMPARE(searchNavigations(), QStringList{navigation});
-    QCOMPARE(m_browsers.last->formActions.value(0), formType);
+    QCOMPARE(m_fake.browsers.last->formActions.value(0), formType);
 
-    // The key is used up: the next double-click runs the checked action.
-    m_browsers.last->navigations.clear();
+    // The next double-click without the key runs the checked action.
+    m_fake.browsers.last->navigations.clear();
     doubleClickRow(1);
-    QCOMPARE(m_browsers.last->navigations.size(), 1);
-    QVERIFY(m_browsers.last->navigations[0].startsWith(u"https://www.familysearch.org/"_qs));
+    QCOMPARE(m_fake.browsers.last->navigations.size(), 1);
+    QVERIFY(m_fake.browsers.last->navigations[0].startsWith(u"https://www.familysearch.org/"_qs));
+}
+
+// Only the keys the double-click itself carries count: none of those pressed or released before
+// it, wherever that was.
+void TestSearchWindow::keysBeforeTheDoubleClick_data()
+{
+    QTest::addColumn<QStringList>("steps");          // as keyStep takes them
+    QTest::addColumn<Qt::KeyboardModifiers>("held"); // during the double-click
+    QTest::addColumn<QString>("navigation");
+    // Alt is let go while the menu is open, Ctrl in the Find box that Ctrl+F opened: the grid
+    // sees them pressed and never released.
+    QTest::newRow("Alt+F, then Esc")
+        << QStringList{u"press grid Alt+F"_qs, u"popup shown"_qs, u"release focus Alt+F"_qs,
+                       u"click focus Esc"_qs}
+        << Qt::KeyboardModifiers() << listed(u"1 Birth"_qs);
+    QTest::newRow("Ctrl+F in the grid, Ctrl let go outside it")
+        << QStringList{u"press grid Ctrl+F"_qs, u"release txtFind Ctrl+F"_qs}
+        << Qt::KeyboardModifiers() << listed(u"1 Birth"_qs);
+    // The grid never sees this Ctrl pressed.
+    QTest::newRow("Ctrl held from the combo box")
+        << QStringList{u"press cbxSearchResource Ctrl"_qs}
+        << Qt::KeyboardModifiers(Qt::ControlModifier) << kFreeBmdForm;
+}
+
+void TestSearchWindow::keysBeforeTheDoubleClick()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Qt::KeyboardModifiers, held);
+    QFETCH(QString, navigation);
+    start();
+    QApplication::setActiveWindow(m_window.get());
+    m_window->gridView().setFocus();
+    for (const QString& step : steps)
+        keyStep(step);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QFAIL(qPrintable(u"a popup is still open: "_qs + popup->objectName()));
+    doubleClickRow(1, held);
+    QCOMPARE(searchNavigations(), QStringList{navigation});
 }
 
 void TestSearchWindow::optionsChangeStatusAndAddresses()
@@ -443,7 +494,7 @@ void TestSearchWindow::optionsSwitchTheAddressSet()
     // The region options are a pair of their own.
     QVERIFY(control<QRadioButton>(u"Option1(0)"_qs)->isChecked());
     QTest::mouseClick(control<QPushButton>(u"cmdOK"_qs), Qt::LeftButton);
-    QCOMPARE(m_settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(m_fake.settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
     QCOMPARE(window.statusText(), status);
     QCOMPARE(selectedCode(), 701);
     QCOMPARE(item(u"mnuSearchBirth"_qs)->text(), u"AltaVista Search Using Birth Name"_qs);

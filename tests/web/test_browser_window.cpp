@@ -247,14 +247,14 @@ private slots:
         BrowserCommands commands(
             {rig.settings, prompts, desktop, rig.factory, rig.secrets, downloader}, {}, QString());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const auto main = commands.applySplit(1, screen, 15, 15);
-        QVERIFY(main);
+        const QRect main = commands.applySplit(ScreenSplit::Vertical, screen, 15, 15);
+        QVERIFY(!main.isEmpty());
         const QRect expected(screen.left() + screen.width() / 2, screen.top(),
                              screen.width() - screen.width() / 2, screen.height());
         QCOMPARE(commands.browser().Explorer()->geometry().topLeft(), expected.topLeft());
         QTRY_COMPARE_WITH_TIMEOUT(commands.browser().Explorer()->geometry(), expected,
                                   test::kEventBound);
-        QCOMPARE(main->left(), screen.left());
+        QCOMPARE(main.left(), screen.left());
     }
 
     void signsOnIntoTheSignOnPageOnly()
@@ -292,9 +292,9 @@ private slots:
             {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
-        QCOMPARE(session.highlightedRow(), 1);
+        QCOMPARE(session.highlightedPerson(), 1);
 
-        session.search().SelectSearchResource(400);
+        session.search().selectResource(400);
         session.search().search(SearchKind::Children);
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/cgi/information"_qs).has_value(),
                                  test::kEventBound);
@@ -332,7 +332,7 @@ private slots:
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
 
-        session.search().SelectSearchResource(1);
+        session.search().selectResource(1);
         session.search().search(SearchKind::Birth);
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/search/record/results"_qs).has_value(),
                                  test::kEventBound);
@@ -342,7 +342,7 @@ private slots:
                  u"Copenhagen, Denmark"_qs);
         QCOMPARE(records.queryItemValue(u"q.birthLikeDate.from"_qs), u"1849"_qs);
 
-        session.search().SelectSearchResource(700);
+        session.search().selectResource(700);
         session.search().search(SearchKind::Marriage);
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/search"_qs).has_value(), test::kEventBound);
         QCOMPARE(rig.requestFor(u"/search"_qs)->queryItemValue(u"q"_qs, QUrl::FullyDecoded),
@@ -351,7 +351,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.web().browser().Explorer()->ReadyState(),
                                   ReadyStateComplete, test::kEventBound);
 
-        session.search().SelectSearchResource(400);
+        session.search().selectResource(400);
         session.search().search(SearchKind::AnyEvent);
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/search_queries"_qs).has_value(),
                                  test::kEventBound);

@@ -2,9 +2,8 @@
 // 127.0.0.1 for the highlighted person, Family Detail beside it, Update, OK and the saved file.
 
 #include "tests/support/bounds.h"
-#include "tests/support/fake_browser.h"
-#include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/session_services.h"
 #include "ui/main_window.h"
 #include "web/web_browser_window.h"
 
@@ -57,26 +56,21 @@ private slots:
         FixtureServer server;
         QVERIFY(server.listening());
         server.page(u"/ordinances/I1"_qs, kRecordPage);
-        MemorySettings settings;
-        settings.setValue(u"Hosts", u"FamilySearch", server.origin().toString());
-        FakePrompts prompts;
-        FakeFiles files;
-        FakeDesktop desktop;
+        FakeSessionServices fakes;
+        fakes.settings.setValue(u"Hosts", u"FamilySearch", server.origin().toString());
         WebBrowserFactory browsers(5s);
-        FakeSecretStore secrets;
-        FakeDownloader downloader;
         QTemporaryDir dir;
         const QString gedcom = dir.filePath(u"ashdown.ged"_qs);
         QVERIFY(QFile::copy(QStringLiteral(KINSCOPE_TEST_FILES "/ordinances.ged"), gedcom));
 
-        MainWindow window({settings, prompts, files, desktop, browsers, secrets, downloader});
+        MainWindow window(fakes.services(fakes.settings, browsers));
         window.show();
         window.load(gedcom);
         Session& session = window.session();
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
 
         // John is highlighted while his record loads.
-        session.SelectGridRow(1);
+        session.highlight(1);
         const QUrl record = server.address(u"/ordinances/I1"_qs);
         session.web().browser().openWindow().Navigate(record);
         QCOMPARE(session.web().browser().waitForPage(record, 20s), PageWait::Loaded);
@@ -96,16 +90,16 @@ private slots:
         QVERIFY(session.grid().isMarked(1));
 
         const QString saved = dir.filePath(u"ashdown.OUP"_qs);
-        files.paths = {saved};
+        fakes.files.paths = {saved};
         QAction* save = window.findChild<QAction*>(u"mnuFileSaveOUP"_qs);
         QVERIFY(save->isEnabled());
         save->trigger();
-        QCOMPARE(files.saveDialogs.size(), 1);
-        QVERIFY(files.saveDialogs[0].contains(saved));
-        QCOMPARE(prompts.shown, QStringList{u"Ordinance Update File Created|"
-                                            u"Individuals Updated: 1\r\n"
-                                            u"Marriages Update: 0\r\n"
-                                            u"Ordinances Updated : 3"_qs});
+        QCOMPARE(fakes.files.saveDialogs.size(), 1);
+        QVERIFY(fakes.files.saveDialogs[0].contains(saved));
+        QCOMPARE(fakes.prompts.shown, QStringList{u"Ordinance Update File Created|"
+                                                  u"Individuals Updated: 1\r\n"
+                                                  u"Marriages Update: 0\r\n"
+                                                  u"Ordinances Updated : 3"_qs});
         const QByteArray text = contents(saved);
         QVERIFY(text.startsWith("0 HEAD\r\n1 SOUR Kinscope\r\n"));
         QVERIFY(text.endsWith("\r\n0 TRLR\r\n"));
