@@ -2,11 +2,14 @@
 
 #include "grid/individual_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace kinscope {
@@ -55,6 +58,10 @@ GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), 
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    // The header leaves room for the sort arrow from the start, so the arrow that a sort shows
+    // never squeezes a column's title.
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
         m_headerResized = true;
@@ -150,10 +157,14 @@ void GridView::fitColumns()
             std::max(dateWidth, cellWidthFor(u"28 "_qs + QString::fromUtf16(month) + u" 1888"_qs));
     const int rows = model()->rowCount();
     const QString largestId = rows > 0 ? model()->index(rows - 1, 0).data().toString() : QString();
+    // A large file is measured on rows spread over it: the widest of a few thousand names is
+    // as wide as a column needs to be, and measuring every row of 500,000 would hold up the
+    // window.
+    constexpr int kSampleRows = 2000;
+    const int step = std::max(1, rows / kSampleRows);
+    const QFontMetrics metrics(font());
     for (int col = 0; col < static_cast<int>(m_automatic.size()); ++col) {
         const auto c = static_cast<std::size_t>(col);
-        if (!m_automatic[c])
-            continue;
         int width =
             std::max(twipsToPixelsX(m_defaultTwips[c]), horizontalHeader()->sectionSizeHint(col));
         const auto column = Column(col);
@@ -161,8 +172,76 @@ void GridView::fitColumns()
             width = std::max(width, cellWidthFor(largestId));
         if (column == Column::BirthDate || column == Column::MarriageDate)
             width = std::max(width, dateWidth);
-        setColumnWidth(col, width);
+        // The style measures the widest text once; the font alone finds which that is.
+        QString widest;
+        int widestAdvance = 0;
+        for (int row = 0; row < rows; row += step) {
+            const QString text = model()->index(row, col).data().toString();
+            const int advance = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+            if (advance > widestAdvance) {
+                widestAdvance = advance;
+                widest = text;
+            }
+        }
+        m_contentWidth[c] = widest.isEmpty() ? width : std::max(width, cellWidthFor(widest));
     }
+    shareWidth();
+}
+
+void GridView::shareWidth()
+{
+    const QScopedValueRollback fitting(m_fitting, true);
+    // No column the program sizes takes more than a third of the grid at first; what is left of
+    // the grid's width then goes to the columns that still cut their text, shared by need.
+    const int cap = std::max(viewport()->width() / 3, 1);
+    std::array<int, IndividualGrid::kCols> widths{};
+    int used = 0;
+    int unmet = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        const int col = static_cast<int>(c);
+        widths[c] = m_automatic[c] ? std::min(m_contentWidth[c],
+                                              std::max(cap, twipsToPixelsX(m_defaultTwips[c])))
+                                   : columnWidth(col);
+        used += widths[c];
+        if (m_automatic[c])
+            unmet += m_contentWidth[c] - widths[c];
+    }
+    const int spare = viewport()->width() - used;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (!m_automatic[c])
+            continue;
+        const int need = m_contentWidth[c] - widths[c];
+        if (need > 0 && spare > 0)
+            widths[c] +=
+                unmet <= spare ? need : static_cast<int>(static_cast<qint64>(need) * spare / unmet);
+        setColumnWidth(static_cast<int>(c), widths[c]);
+    }
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    shareWidth();
+}
+
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // A cell too narrow for its text shows the whole text as its tool tip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data().toString() : QString();
+    if (text.isEmpty() || cellWidthFor(text) <= columnWidth(index.column())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The text comes from the file: escaped and kept on one line, never read as markup.
+    QToolTip::showText(help->globalPos(),
+                       u"<p style='white-space:pre'>"_qs + text.toHtmlEscaped() + u"</p>"_qs,
+                       viewport(), visualRect(index));
+    return true;
 }
 
 void GridView::showPerson(int person)
@@ -230,7 +309,8 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         m_headerResized = false;
-        m_headerPressX = mouse->button() == Qt::LeftButton ? mouse->position().toPoint().x() : -1;
+        const int x = mouse->position().toPoint().x();
+        m_headerPressX = mouse->button() == Qt::LeftButton && !onDivider(x) ? x : -1;
     } else if (event->type() == QEvent::MouseButtonRelease && m_headerPressX >= 0) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const int x = mouse->position().toPoint().x();
@@ -243,6 +323,19 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
             emit headerClicked(col, pixelsToTwipsX(x + horizontalHeader()->geometry().left()));
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool GridView::onDivider(int x) const
+{
+    // Where the header offers to resize a column: a click there must not also sort.
+    const QHeaderView* header = horizontalHeader();
+    const int col = header->logicalIndexAt(x);
+    if (col < 0)
+        return true;
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    const int left = header->sectionViewportPosition(col);
+    const int right = left + header->sectionSize(col);
+    return (x - left < grip && header->visualIndex(col) > 0) || right - x <= grip;
 }
 
 void GridView::mousePressEvent(QMouseEvent* event)

@@ -35,9 +35,10 @@ public:
     void setTopRow(int row);
     int columnWidthTwips(int col) const;
     void setColumnWidthTwips(int col, int twips);
-    // A column the user has not sized is as wide as its content needs and never narrower than
-    // its default: the largest ID #, a full date, its header. Dragging a column's border makes
-    // its width the user's.
+    // A column the user has not sized is as wide as its content needs (the text of a sample of
+    // rows, the largest ID #, a full date, its header) and never narrower than its default; no
+    // wider than a third of the grid unless the grid has room to spare. Dragging a column's
+    // border makes its width the user's.
     void setDefaultWidth(int col, int twips);
     bool isUserSized(int col) const { return !m_automatic.at(static_cast<std::size_t>(col)); }
     // The pixels a cell needs to show text whole, in the grid's font.
@@ -76,12 +77,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     int rowAt(QPoint viewportPos) const;
+    // Measures what each column's text needs; shareWidth() then gives the columns the program
+    // sizes their widths within the grid's.
     void fitColumns();
+    void shareWidth();
+    bool onDivider(int x) const;
 
     const IndividualGrid& m_grid;
     bool m_headerResized = false;
@@ -89,6 +96,7 @@ private:
     bool m_fitting = false; // widths set by the program, not dragged
     std::array<bool, IndividualGrid::kCols> m_automatic{};
     std::array<int, IndividualGrid::kCols> m_defaultTwips{};
+    std::array<int, IndividualGrid::kCols> m_contentWidth{}; // pixels
 };
 
 } // namespace kinscope

@@ -21,8 +21,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 
 using namespace kinscope;
 using namespace kinscope::test;
@@ -125,6 +127,7 @@ private slots:
     void namesInEveryScript();
     void textSizes();
     void columnsFitTheirContent();
+    void cutTextShowsWholeInATip();
     void layout();
     void wheelScrollsOneRow();
     void keysMoveTheHighlight_data();
@@ -200,7 +203,9 @@ void TestMainWindow::storedGridSettings()
     GridView& view = window.gridView();
     QVERIFY(qAbs(view.columnWidthTwips(0) - 800) <= 15);
     QVERIFY(qAbs(view.columnWidthTwips(1) - 2500) <= 15);
-    QVERIFY(qAbs(view.columnWidthTwips(2) - 450) <= 15);
+    // The default is the least a column gets: Sex is as wide as its title and the sort arrow.
+    QCOMPARE(view.columnWidth(2),
+             std::max(view.twipsToPixelsX(450), view.horizontalHeader()->sectionSizeHint(2)));
     QVERIFY(item(u"mnu13pt"_qs)->isChecked());
     QCOMPARE(view.verticalHeader()->defaultSectionSize(), view.twipsToPixelsY(330));
 
@@ -516,6 +521,63 @@ void TestMainWindow::columnsFitTheirContent()
     restart();
     QCOMPARE(m_window->gridView().columnWidth(3), 30);
     QVERIFY(m_window->gridView().columnWidth(0) > m_window->gridView().twipsToPixelsX(400));
+}
+
+void TestMainWindow::cutTextShowsWholeInATip()
+{
+    const QString name = u"ASHDOWN-WETHERINGTON, Maximiliana Josefa "_qs;
+    const QString place = u"Salt Lake City, Salt Lake County, Utah Territory, United States"_qs;
+    const QString path = m_dir->filePath(u"long.ged"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 DATE 1 JAN 2000\n0 @I1@ INDI\n1 NAME Maximiliana Josefa "
+               "/Ashdown-Wetherington/\n1 SEX F\n1 BIRT\n2 DATE BET 1831 AND 1835\n2 PLAC " +
+               place.toUtf8() + "\n0 TRLR\n");
+    file.close();
+    MainWindow& window = start(path);
+    GridView& view = window.gridView();
+    QHeaderView* header = view.horizontalHeader();
+    const auto text = [&](Column col) { return cell(1, columnIndex(col)); };
+    QCOMPARE(text(Column::FullName), name);
+    QCOMPARE(text(Column::BirthPlace), place);
+
+    // With room to spare, every column shows its text whole.
+    window.resize(2400, 600);
+    QTRY_VERIFY_WITH_TIMEOUT(view.viewport()->width() > 2000, test::kEventBound);
+    for (const Column col : {Column::FullName, Column::BirthDate, Column::BirthPlace})
+        QVERIFY2(view.columnWidth(columnIndex(col)) >= view.cellWidthFor(text(col)),
+                 qPrintable(text(col)));
+
+    // Narrower, the place is cut and its tool tip shows it whole, as plain text; a cell that
+    // is not cut has none.
+    window.resize(700, 600);
+    QTRY_VERIFY_WITH_TIMEOUT(view.viewport()->width() < 700, test::kEventBound);
+    const int placeColumn = columnIndex(Column::BirthPlace);
+    view.scrollTo(view.model()->index(0, placeColumn));
+    QVERIFY(view.columnWidth(placeColumn) < view.cellWidthFor(place));
+    const auto tipAt = [&](Column col) {
+        const QPoint at = view.visualRect(view.model()->index(0, columnIndex(col))).center();
+        QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view.viewport(), &help);
+        return QToolTip::isVisible()
+                   ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                   : QString();
+    };
+    QCOMPARE(tipAt(Column::Sex), QString());
+    QCOMPARE(tipAt(Column::BirthPlace), place);
+
+    // A click on a column's divider resizes, never sorts; a sort's arrow squeezes no title.
+    const QPoint divider(header->sectionViewportPosition(columnIndex(Column::Sex)),
+                         header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, divider);
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    for (int col = 0; col < IndividualGrid::kCols; ++col) {
+        view.scrollTo(view.model()->index(0, col));
+        clickHeader(col);
+        QCOMPARE(header->sortIndicatorSection(), col);
+        QVERIFY2(header->sectionSize(col) >= header->sectionSizeHint(col),
+                 qPrintable(QString::number(col)));
+    }
 }
 
 void TestMainWindow::layout()
