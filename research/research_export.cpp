@@ -130,7 +130,7 @@ QString escaped(const QString& text)
 // A link for the web's addresses only: an address taken from a page could run script.
 QString addressHtml(const QString& address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address);
     if (url.isValid() && (url.scheme() == u"http"_qs || url.scheme() == u"https"_qs))
         return u"<a href=\""_qs + escaped(address) + u"\">"_qs + escaped(address) + u"</a>"_qs;
     return escaped(address);

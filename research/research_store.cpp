@@ -56,8 +56,11 @@ QSqlQuery prepared(QSqlDatabase db, const QString& statement, const QVariantList
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(statement);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    // A null text would go in as SQL's NULL, which the text columns refuse.
+    for (const QVariant& value : values) {
+        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        query.addBindValue(nullText ? QVariant(u""_qs) : value);
+    }
     return query;
 }
 
