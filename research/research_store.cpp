@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -559,22 +560,34 @@ std::vector<PersonLog> ResearchStore::fileLog(qint64 file, const std::optional<Q
 std::vector<MarkRow> ResearchStore::markRows(qint64 file)
 {
     m_readStatus = {};
-    QSqlQuery query = prepared(
-        QSqlDatabase::database(m_connection, false),
-        u"SELECT p.xref, s.resource, 1, 0 FROM searches s JOIN persons p ON p.id = s.person_id"
-        u" WHERE p.file_id = ? AND p.xref IS NOT NULL GROUP BY s.person_id, s.resource"
-        u" UNION ALL"
-        u" SELECT p.xref, o.resource, 0, o.status FROM outcomes o"
-        u" JOIN persons p ON p.id = o.person_id"
-        u" WHERE p.file_id = ? AND p.xref IS NOT NULL AND o.status <> 0"_qs,
-        {file, file});
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // Three plain scans in index order, the other files' rows dropped here: grouping, joining
+    // or a list of the file's people in SQL cost several times more on a log of many people.
+    QSqlQuery people = prepared(
+        db, u"SELECT id, xref FROM persons WHERE file_id = ? AND xref IS NOT NULL"_qs, {file});
+    QSqlQuery searches = prepared(db, u"SELECT DISTINCT person_id, resource FROM searches"_qs, {});
+    QSqlQuery outcomes =
+        prepared(db, u"SELECT person_id, resource, status FROM outcomes WHERE status <> 0"_qs, {});
     std::vector<MarkRow> rows;
-    if (!run(query, m_readStatus))
+    if (!run(people, m_readStatus))
         return rows;
-    while (query.next()) {
-        const int mark = query.value(3).toInt();
-        rows.push_back({query.value(0).toString(), query.value(1).toInt(), query.value(2).toBool(),
-                        mark >= 1 && mark <= 3 ? static_cast<Outcome>(mark) : Outcome::None});
+    QHash<qint64, QString> xrefs;
+    while (people.next())
+        xrefs.insert(people.value(0).toLongLong(), people.value(1).toString());
+    if (!run(searches, m_readStatus))
+        return rows;
+    while (searches.next()) {
+        const auto xref = xrefs.constFind(searches.value(0).toLongLong());
+        if (xref != xrefs.constEnd())
+            rows.push_back({*xref, searches.value(1).toInt(), true, Outcome::None});
+    }
+    if (!run(outcomes, m_readStatus))
+        return {};
+    while (outcomes.next()) {
+        const auto xref = xrefs.constFind(outcomes.value(0).toLongLong());
+        const int mark = outcomes.value(2).toInt();
+        if (xref != xrefs.constEnd() && mark >= 1 && mark <= 3)
+            rows.push_back({*xref, outcomes.value(1).toInt(), false, static_cast<Outcome>(mark)});
     }
     return rows;
 }
