@@ -45,14 +45,14 @@ bool run(QSqlQuery& query, StoreStatus& status)
     return false;
 }
 
-bool run(QSqlDatabase db, const QString& statement, StoreStatus& status)
+bool run(const QSqlDatabase& db, const QString& statement, StoreStatus& status)
 {
     QSqlQuery query(db);
     query.prepare(statement);
     return run(query, status);
 }
 
-QSqlQuery prepared(QSqlDatabase db, const QString& statement, const QVariantList& values)
+QSqlQuery prepared(const QSqlDatabase& db, const QString& statement, const QVariantList& values)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -104,7 +104,7 @@ Readiness readinessAfter(const QSqlError& error)
 
 // Checks the database before anything is written to it, then sets the connection up and brings
 // the tables to the current version.
-Prepared prepare(QSqlDatabase db, const StoreOptions& options)
+Prepared prepare(QSqlDatabase& db, const StoreOptions& options)
 {
     if (!db.open())
         return {readinessAfter(db.lastError()), db.lastError().text()};
@@ -281,7 +281,7 @@ std::vector<StoredFile> ResearchStore::filesLike(const FileIdentity& identity)
 
 StoreStatus ResearchStore::addFile(const FileIdentity& identity, qint64* id)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         QSqlQuery upsert = prepared(
             db,
             u"INSERT INTO files (path, source, version, date, submitter) VALUES (?, ?, ?, ?, ?)"
@@ -298,7 +298,7 @@ StoreStatus ResearchStore::addFile(const FileIdentity& identity, qint64* id)
 
 StoreStatus ResearchStore::reattachFile(qint64 id, const QString& path)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         QSqlQuery update = prepared(db, u"UPDATE files SET path = ? WHERE id = ?"_qs, {path, id});
         return run(update, status);
     });
@@ -306,7 +306,7 @@ StoreStatus ResearchStore::reattachFile(qint64 id, const QString& path)
 
 StoreStatus ResearchStore::setSearchLiving(qint64 file, bool always)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         QSqlQuery update =
             prepared(db, u"UPDATE files SET search_living = ? WHERE id = ?"_qs, {always, file});
         return run(update, status);
@@ -334,7 +334,7 @@ std::vector<StoredPerson> ResearchStore::persons(qint64 file)
 StoreStatus ResearchStore::assignKeys(qint64 file,
                                       const std::vector<std::pair<qint64, PersonKey>>& keys)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         for (const auto& [person, key] : keys) {
             QSqlQuery release =
                 prepared(db, u"UPDATE persons SET xref = NULL WHERE id = ?"_qs, {person});
@@ -388,7 +388,7 @@ std::optional<qint64> ResearchStore::personId(qint64 file, const PersonKey& pers
 StoreStatus ResearchStore::logSearch(qint64 file, const PersonKey& person,
                                      const SearchRecord& search)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         const auto id = personId(file, person, status);
         if (!id)
             return false;
@@ -404,7 +404,7 @@ StoreStatus ResearchStore::logSearch(qint64 file, const PersonKey& person,
 StoreStatus ResearchStore::setOutcome(qint64 file, const PersonKey& person, int resource,
                                       Outcome outcome)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         const auto id = personId(file, person, status);
         if (!id)
             return false;
@@ -422,7 +422,7 @@ StoreStatus ResearchStore::setOutcome(qint64 file, const PersonKey& person, int 
 StoreStatus ResearchStore::setNote(qint64 file, const PersonKey& person, int resource,
                                    const QString& note)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         const auto id = personId(file, person, status);
         if (!id)
             return false;
@@ -439,7 +439,7 @@ StoreStatus ResearchStore::setNote(qint64 file, const PersonKey& person, int res
 StoreStatus ResearchStore::addCitation(qint64 file, const PersonKey& person, int resource,
                                        const Citation& citation)
 {
-    return change([&](QSqlDatabase db, StoreStatus& status) {
+    return change([&](const QSqlDatabase& db, StoreStatus& status) {
         const auto id = personId(file, person, status);
         if (!id)
             return false;
@@ -466,7 +466,7 @@ ResourceOutcome& outcomeFor(PersonLog& log, int resource)
 
 // The searches, outcomes and citations of the people in logs (by person id), read in three
 // passes over the file's rows rather than three queries per person.
-bool readDetails(QSqlDatabase db, qint64 file, const QString& onePerson,
+bool readDetails(const QSqlDatabase& db, qint64 file, const QString& onePerson,
                  std::map<qint64, PersonLog>& logs, StoreStatus& status)
 {
     const QString scope =

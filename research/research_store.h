@@ -131,6 +131,8 @@ struct StoreOpening
     QString message;
 };
 
+// A store belongs to the thread that opened it, as its Qt SQL connection does; another thread
+// opens a store of its own on the same path.
 class ResearchStore
 {
 public:
