@@ -361,6 +361,7 @@ private:
     bool m_headerDateSeen = false;
     bool m_headerTimeSeen = false;
     bool m_inIndividuals = false;
+    bool m_inFamily = false;
     bool m_firstIndividual = true;
     bool m_nameTaken = false;
     Event m_event = Event::Unknown;
@@ -504,7 +505,7 @@ constexpr std::uint64_t fragments(std::initializer_list<Fragment> list)
 constexpr std::uint64_t kHeaderFragments =
     fragments({Sour1, Vers2, Name2, DateSp, Time2, Char1, Dest1, Subm0});
 constexpr std::uint64_t kPersonalFragments =
-    fragments({Name1, Givn2, Surn2, Sex1, Birt1, Chr1, Deat1, Buri1, Chan1});
+    fragments({Name1, Givn2, Surn2, Sex1, Birt1, Chr1, Deat1, Buri1, Chan1, Resn1});
 constexpr std::uint64_t kEventFragments =
     fragments({DateSp, StatSp, PlacSp, Deat1, Bapl1, Endl1, Slgc1, Slgs1, TempSp});
 constexpr std::uint64_t kFamilyFragments =
@@ -546,6 +547,7 @@ bool Reader::examineHeader(Line line, const Hits& hits, ScannedLines& lines)
         m_headerNameSeen = true;
     } else if (hits.has(DateSp) && m_inHeader && !m_headerDateSeen) {
         m_headerDateSeen = true;
+        m_header.date = Text(trimSpaces(textFrom(line, hits.pos[DateSp], 6)));
     } else if (hits.has(Time2) && m_inHeader && !m_headerTimeSeen) {
         m_headerTimeSeen = true;
     } else if (hits.has(Char1)) {
@@ -599,6 +601,10 @@ bool Reader::examinePersonal(Line line, const Hits& hits)
         openEvent(Event::Death, true);
     } else if (hits.has(Buri1)) {
         openEvent(Event::Burial, true);
+    } else if (hits.has(Resn1)) {
+        // A family's restriction is not one of the individual read last.
+        if (!m_inFamily)
+            m_people.Restriction.set(N(), trimmedFrom(line, hits.pos[Resn1], 7));
     } else if (hits.has(Chan1)) {
         m_placeWindow = false;
         m_dateWindow = false;
@@ -758,6 +764,7 @@ void Reader::storeTemple(TextRef temple)
 void Reader::newIndividual(Line line, std::size_t at)
 {
     m_inIndividuals = true;
+    m_inFamily = false;
     // The identifier runs from the third character to the fragment's "@"; IndividualID of
     // the new individual goes one index lower, at the count before it.
     const std::size_t from = utf8::advance(line.text(), 0, 2);
@@ -785,6 +792,7 @@ void Reader::splitName(TextView value)
 void Reader::newFamily(Line line, std::size_t at)
 {
     m_marriageWindow = false;
+    m_inFamily = true;
     if (M() >= kMaxIndex)
         throw CapacityExceeded(kTooManyFamilies);
     ++M();

@@ -22,6 +22,7 @@ struct GedcomHeader
 {
     Text source;
     Text version;
+    Text date; // the header's first DATE
     Text destination;
     Text characterSet;
 };

@@ -98,7 +98,8 @@ IndividualTable::IndividualTable(const TextStore& s)
       BurialDate(s), BurialPlace(s), BaptismDate(s), BaptismTemple(s), EndowmentDate(s),
       EndowmentTemple(s), SealToParentsDate(s), SealToParentsTemple(s), SealToSpouseDate(s),
       SealToSpouseTemple(s), FamilySpouseID(s), FamilyChildID(s), SpouseSurname(s),
-      SpouseGivenName(s), FatherSurname(s), FatherGivenName(s), MotherSurname(s), MotherGivenName(s)
+      SpouseGivenName(s), FatherSurname(s), FatherGivenName(s), MotherSurname(s),
+      MotherGivenName(s), Restriction(s)
 {}
 
 namespace {
@@ -119,7 +120,8 @@ template <class Column, class Table> std::vector<Column*> columnsOf(Table& t)
             &t.FamilySpouseID,    &t.FamilyChildID,
             &t.SpouseSurname,     &t.SpouseGivenName,
             &t.FatherSurname,     &t.FatherGivenName,
-            &t.MotherSurname,     &t.MotherGivenName};
+            &t.MotherSurname,     &t.MotherGivenName,
+            &t.Restriction};
 }
 
 } // namespace

@@ -167,6 +167,8 @@ struct IndividualTable
     TextColumn FamilySpouseID, FamilyChildID;
     TextColumn SpouseSurname, SpouseGivenName;
     TextColumn FatherSurname, FatherGivenName, MotherSurname, MotherGivenName;
+    // The record's RESN: "privacy", "confidential", "locked" or whatever the file wrote.
+    TextColumn Restriction;
     // The family whose marriage fills the individual's spouse and marriage grid cells, 0 when
     // the linkage found none.
     std::vector<std::int32_t> SpouseFamily;

@@ -53,6 +53,7 @@ constexpr TagFragments kTagFragments[] = {
     {.tag = tag("DEAT"), .level1 = Deat1},
     {.tag = tag("BURI"), .level1 = Buri1},
     {.tag = tag("CHAN"), .level1 = Chan1},
+    {.tag = tag("RESN"), .level1 = Resn1},
     {.tag = tag("BAPL"), .level1 = Bapl1},
     {.tag = tag("ENDL"), .level1 = Endl1},
     {.tag = tag("SLGC"), .level1 = Slgc1},
@@ -72,7 +73,7 @@ constexpr TagFragments kTagFragments[] = {
 // A multiplicative hash that gives each tag above a slot of its own (checked below), so a
 // lookup is one multiply, one load and one comparison.
 constexpr int kTagSlotBits = 6;
-constexpr std::uint32_t kTagHash = 0xC0B0A535;
+constexpr std::uint32_t kTagHash = 0xC0B0A2AF;
 
 constexpr std::uint32_t tagSlot(std::uint32_t key)
 {

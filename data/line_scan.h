@@ -47,6 +47,7 @@ enum Fragment : int
     Date2,
     Plac2,
     Fam0,
+    Resn1,
     kFragmentCount
 };
 

@@ -33,6 +33,9 @@ struct Escape
 // other control character (U+0000 to U+001F, U+007F to U+009F), which a terminal would act on,
 // as \xHH, its code in two upper-case hexadecimal digits. text is UTF-8.
 void appendEscaped(std::string& out, TextView text, std::span<const Escape> escapes);
+// The escapes of a cell in the tab-separated lines Kinscope writes for scripts: what would end
+// the cell or the line, and the backslash that begins an escape.
+inline constexpr Escape kCellEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\r', 'r'}, {'\n', 'n'}};
 
 // Text as Windows-1252 bytes, for files that other programs read in that character set; a
 // character it cannot hold becomes '?'.

@@ -11,11 +11,6 @@
 #include <optional>
 
 namespace kinscope {
-namespace {
-
-constexpr Escape kCellEscapes[] = {{'\\', '\\'}, {'\t', 't'}, {'\r', 'r'}, {'\n', 'n'}};
-
-} // namespace
 
 void appendListingRow(std::string& out, const IndividualGrid& grid, int row)
 {

@@ -187,6 +187,13 @@ void TestGedcomReader::values_data()
     QTest::newRow("last FAMS wins") << links << u"FamilySpouseID"_qs << 1 << QByteArray("@F4@");
     QTest::newRow("FAMC trimmed") << links << u"FamilyChildID"_qs << 1 << QByteArray("@F2@");
 
+    const QByteArray restricted = gedcom({kHead, "0 @I1@ INDI", "1 RESN  privacy ", "0 @I2@ INDI",
+                                          "0 @F1@ FAM", "1 HUSB @I2@", "1 RESN confidential"});
+    QTest::newRow("restriction trimmed")
+        << restricted << u"Restriction"_qs << 1 << QByteArray("privacy");
+    QTest::newRow("a family's restriction is not its last individual's")
+        << restricted << u"Restriction"_qs << 2 << QByteArray();
+
     const QByteArray family =
         gedcom({kHead, "0 @I1@ INDI", "1 FAMS @F1@", "1 BIRT", "2 DATE 1 JAN 1800", "2 PLAC Here",
                 "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 10 FEB 1840", "2 DATE 11 FEB 1840",
@@ -339,12 +346,15 @@ void TestGedcomReader::header_data()
     QTest::addColumn<QByteArray>("version");
     QTest::addColumn<QByteArray>("destination");
     QTest::addColumn<QByteArray>("characterSet");
-    QTest::newRow("no header values") << QByteArray("0 HEAD\n0 @I1@ INDI\n") << QByteArray()
-                                      << QByteArray() << QByteArray() << QByteArray();
-    QTest::newRow("later VERS wins, first SOUR")
+    QTest::addColumn<QByteArray>("date");
+    QTest::newRow("no header values")
+        << QByteArray("0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE 1 JAN 1900\n") << QByteArray()
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("later VERS wins, first SOUR and DATE")
         << gedcom({"0 HEAD", "1 SOUR PAF", "2 VERS 2.1", "1 SOUR OTHER", "1 DEST ANSTFILE",
-                   "1 GEDC", "2 VERS 5.5", "1 CHAR ANSEL"})
-        << QByteArray("PAF") << QByteArray("5.5") << QByteArray("ANSTFILE") << QByteArray("ANSEL");
+                   "1 GEDC", "2 VERS 5.5", "1 CHAR ANSEL", "1 DATE 3 MAR 2004 ", "1 DATE 1999"})
+        << QByteArray("PAF") << QByteArray("5.5") << QByteArray("ANSTFILE") << QByteArray("ANSEL")
+        << QByteArray("3 MAR 2004");
 }
 
 void TestGedcomReader::header()
@@ -355,6 +365,7 @@ void TestGedcomReader::header()
     QTEST(QByteArray::fromStdString(loaded.result.header.version), "version");
     QTEST(QByteArray::fromStdString(loaded.result.header.destination), "destination");
     QTEST(QByteArray::fromStdString(loaded.result.header.characterSet), "characterSet");
+    QTEST(QByteArray::fromStdString(loaded.result.header.date), "date");
 }
 
 void TestGedcomReader::submitterRecord()

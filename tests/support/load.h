@@ -104,6 +104,7 @@ inline TextView valueOf(const GedcomTables& tables, const QString& column, int i
         {u"FatherGivenName"_qs, &IndividualTable::FatherGivenName},
         {u"MotherSurname"_qs, &IndividualTable::MotherSurname},
         {u"MotherGivenName"_qs, &IndividualTable::MotherGivenName},
+        {u"Restriction"_qs, &IndividualTable::Restriction},
     };
     static const std::map<QString, TextColumn FamilyTable::*> families = {
         {u"fam.FamilyID"_qs, &FamilyTable::FamilyID},
