@@ -20,8 +20,7 @@ namespace {
 
 // The median of the runs, in seconds; bytes receives the listing's size, which keeps the
 // compiler from dropping the work.
-double measure(const GedcomTables& tables, const CurrentAddresses* current, int runs,
-               std::size_t& bytes)
+double measure(const GedcomTables& tables, const Addresses* current, int runs, std::size_t& bytes)
 {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -68,7 +67,7 @@ int main(int argc, char* argv[])
     std::size_t bytes = 0;
     const double classic = measure(tables, nullptr, runs, bytes);
     std::printf("%-22s %11d %14.3f s %12zu\n", "classic", tables.IndividualCount, classic, bytes);
-    const double current = measure(tables, &builtInCurrentAddresses(), runs, bytes);
+    const double current = measure(tables, &builtInAddresses(AddressSet::Current), runs, bytes);
     std::printf("%-22s %11d %14.3f s %12zu\n", "current", tables.IndividualCount, current, bytes);
     return 0;
 }

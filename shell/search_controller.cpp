@@ -121,9 +121,9 @@ void SearchController::optionsDialogClosed()
 
 AddressSet SearchController::addressSet() const
 {
-    return readText(m_session.services().settings, Setting::SearchAddresses) == u"AsDesigned"
-               ? AddressSet::AsDesigned
-               : AddressSet::Current;
+    // "AsDesigned" is what earlier versions wrote for the classic set.
+    const QString set = readText(m_session.services().settings, Setting::SearchAddresses);
+    return set == u"Classic" || set == u"AsDesigned" ? AddressSet::Classic : AddressSet::Current;
 }
 
 void SearchController::setAddressSet(AddressSet set)
@@ -131,7 +131,7 @@ void SearchController::setAddressSet(AddressSet set)
     if (set == addressSet())
         return;
     writeText(m_session.services().settings, Setting::SearchAddresses,
-              set == AddressSet::AsDesigned ? u"AsDesigned"_qs : u"Current"_qs);
+              set == AddressSet::Classic ? u"Classic"_qs : u"Current"_qs);
     emit addressSetChanged();
 }
 
@@ -199,7 +199,7 @@ void SearchController::run(const SearchCommand& command, int row, bool applySele
     setup.origins = siteOrigins(m_session.services().settings);
     if (addressSet() == AddressSet::Current) {
         reportAddressProblems();
-        setup.current = &m_currentSites.addresses();
+        setup.addresses = &m_currentSites.addresses();
     }
     const SearchOutcome outcome =
         runSearch(m_session.tables(), m_session.grid().individualAt(row), command, state, setup);
