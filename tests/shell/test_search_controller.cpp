@@ -52,7 +52,7 @@ std::optional<SearchKind> kindNamed(const QString& name)
 std::optional<GeneralSearch> generalNamed(const QString& name)
 {
     for (const GeneralSearchItem& item : generalSearchItems())
-        if (!item.listingName.empty() && toUnicode(item.listingName) == name)
+        if (toUnicode(item.listingName) == name)
             return item.search;
     return std::nullopt;
 }
@@ -112,9 +112,9 @@ private:
     QTemporaryDir m_config;
 
     // Started as the window starts, with the couple's file open and Mary (ID # 1) highlighted.
-    // The address set is the designed one unless told otherwise; a null text leaves the
+    // The address set is the classic one unless told otherwise; a null text leaves the
     // setting at its default.
-    Session& start(const QString& addresses = u"AsDesigned"_qs)
+    Session& start(const QString& addresses = u"Classic"_qs)
     {
         if (!addresses.isNull())
             m_settings.setValue(u"Settings", u"SearchAddresses", addresses);
@@ -161,6 +161,8 @@ private slots:
     void optionsApplyToTheHighlightedRow();
     void theTrailingRowIsNoOne();
     void switchingAddressSets();
+    void storedAddressSet_data();
+    void storedAddressSet();
     void userFileProblemsAreReportedOnce();
 };
 
@@ -189,9 +191,9 @@ void TestSearchController::commandsOpenTheListedAddresses_data()
     for (const bool current : {false, true}) {
         for (const int id : {1, 2}) {
             const QList<QStringList> lines = listing(id, current);
-            QVERIFY(lines.size() == 139);
+            QVERIFY(lines.size() == 140);
             for (const QStringList& line : lines)
-                QTest::addRow("%s %d %s %s", current ? "current" : "designed", id,
+                QTest::addRow("%s %d %s %s", current ? "current" : "classic", id,
                               qPrintable(line[0]), qPrintable(line[1]))
                     << current << id << line[0] << line[1] << line[2];
         }
@@ -206,7 +208,7 @@ void TestSearchController::commandsOpenTheListedAddresses()
     QFETCH(QString, kind);
     QFETCH(QString, target);
     // The current sites are the default.
-    Session& session = start(current ? QString() : u"AsDesigned"_qs);
+    Session& session = start(current ? QString() : u"Classic"_qs);
     if (id == 2) {
         // JONES before BROWN: Peter now fills the highlighted row 1.
         session.toolbarSort(Qt::DescendingOrder);
@@ -243,10 +245,10 @@ void TestSearchController::hostsComeFromTheSettings_data()
     QTest::addColumn<QString>("address");
     const QString path = u"/search?&q=%22Mary+JONES %26 SON%22"_qs;
     QTest::newRow("a port, a closing slash")
-        << u"AsDesigned"_qs << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
+        << u"Classic"_qs << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
     QTest::newRow("another scheme")
-        << u"AsDesigned"_qs << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
-    QTest::newRow("with a path") << u"AsDesigned"_qs << u"https://example.org/x"_qs
+        << u"Classic"_qs << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
+    QTest::newRow("with a path") << u"Classic"_qs << u"https://example.org/x"_qs
                                  << u"https://www.google.com"_qs + path;
     QTest::newRow("current sites") << u"Current"_qs << u"http://127.0.0.1:8080"_qs
                                    << u"http://127.0.0.1:8080/search?q=%22Mary+JONES+%26+SON%22"_qs;
@@ -486,10 +488,10 @@ void TestSearchController::switchingAddressSets()
     QVERIFY(searches().resourceNote(700).isEmpty());
 
     QSignalSpy changes(&searches(), &SearchController::addressSetChanged);
-    searches().setAddressSet(AddressSet::AsDesigned);
-    searches().setAddressSet(AddressSet::AsDesigned);
+    searches().setAddressSet(AddressSet::Classic);
+    searches().setAddressSet(AddressSet::Classic);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(m_settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(m_settings.value(u"Settings", u"SearchAddresses", u""), u"Classic"_qs);
     QCOMPARE(session.statusText(), status);
     QCOMPARE(searches().selection().CurrentResourceCode, 701);
     QVERIFY(searches().resourceNote(701).isEmpty());
@@ -500,6 +502,29 @@ void TestSearchController::switchingAddressSets()
     QCOMPARE(session.statusText(), status);
     searches().search(SearchKind::Birth);
     QVERIFY(searchNavigations().last().startsWith(u"https://www.bing.com/"_qs));
+}
+
+void TestSearchController::storedAddressSet_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("classic");
+    QTest::newRow("classic") << u"Classic"_qs << true;
+    QTest::newRow("classic, as earlier versions wrote it") << u"AsDesigned"_qs << true;
+    QTest::newRow("current") << u"Current"_qs << false;
+    QTest::newRow("not a set") << u"classic"_qs << false;
+    QTest::newRow("nothing stored") << QString() << false;
+}
+
+void TestSearchController::storedAddressSet()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, classic);
+    start(stored);
+    QCOMPARE(searches().addressSet() == AddressSet::Classic, classic);
+    searches().SelectSearchResource(700);
+    searches().search(SearchKind::Birth);
+    QCOMPARE(searchNavigations().last().startsWith(u"https://www.google.com/search?&q="_qs),
+             classic);
 }
 
 // A broken line of the user's file is reported at the next search and not again; a changed
@@ -524,9 +549,9 @@ void TestSearchController::userFileProblemsAreReportedOnce()
     QCOMPARE(m_prompts.shown.size(), 1);
     QCOMPARE(searchNavigations().last(), u"https://www.google.com/search?q=BROWN&hl=en"_qs);
 
-    // The designed set reads no file and reports nothing.
+    // The classic set reads no file and reports nothing.
     writeUserFile("700 Birth Google + /search?q={Surname}\n");
-    searches().setAddressSet(AddressSet::AsDesigned);
+    searches().setAddressSet(AddressSet::Classic);
     searches().search(SearchKind::Birth);
     QCOMPARE(m_prompts.shown.size(), 1);
 }
