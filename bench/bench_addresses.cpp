@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     SilentReadHost host;
-    const ReadResult result = ReadGedcomFile(path, host);
+    const ReadResult result = readGedcomFile(path, host);
     if (result.outcome != ReadOutcome::Loaded) {
         std::fputs("bench_addresses: the file did not load\n", stderr);
         return 1;

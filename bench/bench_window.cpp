@@ -84,7 +84,7 @@ struct Window
     void open(const QString& path)
     {
         Session& session = window.session();
-        session.ReadGedcomFile(path);
+        session.readGedcomFile(path);
         while (session.isLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();

@@ -72,7 +72,7 @@ std::string listing(const GedcomTables& tables, int k, const SearchSetup& setup)
     const SearchPerson person = searchPersonOf(tables, k);
     Text place = person.BirthOrChrPlace;
     SearchState start;
-    start.region = ConvertPlaceToRegion(place, setup.options);
+    start.region = regionForPlace(place, setup.options);
 
     std::string out;
     for (const SearchResource& resource : searchResources()) {

@@ -42,7 +42,7 @@ SearchTarget targetOf(const AddressEntry& entry, const SearchPerson& person,
                       const FieldSource& source, const SiteOrigins& origins, SearchOutcome& outcome)
 {
     if (entry.year == YearRule::Birth)
-        ExtractYear(person.BirthOrChrDate, outcome.SearchYear);
+        extractYear(person.BirthOrChrDate, outcome.SearchYear);
     const FieldLookup lookup = [&](QStringView name) {
         const QByteArray latin = name.toLatin1();
         const std::optional<Text> value =
@@ -75,7 +75,7 @@ void runEntry(int code, SearchKind kind, const SearchPerson& person, const Searc
     std::optional<FreeBmdForm> freeBmd;
     if (code == kFreeBmdCode)
         freeBmd =
-            FreeBmdSearch(freeBmdKind.value_or(freeBmdKindOf(kind)), person, outcome.SearchYear);
+            freeBmdFormFor(freeBmdKind.value_or(freeBmdKindOf(kind)), person, outcome.SearchYear);
     FieldSource source = fieldSource(person, kind, state, setup, outcome, place);
     source.freeBmd = freeBmd ? &*freeBmd : nullptr;
     const AddressEntry* entry = setup.addresses->find(
@@ -91,12 +91,12 @@ void runKind(SearchKind kind, const SearchPerson& person, const SearchState& sta
     // Every kind prepares its year and region, also for a resource that has no entry for it.
     Text place;
     if (kind == SearchKind::Birth)
-        ExtractYear(person.BirthOrChrDate, outcome.SearchYear);
+        extractYear(person.BirthOrChrDate, outcome.SearchYear);
     else if (kind != SearchKind::AnyEvent)
-        ExtractYear(person.marriageDateCell, outcome.SearchYear);
+        extractYear(person.marriageDateCell, outcome.SearchYear);
     if (kind != SearchKind::Birth) {
-        place = SearchPlace(person);
-        outcome.region = ConvertPlaceToRegion(place, setup.options);
+        place = searchPlace(person);
+        outcome.region = regionForPlace(place, setup.options);
     }
     runEntry(state.resource.CurrentResourceCode, kind, person, state, setup, outcome, place);
 }

@@ -44,7 +44,7 @@ std::optional<int> yearOfDate(TextView date)
     if (date.empty())
         return std::nullopt;
     Text year;
-    return yearNumber(ExtractYear(date, year));
+    return yearNumber(extractYear(date, year));
 }
 
 Text yearText(std::optional<int> year, int offset = 0)
@@ -136,16 +136,16 @@ const std::map<TextView, FieldRule>& fieldRules()
     static const std::map<TextView, FieldRule> rules = {
         // The designed templates' fields.
         {"G", [](S s) { return s.person.GivenName; }},
-        {"F1", [](S s) { return FirstGivenName(s.person.GivenName); }},
-        {"I", [](S s) { return GivenInitial(s.person.GivenName); }},
+        {"F1", [](S s) { return firstGivenName(s.person.GivenName); }},
+        {"I", [](S s) { return givenInitial(s.person.GivenName); }},
         {"S", [](S s) { return s.person.Surname; }},
-        {"S'", [](S s) { return MarriedOrBirthSurname(s.person); }},
+        {"S'", [](S s) { return marriedOrBirthSurname(s.person); }},
         {"Y", [](S s) { return Text(s.searchYear); }},
         {"Region", [](S s) { return numberText(s.region.number); }},
         {"VriRegion", [](S s) { return numberText(vriRegion(s)); }},
-        {"YearRange", [](S s) { return numberText(GetYearRange(s.yearRangeOption, s.group)); }},
+        {"YearRange", [](S s) { return numberText(yearRangeFor(s.yearRangeOption, s.group)); }},
         {"FsYearRange",
-         [](S s) { return numberText(GetYearRange(s.yearRangeOption + 1, s.group)); }},
+         [](S s) { return numberText(yearRangeFor(s.yearRangeOption + 1, s.group)); }},
         {"FsYearRangeIndex", [](S s) { return numberText(s.yearRangeOption + 1); }},
         {"FatherG", [](S s) { return parentsOf(s.person).fatherGiven; }},
         {"FatherS", [](S s) { return parentsOf(s.person).fatherSurname; }},
@@ -161,9 +161,9 @@ const std::map<TextView, FieldRule>& fieldRules()
         // The current sites' fields: each event's own year and place, whatever the kind.
         {"SpouseG", [](S s) { return s.person.SpouseGivenName; }},
         {"SpouseS", [](S s) { return s.person.SpouseSurname; }},
-        {"HusbandF1", [](S s) { return FirstGivenName(parentsOf(s.person).fatherGiven); }},
+        {"HusbandF1", [](S s) { return firstGivenName(parentsOf(s.person).fatherGiven); }},
         {"HusbandS", [](S s) { return parentsOf(s.person).fatherSurname; }},
-        {"WifeF1", [](S s) { return FirstGivenName(parentsOf(s.person).motherGiven); }},
+        {"WifeF1", [](S s) { return firstGivenName(parentsOf(s.person).motherGiven); }},
         {"WifeS", [](S s) { return parentsOf(s.person).motherSurname; }},
         {"BirthYear", birthYear},
         {"BirthFrom", birthBound<-1>},

@@ -20,7 +20,7 @@ struct FieldSource
     const Text& searchYear;         // as the command prepared it, read when a field needs it
     std::optional<ResourceGroup> group;
     int yearRangeOption;
-    TextView shortenedPlace; // SearchPlace as ConvertPlaceToRegion left it
+    TextView shortenedPlace; // searchPlace as regionForPlace left it
     // The FreeBMD search's values, for a FreeBMD search.
     const FreeBmdForm* freeBmd = nullptr;
 };

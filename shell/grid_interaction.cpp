@@ -37,7 +37,7 @@ void GridInteraction::toolbarSort(Qt::SortOrder order)
 void GridInteraction::setRegionFrom(TextView place)
 {
     Text copy(place);
-    m_state.currentRegion = ConvertPlaceToRegion(copy, m_state.options);
+    m_state.currentRegion = regionForPlace(copy, m_state.options);
 }
 
 void GridInteraction::mouseDown(int row)

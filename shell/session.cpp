@@ -219,7 +219,7 @@ void Session::finishLoad()
     const GedcomTables& tables = m_document.tables();
     const TextView firstPlace = tables.individuals.BirthOrChrPlace[1];
     Text place(firstPlace.empty() ? TextView("United States") : firstPlace);
-    m_state.currentRegion = ConvertPlaceToRegion(place, m_state.options);
+    m_state.currentRegion = regionForPlace(place, m_state.options);
     if (tables.IndividualCount < 2) {
         m_row = 0;
         setStatus(toUnicode(oneRowStatus(tables.IndividualCount, m_state.currentRegion)));

@@ -97,7 +97,7 @@ void TestAddressListing::matchesTheReference()
     QFETCH(QString, reference);
     QFETCH(bool, classic);
     SilentReadHost host;
-    const ReadResult result = ReadGedcomFile(file, host);
+    const ReadResult result = readGedcomFile(file, host);
     QCOMPARE(result.outcome, ReadOutcome::Loaded);
     QList<QByteArray> before = readAll(reference).split('\n');
     before.removeLast(); // after the last line's LF
