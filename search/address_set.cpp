@@ -160,9 +160,12 @@ Filled fill(QStringView text, const FieldLookup& lookup, BlankStyle blanks)
 QString expandAsWritten(QStringView path, const FieldLookup& lookup)
 {
     QString address;
+    address.reserve(path.size() * 2);
     splitFields(path, [&](const Piece& piece) {
-        address += piece.depth == 0 ? piece.text.toString()
-                                    : classicEncoded(valueOf(piece, lookup, BlankStyle::Classic));
+        if (piece.depth == 0)
+            address += piece.text;
+        else
+            address += classicEncoded(valueOf(piece, lookup, BlankStyle::Classic));
     });
     return address;
 }

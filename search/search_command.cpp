@@ -4,6 +4,7 @@
 #include "search/search_menus.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kinscope {
 namespace {
@@ -44,9 +45,12 @@ SearchTarget targetOf(const AddressEntry& entry, const SearchPerson& person,
     if (entry.year == YearRule::Birth)
         extractYear(person.BirthOrChrDate, outcome.SearchYear);
     const FieldLookup lookup = [&](QStringView name) {
-        const QByteArray latin = name.toLatin1();
-        const std::optional<Text> value =
-            fieldValue(TextView(latin.constData(), static_cast<std::size_t>(latin.size())), source);
+        // Field names are short and ASCII, as the parser made sure.
+        std::array<char, 32> latin{};
+        const std::size_t size = std::min(static_cast<std::size_t>(name.size()), latin.size());
+        for (std::size_t i = 0; i < size; ++i)
+            latin[i] = static_cast<char>(name[static_cast<qsizetype>(i)].unicode());
+        const std::optional<Text> value = fieldValue(TextView(latin.data(), size), source);
         return value ? toUnicode(*value) : QString();
     };
     const QString address = origins.origin(entry.site) + expandAddress(entry, lookup);
