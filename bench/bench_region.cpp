@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
         for (int round = 0; round < kRounds; ++round) {
             for (const Text& place : all) {
                 Text copy = place;
-                checksum += ConvertPlaceToRegion(copy, options).number;
+                checksum += regionForPlace(copy, options).number;
             }
         }
         perCall.push_back(static_cast<double>(timer.nsecsElapsed()) /

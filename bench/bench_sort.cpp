@@ -44,7 +44,7 @@ struct NameParts
 {
     std::vector<Text> surnames;      // as the file writes them
     std::vector<Text> upperSurnames; // as the grid shows them
-    std::vector<Text> givenNames;    // already in ProperCase, as the grid shows them
+    std::vector<Text> givenNames;    // already in properCase, as the grid shows them
 };
 
 // The surnames and given names of the western families.
@@ -55,11 +55,11 @@ NameParts nameParts()
         const bench::Origin& from = bench::origins()[static_cast<std::size_t>(origin)];
         for (const std::string_view surname : from.surnames) {
             parts.surnames.emplace_back(surname);
-            parts.upperSurnames.push_back(UpperCase(surname));
+            parts.upperSurnames.push_back(upperCase(surname));
         }
         for (const auto names : {from.maleNames, from.femaleNames})
             for (const std::string_view name : names)
-                parts.givenNames.push_back(ProperCase(name));
+                parts.givenNames.push_back(properCase(name));
     }
     return parts;
 }

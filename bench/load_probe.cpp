@@ -151,7 +151,7 @@ ProbeResult probeLoad(const std::string& path, const std::optional<Expectations>
     r.baselineKb = peakResidentKb();
     const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
-    const ReadResult result = ReadGedcomFile(file, host);
+    const ReadResult result = readGedcomFile(file, host);
     if (result.tables)
         grid.showFile(*result.tables);
     r.seconds = secondsSince(start);

@@ -345,7 +345,7 @@ Text DecodeUtf8Line(TextView line)
     return out;
 }
 
-Text DecodeAnselLine(TextView line)
+Text decodedAnselLine(TextView line)
 {
     Text out;
     decodeAnsel(line, out);

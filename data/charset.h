@@ -32,7 +32,7 @@ Text DecodeUtf8Line(TextView line);
 // base character in ANSEL and after it in Unicode: the marks follow their base in the order read
 // and the line is composed (NFC), so E2 65 gives é and E3 E1 61 gives ầ. Marks with no base at
 // the end of the line are dropped; bytes the table does not list are Windows-1252.
-Text DecodeAnselLine(TextView line);
+Text decodedAnselLine(TextView line);
 Text DecodeWindows1252Line(TextView line);
 
 bool isWellFormedUtf8(TextView text);

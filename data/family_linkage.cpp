@@ -46,7 +46,7 @@ template <class Link> bool forEachIndividual(const GedcomTables& tables, ReadHos
 
 } // namespace
 
-bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host)
+bool linkSpouses(GedcomTables& tables, ReadHost& host)
 {
     IndividualTable& people = tables.individuals;
     const FamilyTable& families = tables.families;
@@ -71,7 +71,7 @@ bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host)
     });
 }
 
-bool PopulateParentInfo(GedcomTables& tables, ReadHost& host)
+bool linkParents(GedcomTables& tables, ReadHost& host)
 {
     IndividualTable& people = tables.individuals;
     const FamilyTable& families = tables.families;

@@ -10,7 +10,7 @@ namespace kinscope {
 
 // Each returns false when the host cancelled. Both need the tables' identifier indexes
 // (GedcomTables::buildIndexes).
-bool PopulateMarriageInfo(GedcomTables& tables, ReadHost& host);
-bool PopulateParentInfo(GedcomTables& tables, ReadHost& host);
+bool linkSpouses(GedcomTables& tables, ReadHost& host);
+bool linkParents(GedcomTables& tables, ReadHost& host);
 
 } // namespace kinscope

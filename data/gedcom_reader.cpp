@@ -339,8 +339,9 @@ private:
             return slice(text);
         return m_tables.store.add(m_moved);
     }
-    int& N() { return m_tables.IndividualCount; }
-    int& M() { return m_tables.FamilyCount; }
+    // The number of the individual and of the family whose lines are being read.
+    int individual() const { return m_tables.IndividualCount; }
+    int family() const { return m_tables.FamilyCount; }
 
     GedcomTables& m_tables;
     IndividualTable& m_people;
@@ -402,16 +403,16 @@ ReadResult Reader::run(FileContent content)
     m_tables.fitToContent();
 
     m_host.showProgress({.lines = QString::number(m_lastLine),
-                         .individuals = QString::number(N()),
-                         .marriages = QString::number(M())});
+                         .individuals = QString::number(individual()),
+                         .marriages = QString::number(family())});
     m_host.enterStage(ReadStage::MarriageLinkages);
     m_tables.buildIndexes();
-    if (!PopulateMarriageInfo(m_tables, m_host)) {
+    if (!linkSpouses(m_tables, m_host)) {
         result.outcome = ReadOutcome::Cancelled;
         return result;
     }
     m_host.enterStage(ReadStage::ParentLinkages);
-    if (!PopulateParentInfo(m_tables, m_host)) {
+    if (!linkParents(m_tables, m_host)) {
         result.outcome = ReadOutcome::Cancelled;
         return result;
     }
@@ -442,8 +443,8 @@ void Reader::progressStep(std::int64_t n)
 {
     m_host.showProgress({.percent = static_cast<int>(divideRoundHalfEven(n * 100, m_lastLine)),
                          .lines = QString::number(n) + u'/' + QString::number(m_lastLine),
-                         .individuals = QString::number(N()),
-                         .marriages = QString::number(M())});
+                         .individuals = QString::number(individual()),
+                         .marriages = QString::number(family())});
 }
 
 // Most lines come decoded. A line the scanner left undecoded had its fragments found in its bytes
@@ -587,12 +588,12 @@ bool Reader::examinePersonal(Line line, const Hits& hits)
         splitName(textFrom(line, hits.pos[Name1], 7));
         m_nameTaken = true;
     } else if (hits.has(Givn2)) {
-        m_people.GivenName.set(N(), properCaseFrom(line, hits.pos[Givn2], 7));
+        m_people.GivenName.set(individual(), properCaseFrom(line, hits.pos[Givn2], 7));
     } else if (hits.has(Surn2)) {
-        m_people.Surname.set(N(), upperCased(textFrom(line, hits.pos[Surn2], 7)));
+        m_people.Surname.set(individual(), upperCased(textFrom(line, hits.pos[Surn2], 7)));
     } else if (hits.has(Sex1)) {
         const TextView value = textFrom(line, hits.pos[Sex1], 6);
-        m_people.Sex.set(N(), value == "F" || value == "M" ? slice(value) : m_unknownSex);
+        m_people.Sex.set(individual(), value == "F" || value == "M" ? slice(value) : m_unknownSex);
     } else if (hits.has(Birt1)) {
         openEvent(Event::Birth, true);
     } else if (hits.has(Chr1)) {
@@ -604,7 +605,7 @@ bool Reader::examinePersonal(Line line, const Hits& hits)
     } else if (hits.has(Resn1)) {
         // A family's restriction is not one of the individual read last.
         if (!m_inFamily)
-            m_people.Restriction.set(N(), trimmedFrom(line, hits.pos[Resn1], 7));
+            m_people.Restriction.set(individual(), trimmedFrom(line, hits.pos[Resn1], 7));
     } else if (hits.has(Chan1)) {
         m_placeWindow = false;
         m_dateWindow = false;
@@ -656,22 +657,22 @@ bool Reader::examineEvents(Line line, const Hits& hits)
 void Reader::examineFamilies(Line line, const Hits& hits)
 {
     if (hits.has(Fams1)) {
-        m_people.FamilySpouseID.set(N(), trimmedFrom(line, hits.pos[Fams1], 6));
+        m_people.FamilySpouseID.set(individual(), trimmedFrom(line, hits.pos[Fams1], 6));
     } else if (hits.has(Famc1)) {
-        m_people.FamilyChildID.set(N(), trimmedFrom(line, hits.pos[Famc1], 6));
+        m_people.FamilyChildID.set(individual(), trimmedFrom(line, hits.pos[Famc1], 6));
     } else if (hits.has(Husb1)) {
-        m_families.HusbID.set(M(), trimmedFrom(line, hits.pos[Husb1], 6));
+        m_families.HusbID.set(family(), trimmedFrom(line, hits.pos[Husb1], 6));
     } else if (hits.has(Wife1)) {
-        m_families.WifeID.set(M(), trimmedFrom(line, hits.pos[Wife1], 6));
+        m_families.WifeID.set(family(), trimmedFrom(line, hits.pos[Wife1], 6));
     } else if (hits.has(Marr1)) {
         m_marriageWindow = true;
         m_marriageDateTaken = false;
         m_marriagePlaceTaken = false;
     } else if (hits.has(Date2) && m_marriageWindow && !m_marriageDateTaken) {
-        m_families.MarriageDate.set(M(), trimmedFrom(line, hits.pos[Date2], 6));
+        m_families.MarriageDate.set(family(), trimmedFrom(line, hits.pos[Date2], 6));
         m_marriageDateTaken = true;
     } else if (hits.has(Plac2) && m_marriageWindow && !m_marriagePlaceTaken) {
-        m_families.MarriagePlace.set(M(), trimmedFrom(line, hits.pos[Plac2], 6));
+        m_families.MarriagePlace.set(family(), trimmedFrom(line, hits.pos[Plac2], 6));
         m_marriagePlaceTaken = true;
     } else if (hits.has(Fam0)) {
         newFamily(line, hits.pos[Fam0]);
@@ -680,7 +681,7 @@ void Reader::examineFamilies(Line line, const Hits& hits)
 
 void Reader::storeDate(TextRef date)
 {
-    const int n = N();
+    const int n = individual();
     switch (m_event) {
     case Event::Birth:
         m_people.BirthDate.set(n, date);
@@ -707,7 +708,7 @@ void Reader::storeDate(TextRef date)
         m_people.SealToParentsDate.set(n, date);
         break;
     case Event::SealToSpouse:
-        m_families.FamilySealToSpouseDate.set(M(), date);
+        m_families.FamilySealToSpouseDate.set(family(), date);
         break;
     case Event::Unknown:
         break;
@@ -716,7 +717,7 @@ void Reader::storeDate(TextRef date)
 
 void Reader::storePlace(TextRef place)
 {
-    const int n = N();
+    const int n = individual();
     switch (m_event) {
     case Event::Birth:
         m_people.BirthPlace.set(n, place);
@@ -741,7 +742,7 @@ void Reader::storePlace(TextRef place)
 
 void Reader::storeTemple(TextRef temple)
 {
-    const int n = N();
+    const int n = individual();
     switch (m_event) {
     case Event::Baptism:
         m_people.BaptismTemple.set(n, temple);
@@ -753,7 +754,7 @@ void Reader::storeTemple(TextRef temple)
         m_people.SealToParentsTemple.set(n, temple);
         break;
     case Event::SealToSpouse:
-        m_families.FamilySealToSpouseTemple.set(M(), temple);
+        m_families.FamilySealToSpouseTemple.set(family(), temple);
         break;
     default:
         return;
@@ -769,15 +770,15 @@ void Reader::newIndividual(Line line, std::size_t at)
     // the new individual goes one index lower, at the count before it.
     const std::size_t from = utf8::advance(line.text(), 0, 2);
     const TextView id = at >= from ? TextView(line.data + from, at + 1 - from) : TextView{};
-    m_people.IndividualID.set(N(), slice(trimSpaces(id)));
+    m_people.IndividualID.set(individual(), slice(trimSpaces(id)));
     if (!m_firstIndividual) {
         m_event = Event::Unknown;
         m_nameTaken = false;
     }
     m_firstIndividual = false;
-    if (N() >= kMaxIndex)
+    if (individual() >= kMaxIndex)
         throw CapacityExceeded(kTooManyIndividuals);
-    ++N();
+    ++m_tables.IndividualCount;
 }
 
 void Reader::splitName(TextView value)
@@ -785,17 +786,17 @@ void Reader::splitName(TextView value)
     // A name without a surname after its "/" leaves the stored surname as it was.
     const NameParts parts = splitNameValue(value);
     if (parts.surname)
-        m_people.Surname.set(N(), upperCased(*parts.surname));
-    m_people.GivenName.set(N(), properCased(parts.givenNames));
+        m_people.Surname.set(individual(), upperCased(*parts.surname));
+    m_people.GivenName.set(individual(), properCased(parts.givenNames));
 }
 
 void Reader::newFamily(Line line, std::size_t at)
 {
     m_marriageWindow = false;
     m_inFamily = true;
-    if (M() >= kMaxIndex)
+    if (family() >= kMaxIndex)
         throw CapacityExceeded(kTooManyFamilies);
-    ++M();
+    ++m_tables.FamilyCount;
     // The identifier is the L - p - 5 characters from the third; a line too short to hold one
     // gives an empty identifier.
     const TextView text = line.text();
@@ -810,7 +811,7 @@ void Reader::newFamily(Line line, std::size_t at)
     const std::size_t from = utf8::advance(text, 0, 2);
     if (count > 0 && from < text.size())
         id = text.substr(from, utf8::advance(text, from, static_cast<std::size_t>(count)) - from);
-    m_families.FamilyID.set(M(), slice(trimSpaces(id)));
+    m_families.FamilyID.set(family(), slice(trimSpaces(id)));
 }
 
 // The record's last line comes back decoded, with its fragments.
@@ -876,7 +877,7 @@ ReadResult readPrepared(ReadHost& host, FileContent content)
 
 } // namespace
 
-ReadResult ReadGedcomFile(const QString& path, ReadHost& host)
+ReadResult readGedcomFile(const QString& path, ReadHost& host)
 {
     host.enterStage(ReadStage::Reading);
     host.showProgress({.percent = 0});

@@ -62,7 +62,7 @@ std::int64_t fileSizeKB(std::int64_t bytes);
 // Reads the file at path into new tables and links its families. Runs on any thread, and starts
 // one of its own for the duration of the read where the process may use a second core; the host
 // hears the progress, always on the calling thread, and can cancel.
-ReadResult ReadGedcomFile(const QString& path, ReadHost& host);
+ReadResult readGedcomFile(const QString& path, ReadHost& host);
 
 // The same read over bytes already in memory: for tests and fuzzing.
 ReadResult readGedcomBytes(TextView bytes, ReadHost& host);

@@ -185,7 +185,7 @@ void OrdinanceUpdateTable::setHasUpdate(int index)
 
 GedcomTables::GedcomTables() : individuals(store), families(store) {}
 
-void GedcomTables::ClearOrdinanceUpdates()
+void GedcomTables::clearOrdinanceUpdates()
 {
     ordinanceUpdates.clear();
     OrdinanceUpdatesPending = false;

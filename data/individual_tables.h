@@ -239,7 +239,7 @@ public:
     void reserveFor(std::int64_t lines);
     // After a read: the room reserved by line count is given back where records were fewer.
     void fitToContent();
-    void ClearOrdinanceUpdates();
+    void clearOrdinanceUpdates();
 
     // The file's bytes become the store that values are sliced from.
     void adoptText(std::unique_ptr<char[]> bytes, std::size_t size)

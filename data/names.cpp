@@ -15,10 +15,10 @@ NameParts splitNameValue(TextView value)
     return parts;
 }
 
-GedcomName ExtractFirstLastName(TextView value)
+GedcomName gridNameOf(TextView value)
 {
     const NameParts parts = splitNameValue(value);
-    return {parts.surname ? UpperCase(*parts.surname) : Text{}, ProperCase(parts.givenNames)};
+    return {parts.surname ? upperCase(*parts.surname) : Text{}, properCase(parts.givenNames)};
 }
 
 } // namespace kinscope

@@ -19,8 +19,8 @@ NameParts splitNameValue(TextView value);
 struct GedcomName
 {
     Text surname;    // upper case
-    Text givenNames; // ProperCase, untrimmed
+    Text givenNames; // properCase, untrimmed
 };
-GedcomName ExtractFirstLastName(TextView value);
+GedcomName gridNameOf(TextView value);
 
 } // namespace kinscope

@@ -435,12 +435,12 @@ bool properCaseInPlace(char* data, std::size_t length, Text& moved)
     return mapInPlace<CaseRule::Proper>(data, length, moved);
 }
 
-Text UpperCase(TextView text)
+Text upperCase(TextView text)
 {
     return mapCopy<CaseRule::Upper>(text);
 }
 
-Text ProperCase(TextView text)
+Text properCase(TextView text)
 {
     return mapCopy<CaseRule::Proper>(text);
 }

@@ -121,7 +121,7 @@ inline void append(Text& out, char32_t c)
 }
 } // namespace utf8
 
-// Upper case and ProperCase use the Unicode simple case mappings, one character to one: ß stays
+// Upper case and properCase use the Unicode simple case mappings, one character to one: ß stays
 // ß, ÿ gives Ÿ, й gives Й. Bytes that are not well-formed UTF-8 stay as they are.
 //
 // The in-place forms change the text where it stands and return true. When a mapping changes
@@ -130,12 +130,12 @@ inline void append(Text& out, char32_t c)
 // is then partly mapped, of no further use.
 bool upperInPlace(char* data, std::size_t length, Text& moved);
 bool properCaseInPlace(char* data, std::size_t length, Text& moved);
-Text UpperCase(TextView text);
+Text upperCase(TextView text);
 
 // The first letter of every word in upper case and every other letter in lower case. A word
 // begins at the start and after a space, TAB, LF, CR, VT, FF or NUL only, so O'BRIEN-SMITH
 // becomes O'brien-smith.
-Text ProperCase(TextView text);
+Text properCase(TextView text);
 
 // ASCII letters only, for keys that are ASCII: every other byte of UTF-8 text, the bytes of
 // its other letters included, stays as it is.

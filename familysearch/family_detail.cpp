@@ -27,7 +27,7 @@ Text fullName(TextView given, TextView surname)
     Text name(given);
     name += ' ';
     name += surname;
-    return TruncateWithPlus(name, kFamilyDetailNameLimit);
+    return truncatedWithPlus(name, kFamilyDetailNameLimit);
 }
 
 } // namespace

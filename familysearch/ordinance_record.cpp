@@ -64,7 +64,7 @@ EventField readEventField(QStringView page, QStringView label)
     const qsizetype pair = line.indexOf(u"  ");
     if (pair < 0)
         return {textOf(line), {}};
-    return {ProperCase(textOf(trimmedSpaces(line.first(pair)))),
+    return {properCase(textOf(trimmedSpaces(line.first(pair)))),
             textOf(trimmedSpaces(line.sliced(pair + 2)))};
 }
 
@@ -77,7 +77,7 @@ Text readNameField(QStringView page, QStringView label)
     const qsizetype family = name.indexOf(u" Family");
     if (family >= 0)
         name = name.first(family);
-    return ProperCase(textOf(trimmedSpaces(name)));
+    return properCase(textOf(trimmedSpaces(name)));
 }
 
 OrdinanceField readOrdinanceField(QStringView page, QStringView label)
@@ -92,12 +92,12 @@ OrdinanceField readOrdinanceField(QStringView page, QStringView label)
         firstLine(firstCharacters(rest, label.size() + kOrdinanceWindowExtra));
     const qsizetype pair = window.indexOf(u"  ");
     if (pair < 0)
-        return {ProperCase(textOf(window)), {}};
+        return {properCase(textOf(window)), {}};
     QStringView temple = window.sliced(pair + 2);
     temple = firstCharacters(temple, kTempleLength);
     if (!temple.isEmpty() && temple.front() < u' ')
         temple = {};
-    return {ProperCase(textOf(window.first(pair))), textOf(temple)};
+    return {properCase(textOf(window.first(pair))), textOf(temple)};
 }
 
 bool readOrdinanceRecord(QStringView page, OrdinancePageRecord& record,

@@ -33,7 +33,7 @@ std::size_t characters(TextView text)
 // The mappings are one character to one.
 void caseMappings(const Text& text)
 {
-    for (const Text& mapped : {kinscope::UpperCase(text), kinscope::ProperCase(text)}) {
+    for (const Text& mapped : {kinscope::upperCase(text), kinscope::properCase(text)}) {
         requireUnicode(mapped);
         if (characters(mapped) != characters(text))
             std::abort();

@@ -72,7 +72,7 @@ std::string listing(const GedcomTables& tables, int k, const SearchSetup& setup)
     const SearchPerson person = searchPersonOf(tables, k);
     Text place = person.BirthOrChrPlace;
     SearchState start;
-    start.region = ConvertPlaceToRegion(place, setup.options);
+    start.region = regionForPlace(place, setup.options);
 
     std::string out;
     for (const SearchResource& resource : searchResources()) {
@@ -84,8 +84,6 @@ std::string listing(const GedcomTables& tables, int k, const SearchSetup& setup)
         }
     }
     for (const GeneralSearchItem& item : generalSearchItems()) {
-        if (item.listingName.empty())
-            continue;
         const SearchOutcome outcome = runSearch(person, item.search, start, setup);
         appendLine(out, item.listingName, "General", outcome.opens);
     }
@@ -102,11 +100,11 @@ std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins&
 }
 
 std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins,
-                           const CurrentAddresses& current)
+                           const Addresses& addresses)
 {
     SearchSetup setup;
     setup.origins = origins;
-    setup.current = &current;
+    setup.addresses = &addresses;
     return listing(tables, k, setup);
 }
 

@@ -11,7 +11,7 @@
 // holds a blank, a double quote or a backslash is written in double quotes, with \" and \\.
 
 #include "data/individual_tables.h"
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 #include "search/site_origins.h"
 
 #include <string>
@@ -20,10 +20,9 @@ namespace kinscope {
 
 // Every search starts from the state that highlighting the individual's row gives: the search
 // options at their start-up values, the region of the birth or christening place, an empty
-// SearchYear, and the search's own resource selected.
+// SearchYear, and the search's own resource selected. Without addresses, the classic set's.
 std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins);
-// The same for the current sites' addresses.
 std::string addressListing(const GedcomTables& tables, int k, const SiteOrigins& origins,
-                           const CurrentAddresses& current);
+                           const Addresses& addresses);
 
 } // namespace kinscope

@@ -29,7 +29,7 @@ std::optional<int> yearOf(TextView date, Text& SearchYear)
 {
     if (date.empty())
         return std::nullopt;
-    return yearNumber(ExtractYear(date, SearchYear));
+    return yearNumber(extractYear(date, SearchYear));
 }
 
 // A century from the year before the birth, or every year when the birth year is unknown.
@@ -95,14 +95,14 @@ std::vector<FormField> formFields(const FreeBmdForm& form)
     };
 }
 
-FreeBmdForm FreeBmdSearch(FreeBmdKind kind, const SearchPerson& person, Text& SearchYear)
+FreeBmdForm freeBmdFormFor(FreeBmdKind kind, const SearchPerson& person, Text& SearchYear)
 {
     const YearRange years = yearsFor(kind, person, SearchYear);
     FreeBmdForm form;
     form.Type = static_cast<int>(kind);
     // A woman's death is registered under her married surname.
-    form.Surname = kind == FreeBmdKind::Deaths ? MarriedOrBirthSurname(person) : person.Surname;
-    form.given = FirstGivenName(person.GivenName);
+    form.Surname = kind == FreeBmdKind::Deaths ? marriedOrBirthSurname(person) : person.Surname;
+    form.given = firstGivenName(person.GivenName);
     form.start = years.start;
     form.sq = years.sq;
     form.End = years.end;

@@ -50,8 +50,8 @@ std::vector<FormField> formFields(const FreeBmdForm& form);
 // The search starts with a click on the first element of this name.
 inline constexpr TextView kFreeBmdSubmit = "Action";
 
-// FreeBmdSearch's values for the person (the address is the caller's). Reading a year goes
-// through ExtractYear, so SearchYear changes as it did.
-FreeBmdForm FreeBmdSearch(FreeBmdKind kind, const SearchPerson& person, Text& SearchYear);
+// freeBmdFormFor's values for the person (the address is the caller's). Reading a year goes
+// through extractYear, so SearchYear changes as it did.
+FreeBmdForm freeBmdFormFor(FreeBmdKind kind, const SearchPerson& person, Text& SearchYear);
 
 } // namespace kinscope

@@ -365,7 +365,7 @@ std::optional<int> regionOfPlace(TextView text)
     return index.find(text);
 }
 
-Text ExtractLastPlaceLevel(TextView place)
+Text lastPlaceLevel(TextView place)
 {
     // A place of six levels or more is looked up whole, and so finds no key.
     TextView part = place;
@@ -377,10 +377,10 @@ Text ExtractLastPlaceLevel(TextView place)
     return Text(part);
 }
 
-IgiRegion ConvertPlaceToRegion(Text& place, const RegionOptions& options)
+IgiRegion regionForPlace(Text& place, const RegionOptions& options)
 {
     // The place is shortened under Manual Select too: the searches use the shortened form.
-    const Text level = ExtractLastPlaceLevel(place);
+    const Text level = lastPlaceLevel(place);
     place = Text(trimSpaces(level));
 
     if (!options.OptionAutoSelect)

@@ -77,10 +77,10 @@ std::optional<int> regionOfPlace(TextView text);
 
 // The text after the last comma (blank included), or the whole place when it has five commas
 // or more; a leading lower-case "of " is then dropped.
-Text ExtractLastPlaceLevel(TextView place);
+Text lastPlaceLevel(TextView place);
 
 // Replaces place by its last level without the blanks at its ends, the text that was looked up,
 // and returns the region for it under the options.
-IgiRegion ConvertPlaceToRegion(Text& place, const RegionOptions& options);
+IgiRegion regionForPlace(Text& place, const RegionOptions& options);
 
 } // namespace kinscope

@@ -1,33 +1,13 @@
 #include "search/search_command.h"
 
 #include "search/search_fields.h"
+#include "search/search_menus.h"
+
+#include <algorithm>
+#include <array>
 
 namespace kinscope {
 namespace {
-
-QString addressOf(const SiteOrigins& origins, Site site, TextView path, const FieldSource& source)
-{
-    return origins.origin(site) +
-           expandPath(path, [&](TextView name) { return fieldValue(name, source); });
-}
-
-// What a current sites' entry opens: its address, or its form to fill.
-SearchTarget currentTarget(const CurrentEntry* entry, const SiteOrigins& origins,
-                           const FieldSource& source)
-{
-    if (!entry)
-        return std::monostate{};
-    const FieldLookup lookup = [&](QStringView name) {
-        const QByteArray latin = name.toLatin1();
-        const std::optional<Text> value =
-            fieldValue(TextView(latin.constData(), static_cast<std::size_t>(latin.size())), source);
-        return value ? toUnicode(*value) : QString();
-    };
-    const QString address = origins.origin(entry->site) + expandAddress(*entry, lookup);
-    if (!entry->form)
-        return address;
-    return PageForm{address, expandSteps(*entry, lookup), entry->submit};
-}
 
 SearchKind searchKindOf(FreeBmdKind kind)
 {
@@ -44,16 +24,7 @@ SearchKind searchKindOf(FreeBmdKind kind)
     return SearchKind::AnyEvent;
 }
 
-FreeBmdForm freeBmdForm(FreeBmdKind kind, const SearchPerson& person, SearchOutcome& outcome,
-                        const SiteOrigins& origins, const AddressTemplate* page)
-{
-    FreeBmdForm form = FreeBmdSearch(kind, person, outcome.SearchYear);
-    if (page)
-        form.address = origins.origin(page->site) + toUnicode(page->path);
-    return form;
-}
-
-// What the fields of a template read; the year and region as the command has prepared them.
+// What the fields of an entry read; the year and region as the command has prepared them.
 FieldSource fieldSource(const SearchPerson& person, std::optional<SearchKind> kind,
                         const SearchState& state, const SearchSetup& setup,
                         const SearchOutcome& outcome, TextView place)
@@ -67,69 +38,86 @@ FieldSource fieldSource(const SearchPerson& person, std::optional<SearchKind> ki
             place};
 }
 
-// A search of the current sites. A FreeBMD search works its values out as the FreeBMD form
-// does, SearchYear included.
-void runCurrent(int code, SearchKind kind, const SearchPerson& person, const SearchState& state,
-                const SearchSetup& setup, SearchOutcome& outcome, TextView place,
-                std::optional<FreeBmdKind> freeBmdKind = std::nullopt)
+// What an entry opens: its address, or its page with the form to fill.
+SearchTarget targetOf(const AddressEntry& entry, const SearchPerson& person,
+                      const FieldSource& source, const SiteOrigins& origins, SearchOutcome& outcome)
+{
+    if (entry.year == YearRule::Birth)
+        extractYear(person.BirthOrChrDate, outcome.SearchYear);
+    const FieldLookup lookup = [&](QStringView name) {
+        // Field names are short and ASCII, as the parser made sure.
+        std::array<char, 32> latin{};
+        const std::size_t size = std::min(static_cast<std::size_t>(name.size()), latin.size());
+        for (std::size_t i = 0; i < size; ++i)
+            latin[i] = static_cast<char>(name[static_cast<qsizetype>(i)].unicode());
+        const std::optional<Text> value = fieldValue(TextView(latin.data(), size), source);
+        return value ? toUnicode(*value) : QString();
+    };
+    const QString address = origins.origin(entry.site) + expandAddress(entry, lookup);
+    switch (entry.use) {
+    case EntryUse::Address:
+        break;
+    case EntryUse::Form:
+        return PageForm{address, expandSteps(entry, lookup), entry.submit};
+    case EntryUse::FreeBmdForm:
+        if (source.freeBmd) {
+            FreeBmdForm form = *source.freeBmd;
+            form.address = address;
+            return form;
+        }
+        break;
+    }
+    return address;
+}
+
+// The search of a resource's kind. A FreeBMD search works its values out as the FreeBMD form
+// does, SearchYear included, whichever entry it opens.
+void runEntry(int code, SearchKind kind, const SearchPerson& person, const SearchState& state,
+              const SearchSetup& setup, SearchOutcome& outcome, TextView place,
+              std::optional<FreeBmdKind> freeBmdKind = std::nullopt)
 {
     std::optional<FreeBmdForm> freeBmd;
     if (code == kFreeBmdCode)
         freeBmd =
-            FreeBmdSearch(freeBmdKind.value_or(freeBmdKindOf(kind)), person, outcome.SearchYear);
+            freeBmdFormFor(freeBmdKind.value_or(freeBmdKindOf(kind)), person, outcome.SearchYear);
     FieldSource source = fieldSource(person, kind, state, setup, outcome, place);
     source.freeBmd = freeBmd ? &*freeBmd : nullptr;
-    outcome.opens = currentTarget(setup.current->find(code, kind), setup.origins, source);
+    const AddressEntry* entry = setup.addresses->find(
+        code, kind, [&](Condition condition) { return conditionHolds(condition, source); });
+    if (entry)
+        outcome.opens = targetOf(*entry, person, source, setup.origins, outcome);
 }
 
 // The common course of the four search commands.
 void runKind(SearchKind kind, const SearchPerson& person, const SearchState& state,
              const SearchSetup& setup, SearchOutcome& outcome)
 {
-    // Every kind prepares its year and region, also for a resource that has no template for it.
+    // Every kind prepares its year and region, also for a resource that has no entry for it.
     Text place;
     if (kind == SearchKind::Birth)
-        ExtractYear(person.BirthOrChrDate, outcome.SearchYear);
+        extractYear(person.BirthOrChrDate, outcome.SearchYear);
     else if (kind != SearchKind::AnyEvent)
-        ExtractYear(person.marriageDateCell, outcome.SearchYear);
+        extractYear(person.marriageDateCell, outcome.SearchYear);
     if (kind != SearchKind::Birth) {
-        place = SearchPlace(person);
-        outcome.region = ConvertPlaceToRegion(place, setup.options);
+        place = searchPlace(person);
+        outcome.region = regionForPlace(place, setup.options);
     }
-
-    const int code = state.resource.CurrentResourceCode;
-    if (setup.current) {
-        runCurrent(code, kind, person, state, setup, outcome, place);
-        return;
-    }
-    const FieldSource source = fieldSource(person, kind, state, setup, outcome, place);
-    const AddressTemplate* found = setup.addresses->find(
-        code, kind, [&](Condition condition) { return conditionHolds(condition, source); });
-    if (!found)
-        return;
-    if (found->use == TemplateUse::FreeBmdForm) {
-        outcome.opens = freeBmdForm(freeBmdKindOf(kind), person, outcome, setup.origins, found);
-        return;
-    }
-    if (found->year == YearRule::Birth)
-        ExtractYear(person.BirthOrChrDate, outcome.SearchYear);
-    outcome.opens = addressOf(setup.origins, found->site, found->path, source);
+    runEntry(state.resource.CurrentResourceCode, kind, person, state, setup, outcome, place);
 }
 
 void runGeneral(GeneralSearch search, const SearchPerson& person, const SearchState& state,
                 const SearchSetup& setup, SearchOutcome& outcome)
 {
-    const GeneralTemplate* found = setup.addresses->general(search);
-    if (!found)
-        return;
+    const GeneralSearchItem& item =
+        *std::ranges::find(generalSearchItems(), search, &GeneralSearchItem::search);
     const FieldSource source = fieldSource(person, std::nullopt, state, setup, outcome, {});
-    if (setup.current)
-        outcome.opens = currentTarget(setup.current->general(search), setup.origins, source);
-    else
-        outcome.opens = addressOf(setup.origins, found->site, found->path, source);
+    const AddressEntry* entry = setup.addresses->find(
+        search, [&](Condition condition) { return conditionHolds(condition, source); });
+    if (entry)
+        outcome.opens = targetOf(*entry, person, source, setup.origins, outcome);
     // The search is not repeated for the resource it selects.
-    if (state.resource.CurrentResourceGroup != found->ownGroup)
-        outcome.selectResource = found->selectCode;
+    if (state.resource.CurrentResourceGroup != item.ownGroup)
+        outcome.selectResource = item.selectCode;
 }
 
 } // namespace
@@ -140,16 +128,14 @@ SearchOutcome runSearch(const SearchPerson& person, const SearchCommand& command
     SearchOutcome outcome;
     outcome.region = state.region;
     outcome.SearchYear = state.SearchYear;
-    if (const auto* kind = std::get_if<SearchKind>(&command))
+    if (const auto* kind = std::get_if<SearchKind>(&command)) {
         runKind(*kind, person, state, setup, outcome);
-    else if (const auto* general = std::get_if<GeneralSearch>(&command))
+    } else if (const auto* general = std::get_if<GeneralSearch>(&command)) {
         runGeneral(*general, person, state, setup, outcome);
-    else if (setup.current)
-        runCurrent(kFreeBmdCode, searchKindOf(std::get<FreeBmdKind>(command)), person, state, setup,
-                   outcome, {}, std::get<FreeBmdKind>(command));
-    else
-        outcome.opens = freeBmdForm(std::get<FreeBmdKind>(command), person, outcome, setup.origins,
-                                    setup.addresses->form(kFreeBmdCode));
+    } else {
+        const FreeBmdKind freeBmd = std::get<FreeBmdKind>(command);
+        runEntry(kFreeBmdCode, searchKindOf(freeBmd), person, state, setup, outcome, {}, freeBmd);
+    }
     return outcome;
 }
 

@@ -6,8 +6,7 @@
 // to keep; nothing here holds state.
 
 #include "data/individual_tables.h"
-#include "search/address_template.h"
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 #include "search/freebmd.h"
 #include "search/place_region.h"
 #include "search/search_options.h"
@@ -38,12 +37,10 @@ struct SearchSetup
 {
     SearchOptions options;
     SiteOrigins origins;
-    const AddressBook* addresses = &standardAddresses();
-    // When set, the searches open the current sites' addresses, and addresses goes unused.
-    const CurrentAddresses* current = nullptr;
+    const Addresses* addresses = &builtInAddresses(AddressSet::Classic);
 };
 
-// Nothing: the kind has no template for the selected resource, and the command only shows the
+// Nothing: the kind has no entry for the selected resource, and the command only shows the
 // browser window.
 using SearchTarget = std::variant<std::monostate, QString, FreeBmdForm, PageForm>;
 

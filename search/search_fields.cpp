@@ -1,13 +1,36 @@
 #include "search/search_fields.h"
 
-#include "search/address_book.h"
-
 #include <algorithm>
 #include <array>
 #include <map>
 
 namespace kinscope {
 namespace {
+
+struct VriCountry
+{
+    TextView country;
+    int code;
+};
+
+// Not the IGI region numbers: here Denmark is 7.
+constexpr auto kVriCountries = std::to_array<VriCountry>({
+    {"Denmark", 7},
+    {"Finland", 8},
+    {"Mexico", 11},
+    {"Norway", 13},
+    {"Sweden", 18},
+});
+
+TextView beforeComma(TextView text)
+{
+    return text.substr(0, text.find(','));
+}
+
+TextView afterComma(TextView text)
+{
+    return trimSpaces(text.substr(text.find(',') + 1));
+}
 
 int vriRegion(const FieldSource& s)
 {
@@ -21,7 +44,7 @@ std::optional<int> yearOfDate(TextView date)
     if (date.empty())
         return std::nullopt;
     Text year;
-    return yearNumber(ExtractYear(date, year));
+    return yearNumber(extractYear(date, year));
 }
 
 Text yearText(std::optional<int> year, int offset = 0)
@@ -113,16 +136,16 @@ const std::map<TextView, FieldRule>& fieldRules()
     static const std::map<TextView, FieldRule> rules = {
         // The designed templates' fields.
         {"G", [](S s) { return s.person.GivenName; }},
-        {"F1", [](S s) { return FirstGivenName(s.person.GivenName); }},
-        {"I", [](S s) { return GivenInitial(s.person.GivenName); }},
+        {"F1", [](S s) { return firstGivenName(s.person.GivenName); }},
+        {"I", [](S s) { return givenInitial(s.person.GivenName); }},
         {"S", [](S s) { return s.person.Surname; }},
-        {"S'", [](S s) { return MarriedOrBirthSurname(s.person); }},
+        {"S'", [](S s) { return marriedOrBirthSurname(s.person); }},
         {"Y", [](S s) { return Text(s.searchYear); }},
         {"Region", [](S s) { return numberText(s.region.number); }},
         {"VriRegion", [](S s) { return numberText(vriRegion(s)); }},
-        {"YearRange", [](S s) { return numberText(GetYearRange(s.yearRangeOption, s.group)); }},
+        {"YearRange", [](S s) { return numberText(yearRangeFor(s.yearRangeOption, s.group)); }},
         {"FsYearRange",
-         [](S s) { return numberText(GetYearRange(s.yearRangeOption + 1, s.group)); }},
+         [](S s) { return numberText(yearRangeFor(s.yearRangeOption + 1, s.group)); }},
         {"FsYearRangeIndex", [](S s) { return numberText(s.yearRangeOption + 1); }},
         {"FatherG", [](S s) { return parentsOf(s.person).fatherGiven; }},
         {"FatherS", [](S s) { return parentsOf(s.person).fatherSurname; }},
@@ -138,9 +161,9 @@ const std::map<TextView, FieldRule>& fieldRules()
         // The current sites' fields: each event's own year and place, whatever the kind.
         {"SpouseG", [](S s) { return s.person.SpouseGivenName; }},
         {"SpouseS", [](S s) { return s.person.SpouseSurname; }},
-        {"HusbandF1", [](S s) { return FirstGivenName(parentsOf(s.person).fatherGiven); }},
+        {"HusbandF1", [](S s) { return firstGivenName(parentsOf(s.person).fatherGiven); }},
         {"HusbandS", [](S s) { return parentsOf(s.person).fatherSurname; }},
-        {"WifeF1", [](S s) { return FirstGivenName(parentsOf(s.person).motherGiven); }},
+        {"WifeF1", [](S s) { return firstGivenName(parentsOf(s.person).motherGiven); }},
         {"WifeS", [](S s) { return parentsOf(s.person).motherSurname; }},
         {"BirthYear", birthYear},
         {"BirthFrom", birthBound<-1>},
@@ -202,6 +225,66 @@ int yearSpan(int yearRangeOption)
     static constexpr std::array<int, 5> spans = {1, 2, 5, 10, 20};
     return spans[static_cast<std::size_t>(
         std::clamp(yearRangeOption, 0, static_cast<int>(spans.size()) - 1))];
+}
+
+int vriRegionCode(TextView country)
+{
+    for (const VriCountry& entry : kVriCountries) {
+        if (entry.country == country)
+            return entry.code;
+    }
+    return 0;
+}
+
+int vriRegionFor(const SearchPerson& person, SearchKind kind, TextView shortenedPlace)
+{
+    const bool birth = kind == SearchKind::Birth;
+    TextView place = shortenedPlace;
+    if (birth)
+        place = person.BirthOrChrPlace.empty() ? person.marriagePlaceCell : person.BirthOrChrPlace;
+    if (place.empty())
+        return 0;
+    // The character after the comma is dropped whatever it is; it is normally a blank.
+    const auto comma = place.rfind(',');
+    Text country =
+        comma == TextView::npos ? Text(place) : withoutFirstCharacter(place.substr(comma + 1));
+    if (!birth)
+        country = country.substr(0, country.find('>'));
+    return vriRegionCode(country);
+}
+
+Text persiTown(const SearchPerson& person)
+{
+    const TextView place =
+        person.BirthOrChrPlace.empty() ? person.marriagePlaceCell : person.BirthOrChrPlace;
+    return Text(place.substr(0, place.find(',')));
+}
+
+Locality localityOf(TextView place)
+{
+    Locality parts;
+    if (place.find(',') == TextView::npos) {
+        parts.town = Text(place);
+        return parts;
+    }
+    parts.town = Text(beforeComma(place));
+    TextView rest = afterComma(place);
+    if (rest.find(',') != TextView::npos) {
+        parts.level1 = Text(beforeComma(rest));
+        // The catalogue knows the state by its full name.
+        if (parts.level1 == "West Australia")
+            parts.level1 = "Western Australia";
+        rest = afterComma(rest);
+    }
+    parts.level2 = Text(beforeComma(rest));
+    return parts;
+}
+
+Text localityPlace(const SearchPerson& person, bool marriage)
+{
+    if (marriage && !person.marriagePlaceCell.empty())
+        return person.marriagePlaceCell;
+    return person.BirthOrChrPlace;
 }
 
 } // namespace kinscope

@@ -7,18 +7,24 @@ namespace kinscope {
 std::span<const GeneralSearchItem> generalSearchItems()
 {
     using G = GeneralSearch;
+    using R = ResourceGroup;
     static constexpr std::array<GeneralSearchItem, 8> items = {{
-        {G::FamilySearch, "mnuSearchFSGeneral", "&FamilySearch.org - General", "FSGeneral"},
-        {G::Ancestry, "mnuSearchAncestryGeneral", "&Ancestry.com - General", "AncestryGeneral"},
-        {G::Rootsweb, "mnuSearchRootswebGeneral", "&RootsWeb.com - General", "RootswebGeneral"},
-        {G::Usa, "mnuSearchUSAResourcesGeneral", "&USA Resources", "USAGeneral"},
-        {G::Uk, "mnuSearchCommonwealthWarGravesGeneral", "U&K Resources", "UKGeneral"},
+        {G::FamilySearch, "mnuSearchFSGeneral", "&FamilySearch.org - General", "FSGeneral",
+         R::FamilySearch, 1},
+        {G::Ancestry, "mnuSearchAncestryGeneral", "&Ancestry.com - General", "AncestryGeneral",
+         R::Ancestry, 100},
+        {G::Rootsweb, "mnuSearchRootswebGeneral", "&RootsWeb.com - General", "RootswebGeneral",
+         R::Rootsweb, 200},
+        {G::Usa, "mnuSearchUSAResourcesGeneral", "&USA Resources", "USAGeneral", R::UsaResources,
+         300},
+        {G::Uk, "mnuSearchCommonwealthWarGravesGeneral", "U&K Resources", "UKGeneral",
+         R::UkResources, 401},
         {G::Australian, "mnuSearchAustralianResourcesGeneral", "Australia&n Resources",
-         "AustralianGeneral"},
+         "AustralianGeneral", R::AustralianResources, 500},
         {G::LibraryCatalog, "mnuSearchFamilyHistoryLibraryCatalogGeneral",
-         "Family History &Library Catalog", ""},
+         "Family History &Library Catalog", "CatalogGeneral", R::LibraryCatalog, 600},
         {G::Web, "mnuSearchWebUsingSearchEngineGeneral", "Search Web Using &Search Engine",
-         "WebGeneral"},
+         "WebGeneral", R::InternetWebSearch, 700},
     }};
     return items;
 }

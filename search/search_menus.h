@@ -11,13 +11,16 @@
 namespace kinscope {
 
 // The general searches of the Search menu, in menu order. The listing name is the one
-// `kinscope --addresses` prints; the catalogue's group search has none.
+// `kinscope --addresses` prints and the address files use.
 struct GeneralSearchItem
 {
     GeneralSearch search;
     TextView menuName;
     TextView caption;
     TextView listingName;
+    // While a resource of another group is selected, the search then selects this resource.
+    ResourceGroup ownGroup;
+    int selectCode;
 };
 std::span<const GeneralSearchItem> generalSearchItems();
 

@@ -511,7 +511,7 @@ const std::vector<ButtonRule>& buttonRules()
 
 } // namespace
 
-SearchButtons ConfigureSearchButtons(int code)
+SearchButtons searchButtonsFor(int code)
 {
     // Button 13's tool tip here spells "This" in capitals, unlike the one the tool bar starts
     // with; both texts are kept as they are.

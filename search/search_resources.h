@@ -91,7 +91,7 @@ struct IgiRegion;
 // The status line's resource suffix for a code; nothing for a code outside the catalogue.
 Text resourceStatusSuffix(int code, const IgiRegion& region);
 
-// A search slot's tool bar button (11 to 14) after ConfigureSearchButtons. The enabled state
+// A search slot's tool bar button (11 to 14) after searchButtonsFor. The enabled state
 // belongs to the slot's search menu item as well.
 struct SearchButton
 {
@@ -102,7 +102,7 @@ struct SearchButton
     bool operator==(const SearchButton&) const = default;
 };
 using SearchButtons = std::array<SearchButton, 4>;
-SearchButtons ConfigureSearchButtons(int code);
+SearchButtons searchButtonsFor(int code);
 
 // The selected resource: a code of the catalogue and its group. The group is unset only
 // before anything selected one.

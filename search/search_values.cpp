@@ -112,7 +112,7 @@ std::optional<int> yearNumber(TextView year)
     return value;
 }
 
-Text ExtractYear(TextView date, Text& SearchYear)
+Text extractYear(TextView date, Text& SearchYear)
 {
     if (characterCount(date) <= 4) {
         SearchYear = Text(date);
@@ -127,7 +127,7 @@ Text ExtractYear(TextView date, Text& SearchYear)
     return SearchYear;
 }
 
-int GetYearRange(int index, std::optional<ResourceGroup> group)
+int yearRangeFor(int index, std::optional<ResourceGroup> group)
 {
     static constexpr std::array<int, 6> ancestry = {1, 2, 5, 10, 20, 0};
     static constexpr std::array<int, 6> familySearch = {0, 1, 2, 5, 10, 20};
@@ -140,17 +140,17 @@ int GetYearRange(int index, std::optional<ResourceGroup> group)
     return 0;
 }
 
-Text FirstGivenName(TextView givenNames)
+Text firstGivenName(TextView givenNames)
 {
     return Text(upTo(givenNames, ' '));
 }
 
-Text GivenInitial(TextView givenNames)
+Text givenInitial(TextView givenNames)
 {
     return firstCharacters(givenNames, 1);
 }
 
-Text MarriedSurname(TextView spouseFullNameCell)
+Text marriedSurname(TextView spouseFullNameCell)
 {
     return Text(upTo(spouseFullNameCell, ','));
 }
@@ -160,13 +160,13 @@ bool isWoman(const SearchPerson& person)
     return person.Sex == "F";
 }
 
-Text MarriedOrBirthSurname(const SearchPerson& person)
+Text marriedOrBirthSurname(const SearchPerson& person)
 {
-    Text married = MarriedSurname(person.spouseFullNameCell);
+    Text married = marriedSurname(person.spouseFullNameCell);
     return isWoman(person) && !married.empty() ? married : person.Surname;
 }
 
-Text SearchPlace(const SearchPerson& person)
+Text searchPlace(const SearchPerson& person)
 {
     if (!person.marriagePlaceCell.empty())
         return person.marriagePlaceCell;
@@ -182,7 +182,7 @@ Couple parentsOf(const SearchPerson& person)
     return {person.GivenName, person.Surname, person.SpouseGivenName, person.SpouseSurname};
 }
 
-Text TruncateWithPlus(TextView text, int limit)
+Text truncatedWithPlus(TextView text, int limit)
 {
     if (characterCount(text) <= limit)
         return Text(text);

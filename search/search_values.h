@@ -35,27 +35,27 @@ SearchPerson searchPersonOf(const GedcomTables& tables, int k);
 // The year of a date: a text of at most four characters is its own year; otherwise the last
 // four characters after cutting to the part between "<" and ">". The year is also the new
 // SearchYear, which later searches read.
-Text ExtractYear(TextView date, Text& SearchYear);
+Text extractYear(TextView date, Text& SearchYear);
 
 // A year as a number: only one to four digits count as one.
 std::optional<int> yearNumber(TextView year);
 
 // The years a year-range list index stands for: the Ancestry and FamilySearch templates pass
 // the index differently, so each group has its own column.
-int GetYearRange(int index, std::optional<ResourceGroup> group);
+int yearRangeFor(int index, std::optional<ResourceGroup> group);
 
 // GivenNames up to its first blank.
-Text FirstGivenName(TextView givenNames);
+Text firstGivenName(TextView givenNames);
 // The first character of GivenNames.
-Text GivenInitial(TextView givenNames);
+Text givenInitial(TextView givenNames);
 // The Spouse Full Name cell up to its first comma.
-Text MarriedSurname(TextView spouseFullNameCell);
+Text marriedSurname(TextView spouseFullNameCell);
 // Only "F" counts as a woman; any other Sex is searched as a man.
 bool isWoman(const SearchPerson& person);
 // A married woman's married surname; everyone else's own surname.
-Text MarriedOrBirthSurname(const SearchPerson& person);
+Text marriedOrBirthSurname(const SearchPerson& person);
 // The Marriage Place cell, else the birth or christening place, else "United States".
-Text SearchPlace(const SearchPerson& person);
+Text searchPlace(const SearchPerson& person);
 
 // The couple of a Children search: a woman is the mother, with her own surname, and her spouse
 // the father; anyone else is the father.
@@ -69,7 +69,7 @@ struct Couple
 Couple parentsOf(const SearchPerson& person);
 
 // At most limit characters: a longer text keeps limit - 1 of them and ends in "+".
-Text TruncateWithPlus(TextView text, int limit);
+Text truncatedWithPlus(TextView text, int limit);
 
 // Character-wise pieces of a text, whatever the number of bytes a character takes.
 Text firstCharacters(TextView text, int count);

@@ -8,7 +8,7 @@ namespace kinscope {
 QString defaultCurrentSitesPath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return folder.isEmpty() ? QString() : folder + u'/' + QString::fromUtf16(kCurrentSitesFileName);
+    return folder.isEmpty() ? QString() : folder + u'/' + builtInFileName(AddressSet::Current);
 }
 
 CurrentSitesFile::CurrentSitesFile(QString path) : m_path(std::move(path)) {}
@@ -37,7 +37,7 @@ void CurrentSitesFile::refresh()
     m_problemsTaken = false;
 }
 
-const CurrentAddresses& CurrentSitesFile::addresses()
+const Addresses& CurrentSitesFile::addresses()
 {
     refresh();
     return m_loaded.addresses;

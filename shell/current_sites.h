@@ -4,7 +4,7 @@
 // user's file in the configuration folder. The file is read again whenever it changes, so that
 // a fix takes effect at the next search.
 
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 
 #include <QDateTime>
 
@@ -23,7 +23,7 @@ public:
     void setPath(const QString& path);
 
     // The set as the file stands now.
-    const CurrentAddresses& addresses();
+    const Addresses& addresses();
     // The lines of the file that could not be used, the first time they are asked for after
     // the file was read; nothing afterwards until the file changes.
     QStringList takeProblems();

@@ -58,7 +58,7 @@ void Document::startLoad(const QString& path)
     }
     m_host.reset();
     m_loadingPath = path;
-    m_worker = QThread::create([this, path] { m_workerResult = ReadGedcomFile(path, m_host); });
+    m_worker = QThread::create([this, path] { m_workerResult = readGedcomFile(path, m_host); });
     connect(m_worker, &QThread::finished, this, &Document::onWorkerFinished);
     m_progressTimer.start();
     m_worker->start();
@@ -94,7 +94,7 @@ LoadProgress Document::progress() const
 ReadOutcome Document::load(const QString& path)
 {
     m_host.reset();
-    return finish(path, ReadGedcomFile(path, m_host));
+    return finish(path, readGedcomFile(path, m_host));
 }
 
 ReadOutcome Document::finish(const QString& path, ReadResult result)

@@ -105,7 +105,7 @@ namespace {
 
 // Reads the file and writes the listing of the individual whose ID # is id.
 int writeAddressesOf(const QString& path, const QString& id, std::FILE* out, std::FILE* err,
-                     const CurrentAddresses* current)
+                     const Addresses* current)
 {
     Document document;
     if (!loadFile(document, path, err))

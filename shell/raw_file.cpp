@@ -88,7 +88,7 @@ QString RawFileLines::line(int index) const
     case Decoding::Utf8:
         return toUnicode(DecodeUtf8Line(bytes));
     case Decoding::Ansel:
-        return toUnicode(DecodeAnselLine(bytes));
+        return toUnicode(decodedAnselLine(bytes));
     case Decoding::Windows1252:
         return toUnicode(DecodeWindows1252Line(bytes));
     }

@@ -53,7 +53,7 @@ IgiRegion SearchController::region(int person) const
     Text place;
     if (m_document.grid().isIndividual(person))
         place = Text(m_document.tables().individuals.BirthOrChrPlace[person]);
-    return ConvertPlaceToRegion(place, m_options);
+    return regionForPlace(place, m_options);
 }
 
 void SearchController::resetOptions()
@@ -115,8 +115,9 @@ void SearchController::setOptions(const SearchOptions& options)
 
 AddressSet SearchController::addressSet() const
 {
-    return readText(m_settings, Setting::SearchAddresses) == u"AsDesigned" ? AddressSet::AsDesigned
-                                                                           : AddressSet::Current;
+    // "AsDesigned" is what earlier versions wrote for the classic set.
+    const QString set = readText(m_settings, Setting::SearchAddresses);
+    return set == u"Classic" || set == u"AsDesigned" ? AddressSet::Classic : AddressSet::Current;
 }
 
 void SearchController::setAddressSet(AddressSet set)
@@ -124,7 +125,7 @@ void SearchController::setAddressSet(AddressSet set)
     if (set == addressSet())
         return;
     writeText(m_settings, Setting::SearchAddresses,
-              set == AddressSet::AsDesigned ? u"AsDesigned"_qs : u"Current"_qs);
+              set == AddressSet::Classic ? u"Classic"_qs : u"Current"_qs);
     emit addressSetChanged();
 }
 
@@ -192,7 +193,7 @@ void SearchController::run(const SearchCommand& command, int person, bool applyS
     setup.origins = siteOrigins(m_settings);
     if (addressSet() == AddressSet::Current) {
         reportAddressProblems();
-        setup.current = &m_currentSites.addresses();
+        setup.addresses = &m_currentSites.addresses();
     }
     const int individual = grid.isIndividual(person) ? person : 0;
     const SearchOutcome outcome = runSearch(m_document.tables(), individual, command, state, setup);

@@ -96,8 +96,9 @@ inline constexpr SettingKey UserName{Section::LoginDetails, u"UserName", Setting
 // How long a wait for a page may take, in seconds.
 inline constexpr SettingKey PageWaitSeconds{Section::Settings, u"PageWaitSeconds",
                                             SettingType::WholeNumber, u"30"};
-// The addresses the searches open: "Current" for today's sites, "AsDesigned" for the set as it
-// was designed; any other text reads as "Current".
+// The addresses the searches open: "Current" for today's sites, "Classic" for the sites'
+// addresses of 2005 ("AsDesigned", as earlier versions wrote it, reads as "Classic"); any other
+// text reads as "Current".
 inline constexpr SettingKey SearchAddresses{Section::Settings, u"SearchAddresses",
                                             SettingType::String, u"Current"};
 // The Search Options' year range, an index into its list, and the checked double-click item,

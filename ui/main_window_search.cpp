@@ -115,7 +115,7 @@ void MainWindow::showSearchResource()
         return;
     for (const SearchResource& other : searchResources())
         action(toUnicode(other.menuName))->setChecked(other.code == resource->code);
-    const SearchButtons buttons = ConfigureSearchButtons(resource->code);
+    const SearchButtons buttons = searchButtonsFor(resource->code);
     const GroupMenu& group = groupMenu(resource->group);
     for (const KindSlot& slot : kindSlots()) {
         const std::size_t i = slotOf(slot.kind);

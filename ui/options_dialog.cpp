@@ -39,7 +39,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
       m_auto(named(new QRadioButton(this), u"Option1(0)"_qs)),
       m_manual(named(new QRadioButton(this), u"Option1(1)"_qs)),
       m_currentSites(named(new QRadioButton(u"&Current sites"_qs), u"optCurrentSites"_qs)),
-      m_asDesigned(named(new QRadioButton(u"As &designed"_qs), u"optAsDesigned"_qs)),
+      m_classic(named(new QRadioButton(u"C&lassic (2005) addresses"_qs), u"optClassic"_qs)),
       m_reset(named(new QPushButton(u"Reset"_qs, this), u"cmdReset"_qs))
 {
     setObjectName(u"frmOptions"_qs);
@@ -67,10 +67,11 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     auto* addresses = named(new QGroupBox(u"Search Addresses"_qs, this), u"fraSearchAddresses"_qs);
     auto* addressRow = new QHBoxLayout(addresses);
     addressRow->addWidget(m_currentSites);
-    addressRow->addWidget(m_asDesigned);
+    addressRow->addWidget(m_classic);
     addressRow->addStretch();
     m_currentSites->setToolTip(u"Search today's sites, with Kinscope's addresses and your own"_qs);
-    m_asDesigned->setToolTip(u"Open the addresses Kinscope was designed with"_qs);
+    m_classic->setToolTip(u"The addresses of the sites as they were in 2005, kept for reference; "
+                          u"most sites no longer answer them"_qs);
     m_currentSites->setChecked(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -121,12 +122,12 @@ OptionsDialogChoice OptionsDialog::choice() const
 void OptionsDialog::showAddressSet(AddressSet set)
 {
     m_currentSites->setChecked(set == AddressSet::Current);
-    m_asDesigned->setChecked(set == AddressSet::AsDesigned);
+    m_classic->setChecked(set == AddressSet::Classic);
 }
 
 AddressSet OptionsDialog::addressSet() const
 {
-    return m_asDesigned->isChecked() ? AddressSet::AsDesigned : AddressSet::Current;
+    return m_classic->isChecked() ? AddressSet::Classic : AddressSet::Current;
 }
 
 void OptionsDialog::onOk()

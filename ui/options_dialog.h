@@ -4,7 +4,7 @@
 // they open. The dialog only shows and edits a choice; OK hands the options it stands for to
 // whoever opened it.
 
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 #include "search/search_options.h"
 
 #include <QDialog>
@@ -47,7 +47,7 @@ private:
     QRadioButton* m_auto;
     QRadioButton* m_manual;
     QRadioButton* m_currentSites;
-    QRadioButton* m_asDesigned;
+    QRadioButton* m_classic;
     QPushButton* m_reset;
 };
 

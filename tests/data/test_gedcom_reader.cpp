@@ -506,7 +506,7 @@ void TestGedcomReader::progressAndCancel()
     out.close();
     RecordingHost canceller;
     canceller.cancelDuring = ReadStage::Reading;
-    const ReadResult result = ReadGedcomFile(path, canceller);
+    const ReadResult result = readGedcomFile(path, canceller);
     QCOMPARE(result.outcome, ReadOutcome::Cancelled);
     QVERIFY(!result.tables);
     QCOMPARE(canceller.stages, QList<ReadStage>{ReadStage::Reading});

@@ -55,7 +55,7 @@ void TestText::properCase()
 {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    QCOMPARE(QByteArray::fromStdString(ProperCase(input.toStdString())), expected);
+    QCOMPARE(QByteArray::fromStdString(kinscope::properCase(input.toStdString())), expected);
 }
 
 void TestText::caseMappings_data()
@@ -105,14 +105,14 @@ void TestText::caseMappings()
 {
     QFETCH(QString, input);
     const Text text = fromUnicode(input);
-    QTEST(toUnicode(UpperCase(text)), "upper");
-    QTEST(toUnicode(ProperCase(text)), "proper");
+    QTEST(toUnicode(upperCase(text)), "upper");
+    QTEST(toUnicode(kinscope::properCase(text)), "proper");
 
     // In place exactly when the length in bytes stays; otherwise the mapped text moves.
     using InPlace = bool (*)(char*, std::size_t, Text&);
     using Copying = Text (*)(TextView);
     for (const auto& [inPlace, copying] : std::vector<std::pair<InPlace, Copying>>{
-             {upperInPlace, UpperCase}, {properCaseInPlace, ProperCase}}) {
+             {upperInPlace, upperCase}, {properCaseInPlace, kinscope::properCase}}) {
         const Text copy = copying(text);
         Text changed = text;
         Text moved;
@@ -134,7 +134,7 @@ void TestText::conversions()
     appendUtf8(out, "\xC3\xA9\xE2\x82\xAC");
     QCOMPARE(out, std::string("x\xC3\xA9\xE2\x82\xAC"));
     // Bytes that are not UTF-8 pass through the case mappings.
-    QCOMPARE(UpperCase("a\xFF\xC3z"), Text("A\xFF\xC3Z"));
+    QCOMPARE(upperCase("a\xFF\xC3z"), Text("A\xFF\xC3Z"));
 }
 
 void TestText::windows1252RoundTrip()
@@ -192,7 +192,7 @@ void TestText::extractFirstLastName()
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, surname);
     QFETCH(QByteArray, given);
-    const GedcomName name = ExtractFirstLastName(value.toStdString());
+    const GedcomName name = gridNameOf(value.toStdString());
     QCOMPARE(QByteArray::fromStdString(name.surname), surname);
     QCOMPARE(QByteArray::fromStdString(name.givenNames), given);
 }
@@ -292,7 +292,7 @@ void TestText::decodeLine()
     QFETCH(QByteArray, input);
     const Text line = input.toStdString();
     const Text decoded = charset == LineCharset::Utf8    ? DecodeUtf8Line(line)
-                         : charset == LineCharset::Ansel ? DecodeAnselLine(line)
+                         : charset == LineCharset::Ansel ? decodedAnselLine(line)
                                                          : DecodeWindows1252Line(line);
     QTEST(toUnicode(decoded), "expected");
     QVERIFY(isWellFormedUtf8(decoded));

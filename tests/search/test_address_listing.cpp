@@ -4,56 +4,118 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kinscope;
+
+namespace {
+
+constexpr qsizetype kLinesBefore = 33 * 4 + 7;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The value of a nested PAGE parameter between two of its names, each '%' of it escaped again.
+QByteArray escapedOnceMore(const QByteArray& line, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype start = line.indexOf(from);
+    const qsizetype end = line.indexOf(to, start + from.size());
+    if (start < 0 || end < 0)
+        return line;
+    const qsizetype at = start + from.size();
+    QByteArray value = line.mid(at, end - at);
+    return line.left(at) + value.replace("%", "%25") + line.mid(end);
+}
+
+// A person's reference listing as it reads now: the Family History Library Catalog's general
+// search, which opens what the catalogue's first Birth search opens, is listed before the web
+// search; and in the classic set the names inside FamilySearch's PAGE address are encoded for
+// that address as well as for the outer one.
+QList<QByteArray> mended(QList<QByteArray> lines, bool classic)
+{
+    for (QByteArray& line : lines) {
+        if (classic && line.startsWith("FSGeneral\t")) {
+            line = escapedOnceMore(line, "first%5Fname%3D", "%26last%5Fname%3D");
+            line = escapedOnceMore(line, "last%5Fname%3D", "%26fathers%5Ffirst");
+        }
+    }
+    const auto locality = std::ranges::find_if(
+        lines, [](const QByteArray& line) { return line.startsWith("600\tBirth\t"); });
+    const auto web = std::ranges::find_if(
+        lines, [](const QByteArray& line) { return line.startsWith("WebGeneral\t"); });
+    if (locality != lines.end() && web != lines.end())
+        lines.insert(web, "CatalogGeneral\tGeneral\t" + locality->mid(10));
+    return lines;
+}
+
+} // namespace
 
 class TestAddressListing : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void matchesTheGoldenListing_data();
-    void matchesTheGoldenListing();
+    void matchesTheReference_data();
+    void matchesTheReference();
     void valuesCannotBreakALine();
 };
 
-void TestAddressListing::matchesTheGoldenListing_data()
+// The reference listings were written, one person after another, by the program before its
+// two address sets shared one engine; they stay as they were.
+void TestAddressListing::matchesTheReference_data()
 {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<bool>("current");
-    QTest::addColumn<QString>("golden");
-    QTest::newRow("married woman born in Denmark") << 1 << false << u"search_couple_1.addresses"_qs;
-    QTest::newRow("man with a reserved character") << 2 << false << u"search_couple_2.addresses"_qs;
-    QTest::newRow("current sites, married woman")
-        << 1 << true << u"search_couple_1.current.addresses"_qs;
-    QTest::newRow("current sites, man") << 2 << true << u"search_couple_2.current.addresses"_qs;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("classic");
+    const QString files = QStringLiteral(KINSCOPE_TEST_FILES "/");
+    const QString references = files + u"addresses/"_qs;
+    const struct
+    {
+        const char* name;
+        QString file;
+    } sources[] = {
+        {"search_couple", files + u"search_couple.ged"_qs},
+        {"search_edges", files + u"search_edges.ged"_qs},
+        {"sample-family", QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged")},
+        {"kennedy", QStringLiteral(KINSCOPE_FIXTURES "/kennedy.ged")},
+    };
+    for (const auto& source : sources) {
+        const QString name = QString::fromUtf8(source.name);
+        QTest::addRow("%s, classic", source.name)
+            << source.file << references + name + u".addresses"_qs << true;
+        QTest::addRow("%s, current sites", source.name)
+            << source.file << references + name + u".current.addresses"_qs << false;
+    }
 }
 
-void TestAddressListing::matchesTheGoldenListing()
+void TestAddressListing::matchesTheReference()
 {
-    QFETCH(int, id);
-    QFETCH(bool, current);
-    QFETCH(QString, golden);
+    QFETCH(QString, file);
+    QFETCH(QString, reference);
+    QFETCH(bool, classic);
     SilentReadHost host;
-    const ReadResult result =
-        ReadGedcomFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"), host);
+    const ReadResult result = readGedcomFile(file, host);
     QCOMPARE(result.outcome, ReadOutcome::Loaded);
-    const std::string listing =
-        current ? addressListing(*result.tables, id, SiteOrigins(), builtInCurrentAddresses())
-                : addressListing(*result.tables, id, SiteOrigins());
-
-    QFile file(QStringLiteral(KINSCOPE_TEST_FILES "/") + golden);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray expected = file.readAll();
-    const QByteArray actual = QByteArray::fromStdString(listing);
-    if (actual != expected) {
-        // Line by line, so that a failure names the search.
-        const QList<QByteArray> want = expected.split('\n');
-        const QList<QByteArray> got = actual.split('\n');
+    QList<QByteArray> before = readAll(reference).split('\n');
+    before.removeLast(); // after the last line's LF
+    QCOMPARE(before.size(), result.tables->IndividualCount * kLinesBefore);
+    for (int k = 1; k <= result.tables->IndividualCount; ++k) {
+        const std::string listing = classic ? addressListing(*result.tables, k, SiteOrigins())
+                                            : addressListing(*result.tables, k, SiteOrigins(),
+                                                             builtInAddresses(AddressSet::Current));
+        QList<QByteArray> got = QByteArray::fromStdString(listing).split('\n');
+        QCOMPARE(got.takeLast(), QByteArray());
+        const QList<QByteArray> want =
+            mended(before.mid((k - 1) * kLinesBefore, kLinesBefore), classic);
+        // Line by line, so that a failure names the person and the search.
         for (qsizetype i = 0; i < std::min(want.size(), got.size()); ++i)
-            QCOMPARE(got[i], want[i]);
-        QCOMPARE(got.size(), want.size());
+            QVERIFY2(got[i] == want[i],
+                     qPrintable(u"ID # %1: %2"_qs.arg(k).arg(QString::fromUtf8(want[i]))));
+        QCOMPARE(got.size(), kLinesBefore + 1);
     }
-    QCOMPARE(actual.count('\n'), 33 * 4 + 7);
 }
 
 // A name that would retitle a terminal, with a TAB, quotes, a backslash and the C1 control
@@ -70,7 +132,8 @@ void TestAddressListing::valuesCannotBreakALine()
     QByteArray lines;
     for (const bool current : {false, true}) {
         lines += QByteArray::fromStdString(
-            current ? addressListing(*result.tables, 1, SiteOrigins(), builtInCurrentAddresses())
+            current ? addressListing(*result.tables, 1, SiteOrigins(),
+                                     builtInAddresses(AddressSet::Current))
                     : addressListing(*result.tables, 1, SiteOrigins()));
     }
     for (const QByteArray& line : lines.split('\n')) {

@@ -1,7 +1,8 @@
-// The current sites' address set: its file, its templates for each resource and kind, how
-// values are encoded and left out, and the user's file that amends it.
+// The address files: the current sites' set with its templates for each resource and kind,
+// how values are encoded and left out, the choices and options the classic set needs, and the
+// user's file that amends the current set.
 
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 #include "search/search_command.h"
 #include "search/search_menus.h"
 #include "tests/support/file_system.h"
@@ -97,12 +98,12 @@ SiteOrigins testOrigins()
 }
 
 SearchOutcome run(const QString& who, const QString& what, int code, int yearRangeOption = 0,
-                  const CurrentAddresses& addresses = builtInCurrentAddresses())
+                  const Addresses& addresses = builtInAddresses(AddressSet::Current))
 {
     SearchSetup setup;
     setup.options.OptionYearRangeIndex = yearRangeOption;
     setup.origins = testOrigins();
-    setup.current = &addresses;
+    setup.addresses = &addresses;
     SearchState state;
     if (const SearchResource* resource = resourceByCode(code))
         state.resource = {code, resource->group};
@@ -123,16 +124,10 @@ QString opened(const SearchOutcome& outcome)
     return u"-"_qs;
 }
 
-QString builtInText()
-{
-    QFile file(u":/kinscope/current-sites.txt"_qs);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // An entry of one template, to encode values through.
-CurrentEntry entry(const QString& path, BlankStyle blanks, bool keepEmpty = false)
+AddressEntry entry(const QString& path, BlankStyle blanks, bool keepEmpty = false)
 {
-    CurrentEntry e;
+    AddressEntry e;
     e.path = path;
     e.blanks = blanks;
     e.keepEmpty = keepEmpty;
@@ -146,13 +141,15 @@ class TestCurrentAddresses : public QObject
     Q_OBJECT
 
 private slots:
-    void builtInSetServesEveryCommand();
+    void builtInSetsServeEveryCommand();
     void templates_data();
     void templates();
     void encoding_data();
     void encoding();
     void emptyValues_data();
     void emptyValues();
+    void choices_data();
+    void choices();
     void unusableLines_data();
     void unusableLines();
     void userFileAmendsTheSet_data();
@@ -161,15 +158,18 @@ private slots:
     void userFileThatIsNoText();
 };
 
-// Every kind of every resource, and every general search, leads somewhere; the shipped file
-// has no line that cannot be used.
-void TestCurrentAddresses::builtInSetServesEveryCommand()
+// The shipped files have no line that cannot be used: such a line would be dropped without a
+// word. Every kind of every resource, and every general search, of the current set leads
+// somewhere; the classic set has no entry for the few kinds its sites had no search for.
+void TestCurrentAddresses::builtInSetsServeEveryCommand()
 {
-    QStringList problems;
-    const CurrentAddresses parsed =
-        CurrentAddresses::parse(builtInText(), u"current-sites.txt"_qs, problems);
-    QCOMPARE(problems, QStringList());
-    QCOMPARE(parsed.entryCount(), builtInCurrentAddresses().entryCount());
+    for (const AddressSet set : {AddressSet::Current, AddressSet::Classic}) {
+        QStringList problems;
+        Addresses::parse(builtInText(set), builtInFileName(set), problems);
+        QCOMPARE(problems, QStringList());
+    }
+    QCOMPARE(builtInAddresses(AddressSet::Current).searchCount(), std::size_t(33 * 4 + 8));
+    QCOMPARE(builtInAddresses(AddressSet::Classic).searchCount(), std::size_t(33 * 4 - 9 + 8));
     for (const SearchResource& resource : searchResources()) {
         for (const SearchKind kind : kSearchKinds) {
             const QString address =
@@ -178,8 +178,10 @@ void TestCurrentAddresses::builtInSetServesEveryCommand()
                      qPrintable(QString::number(resource.code) + u' ' + address));
         }
     }
-    for (const GeneralSearchItem& item : generalSearchItems())
-        QVERIFY(builtInCurrentAddresses().general(item.search));
+    for (const GeneralSearchItem& item : generalSearchItems()) {
+        QCOMPARE(builtInAddresses(AddressSet::Current).entries(item.search).size(), 1);
+        QCOMPARE(builtInAddresses(AddressSet::Classic).entries(item.search).size(), 1);
+    }
 }
 
 void TestCurrentAddresses::templates_data()
@@ -434,6 +436,65 @@ void TestCurrentAddresses::emptyValues()
     QTEST(expandAddress(entry(path, BlankStyle::Percent20, keepEmpty), lookup), "expanded");
 }
 
+void TestCurrentAddresses::choices_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("searchYear"); // afterwards
+    const QString pair = u"301 Marriage WestVirginia classic,if=woman /w?b={S}\n"
+                         u"301 Marriage WestVirginia classic,if=not-woman /m?g={S}\n"_qs;
+    QTest::newRow("the first condition that holds: a woman")
+        << pair << u"mary"_qs << u"/w?b=BROWN"_qs << u"1872"_qs;
+    QTest::newRow("the first condition that holds: a man")
+        << pair << u"peter"_qs << u"/m?g=JONES"_qs << u"1872"_qs;
+    QTest::newRow("no condition holds: no address")
+        << u"301 Marriage WestVirginia classic,if=woman /w?b={S}\n"_qs << u"peter"_qs << u"-"_qs
+        << u"1872"_qs;
+    QTest::newRow("a line without a condition ends the choice")
+        << u"301 Marriage WestVirginia classic,if=vri-region /v\n"
+           u"301 Marriage WestVirginia classic /any\n"_qs
+        << u"mary"_qs << u"/any"_qs << u"1872"_qs;
+    QTest::newRow("a later line starts an ended choice afresh")
+        << u"301 Marriage WestVirginia classic /first\n"
+           u"301 Marriage WestVirginia %20 /later?n={S}\n"_qs
+        << u"mary"_qs << u"/later?n=BROWN"_qs << u"1872"_qs;
+    QTest::newRow("the year of the birth in place of the marriage's")
+        << u"301 Marriage WestVirginia classic,birth-year /y?y={Y}\n"_qs << u"mary"_qs
+        << u"/y?y=1850"_qs << u"1850"_qs;
+    QTest::newRow("the prepared year") << u"301 Marriage WestVirginia classic /y?y={Y}\n"_qs
+                                       << u"mary"_qs << u"/y?y=1872"_qs << u"1872"_qs;
+    QTest::newRow("classic: text as written, values as they stand")
+        << u"301 Marriage WestVirginia classic /s?&q=%22{G}+{S}%22 OR x\n"_qs << u"Smith & Sons"_qs
+        << u"/s?&q=%22Ann %232+SMITH %26 SONS%22 OR x"_qs << QString();
+    QTest::newRow("a nested address's value, classic")
+        << u"301 Marriage WestVirginia classic /f?PAGE=r%3Fn%3D{{G}}%26s%3D{{S}}\n"_qs
+        << u"Smith & Sons"_qs << u"/f?PAGE=r%3Fn%3DAnn %25232%26s%3DSMITH %2526 SONS"_qs
+        << QString();
+    QTest::newRow("a nested address's value, in a query")
+        << u"301 Marriage WestVirginia %20 /f?PAGE=r?n={{G}}&s={{S}}\n"_qs << u"Smith & Sons"_qs
+        << u"/f?PAGE=r%3Fn%3DAnn%2520%25232&s=SMITH%2520%2526%2520SONS"_qs << QString();
+    QTest::newRow("a nested address's value, in a path")
+        << u"301 Marriage WestVirginia %20 /f/{{S}}\n"_qs << u"Smith & Sons"_qs
+        << u"/f/SMITH%2520%2526%2520SONS"_qs << QString();
+}
+
+// A file of its own: the choices between lines and the options of the classic set, for the
+// Marriage search of West Virginia's index.
+void TestCurrentAddresses::choices()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, who);
+    QStringList problems;
+    const Addresses addresses = Addresses::parse(file, u"f.txt"_qs, problems);
+    QCOMPARE(problems, QStringList());
+    const SearchOutcome outcome = run(who, u"Marriage"_qs, 301, 0, addresses);
+    QString address = opened(outcome);
+    address.remove(testOrigins().origin(Site::WestVirginia));
+    QTEST(address, "opened");
+    QTEST(toUnicode(outcome.SearchYear), "searchYear");
+}
+
 void TestCurrentAddresses::unusableLines_data()
 {
     QTest::addColumn<QString>("line");
@@ -452,7 +513,19 @@ void TestCurrentAddresses::unusableLines_data()
                                   << u"no site has the key \"Gogle\""_qs;
     QTest::newRow("unknown style")
         << u"700 Birth Google %2B /search?q={S}"_qs
-        << u"\"%2B\" is not a style (%20, +, either with ,keep-empty, or form)"_qs;
+        << u"\"%2B\" is not a style (%20, + or classic, form or freebmd)"_qs;
+    const QString options = u" (keep-empty, birth-year, if=woman, if=not-woman, if=vri-region, "
+                            u"if=no-vri-region)"_qs;
+    QTest::newRow("unknown option") << u"700 Birth Google +,if=man /search?q={S}"_qs
+                                    << u"\"if=man\" is not an option of the style +"_qs + options;
+    QTest::newRow("keep-empty where nothing is left out")
+        << u"700 Birth Google classic,keep-empty /search?q={S}"_qs
+        << u"\"keep-empty\" is not an option of the style classic"_qs + options;
+    QTest::newRow("nested field not closed twice")
+        << u"700 Birth Google classic /s?PAGE=a%3Fb%3D{{S}"_qs << u"a {{ without its }}"_qs;
+    QTest::newRow("misspelt nested field")
+        << u"700 Birth Google classic /s?PAGE=a%3Fb%3D{{Surname}}"_qs
+        << u"there is no field {Surname}"_qs;
     QTest::newRow("not a path") << u"700 Birth Google + search?q={S}"_qs
                                 << u"a template begins with the path's / (the site gives the "
                                    u"rest)"_qs;
@@ -476,11 +549,11 @@ void TestCurrentAddresses::unusableLines()
     QFETCH(QString, line);
     QFETCH(QString, problem);
     QStringList problems;
-    const CurrentAddresses parsed = CurrentAddresses::parse(
+    const Addresses parsed = Addresses::parse(
         u"# a comment\n\n700 Marriage Google + /search?q={S}\r\n"_qs + line, u"f.txt"_qs, problems);
     QCOMPARE(problems, QStringList{u"f.txt line 4: "_qs + problem});
     // The lines around it stand.
-    QCOMPARE(parsed.entryCount(), std::size_t(1));
+    QCOMPARE(parsed.searchCount(), std::size_t(1));
 }
 
 void TestCurrentAddresses::userFileAmendsTheSet_data()
@@ -528,7 +601,7 @@ void TestCurrentAddresses::userFileAmendsTheSet()
     // Every other entry is the built-in one.
     QCOMPARE(opened(run(u"mary"_qs, u"Marriage"_qs, 700, 0, loaded.addresses)),
              opened(run(u"mary"_qs, u"Marriage"_qs, 700)));
-    QCOMPARE(loaded.addresses.entryCount(), builtInCurrentAddresses().entryCount());
+    QCOMPARE(loaded.addresses.searchCount(), std::size_t(33 * 4 + 8));
 }
 
 void TestCurrentAddresses::userFileThatIsNoText_data()

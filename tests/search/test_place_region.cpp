@@ -46,7 +46,7 @@ void TestPlaceRegion::extractLastPlaceLevel()
 {
     QFETCH(QByteArray, place);
     QFETCH(QByteArray, level);
-    QCOMPARE(QByteArray::fromStdString(ExtractLastPlaceLevel(place.toStdString())), level);
+    QCOMPARE(QByteArray::fromStdString(lastPlaceLevel(place.toStdString())), level);
 }
 
 void TestPlaceRegion::convertPlaceToRegion_data()
@@ -124,7 +124,7 @@ void TestPlaceRegion::convertPlaceToRegion()
 
     const RegionOptions options{autoSelect, chosenIndex, chosenName.toStdString()};
     Text text = place.toStdString();
-    const IgiRegion region = ConvertPlaceToRegion(text, options);
+    const IgiRegion region = regionForPlace(text, options);
     QCOMPARE(QByteArray::fromStdString(text), lookedUp);
     QCOMPARE(region.number, number);
     QCOMPARE(QByteArray::fromStdString(region.name), name);
@@ -157,7 +157,7 @@ namespace {
 std::optional<int> orderedScan(TextView text)
 {
     for (const PlaceKey& key : placeKeys()) {
-        if (key.exact ? text == key.key : UpperCase(text) == UpperCase(key.key))
+        if (key.exact ? text == key.key : upperCase(text) == upperCase(key.key))
             return key.region;
     }
     return std::nullopt;
@@ -177,7 +177,7 @@ void TestPlaceRegion::indexAgreesWithOrderedScan()
 {
     for (const PlaceKey& key : placeKeys()) {
         const Text word(key.key);
-        for (const Text& text : {word, UpperCase(word), lowerCase(word), ProperCase(word),
+        for (const Text& text : {word, upperCase(word), lowerCase(word), properCase(word),
                                  word.substr(1), word + "s"}) {
             QVERIFY2(regionOfPlace(text) == orderedScan(text), text.c_str());
         }

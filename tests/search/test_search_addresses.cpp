@@ -1,10 +1,11 @@
-#include "search/address_book.h"
 #include "search/search_command.h"
+#include "search/search_fields.h"
 #include "search/search_menus.h"
 #include "tests/support/search_people.h"
 
 #include <QTest>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <map>
 
@@ -175,6 +176,7 @@ private slots:
     void freeBmd();
     void encodeValue_data();
     void encodeValue();
+    void nestedAddressDecodesWhole();
     void browserAddress();
 };
 
@@ -462,10 +464,6 @@ void TestSearchAddresses::everyTemplateFillsEveryField()
     QCOMPARE(actual, missing);
     for (const GeneralSearchItem& item : generalSearchItems())
         QVERIFY(!opened(run(u"mary"_qs, toUnicode(item.menuName), 1)).contains(u'{'));
-    for (const AddressTemplate& t : standardAddresses().templates) {
-        for (const TextView field : fieldsOf(t.path))
-            QVERIFY2(!field.empty(), t.path.data());
-    }
 }
 
 void TestSearchAddresses::preparedState_data()
@@ -559,7 +557,7 @@ void TestSearchAddresses::vriRegionCode_data()
 void TestSearchAddresses::vriRegionCode()
 {
     QFETCH(QString, country);
-    QTEST(VriRegionCode(text(country)), "code");
+    QTEST(kinscope::vriRegionCode(text(country)), "code");
 }
 
 void TestSearchAddresses::locality_data()
@@ -650,7 +648,31 @@ void TestSearchAddresses::encodeValue_data()
 void TestSearchAddresses::encodeValue()
 {
     QFETCH(QString, value);
-    QTEST(kinscope::encodeValue(value), "encoded");
+    AddressEntry entry;
+    entry.blanks = BlankStyle::Classic;
+    entry.path = u"/p?v={G}&w=x y"_qs;
+    QTEST(expandAddress(entry, [&](QStringView) { return value; }).chopped(6).mid(5), "encoded");
+    QVERIFY(expandAddress(entry, [&](QStringView) { return value; }).endsWith(u"&w=x y"));
+}
+
+// FamilySearch's general search sends the names inside the address that is its PAGE value:
+// the site decodes PAGE, then that address's own parameters, and must find each name whole.
+void TestSearchAddresses::nestedAddressDecodesWhole()
+{
+    const SearchPerson sean =
+        test::searchPerson({u"Seán #1 / O'Brien & Sons"_qs, u"O'BRIEN & SONS; 100%"_qs, u"M"_qs});
+    SearchSetup setup;
+    const SearchOutcome outcome =
+        runSearch(sean, GeneralSearch::FamilySearch, stateFor(100), setup);
+    const QUrl outer(std::get<QString>(outcome.opens), QUrl::TolerantMode);
+    const QString page = QUrlQuery(outer).queryItemValue(u"PAGE"_qs, QUrl::FullyDecoded);
+    QVERIFY2(page.startsWith(u"AncestorSearchResults.asp?first_name="), qPrintable(page));
+    const QUrlQuery inner(page.section(u'?', 1));
+    QCOMPARE(inner.queryItemValue(u"first_name"_qs, QUrl::FullyDecoded),
+             u"Seán #1 / O'Brien & Sons"_qs);
+    QCOMPARE(inner.queryItemValue(u"last_name"_qs, QUrl::FullyDecoded), u"O'BRIEN & SONS; 100%"_qs);
+    QCOMPARE(inner.queryItemValue(u"fathers_first_name"_qs), QString());
+    QVERIFY(inner.hasQueryItem(u"juris3"_qs));
 }
 
 // The browser loads an address as a URL: blanks and letters become UTF-8 escapes there, and

@@ -196,7 +196,7 @@ void TestSearchCatalogue::searchButtons()
     QFETCH(int, code);
     QStringList buttons;
     QString enabled;
-    for (const SearchButton& button : ConfigureSearchButtons(code)) {
+    for (const SearchButton& button : searchButtonsFor(code)) {
         buttons << QString::number(button.image) + u' ' + str(button.toolTip);
         enabled += button.enabled ? u'1' : u'0';
     }
@@ -266,7 +266,7 @@ void TestSearchCatalogue::choosingAnAncestryResourceFromItsMenu()
         combo << str(member.comboText);
     QCOMPARE(combo.size(), 10);
     QCOMPARE(combo.at(comboIndexOf(*resource)), u"U.K. FreeBMD"_qs);
-    const SearchButton children = ConfigureSearchButtons(106)[slotOf(SearchKind::Children)];
+    const SearchButton children = searchButtonsFor(106)[slotOf(SearchKind::Children)];
     QCOMPARE(children.image, 14);
     QCOMPARE(str(children.toolTip), u"Search - Death"_qs);
     QCOMPARE(toUnicode(resourceStatusSuffix(106, {})), u" - U.K. FreeBMD"_qs);

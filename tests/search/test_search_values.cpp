@@ -62,16 +62,16 @@ void TestSearchValues::extractYear()
     QFETCH(QString, date);
     QFETCH(QString, year);
     Text searchYear = "old";
-    QCOMPARE(toUnicode(ExtractYear(text(date), searchYear)), year);
+    QCOMPARE(toUnicode(kinscope::extractYear(text(date), searchYear)), year);
     QCOMPARE(toUnicode(searchYear), year);
 }
 
 void TestSearchValues::searchYearFollowsTheLastCall()
 {
     Text searchYear;
-    ExtractYear("1 JAN 1850", searchYear);
+    kinscope::extractYear("1 JAN 1850", searchYear);
     QCOMPARE(searchYear, Text("1850"));
-    ExtractYear("", searchYear);
+    kinscope::extractYear("", searchYear);
     QCOMPARE(searchYear, Text());
 }
 
@@ -96,7 +96,7 @@ void TestSearchValues::getYearRange()
         group < 0 ? std::nullopt : std::optional(static_cast<ResourceGroup>(group));
     QList<int> actual;
     for (int index = -1; index <= 6; ++index)
-        actual << GetYearRange(index, current);
+        actual << yearRangeFor(index, current);
     QCOMPARE(actual, years);
 }
 
@@ -115,8 +115,8 @@ void TestSearchValues::givenNameParts_data()
 void TestSearchValues::givenNameParts()
 {
     QFETCH(QString, given);
-    QTEST(toUnicode(FirstGivenName(text(given))), "first");
-    QTEST(toUnicode(GivenInitial(text(given))), "initial");
+    QTEST(toUnicode(firstGivenName(text(given))), "first");
+    QTEST(toUnicode(givenInitial(text(given))), "initial");
 }
 
 void TestSearchValues::surnames_data()
@@ -141,8 +141,8 @@ void TestSearchValues::surnames()
     person.Surname = "BROWN";
     person.Sex = text(sex);
     person.spouseFullNameCell = text(spouseCell);
-    QTEST(toUnicode(MarriedSurname(person.spouseFullNameCell)), "married");
-    QTEST(toUnicode(MarriedOrBirthSurname(person)), "marriedOrBirth");
+    QTEST(toUnicode(marriedSurname(person.spouseFullNameCell)), "married");
+    QTEST(toUnicode(marriedOrBirthSurname(person)), "marriedOrBirth");
 }
 
 void TestSearchValues::searchPlace_data()
@@ -162,7 +162,7 @@ void TestSearchValues::searchPlace()
     SearchPerson person;
     person.marriagePlaceCell = text(marriagePlace);
     person.BirthOrChrPlace = text(birthPlace);
-    QTEST(toUnicode(SearchPlace(person)), "place");
+    QTEST(toUnicode(kinscope::searchPlace(person)), "place");
 }
 
 void TestSearchValues::truncateWithPlus_data()
@@ -180,7 +180,7 @@ void TestSearchValues::truncateWithPlus_data()
 void TestSearchValues::truncateWithPlus()
 {
     QFETCH(QString, input);
-    QTEST(toUnicode(TruncateWithPlus(text(input), 34)), "output");
+    QTEST(toUnicode(truncatedWithPlus(text(input), 34)), "output");
 }
 
 // The searches read the spouse and marriage cells from the tables; they must be the grid's.

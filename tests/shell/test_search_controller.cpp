@@ -51,7 +51,7 @@ std::optional<SearchKind> kindNamed(const QString& name)
 std::optional<GeneralSearch> generalNamed(const QString& name)
 {
     for (const GeneralSearchItem& item : generalSearchItems())
-        if (!item.listingName.empty() && toUnicode(item.listingName) == name)
+        if (toUnicode(item.listingName) == name)
             return item.search;
     return std::nullopt;
 }
@@ -105,9 +105,9 @@ private:
     QTemporaryDir m_config;
 
     // Started as the window starts, with the couple's file open and Mary (ID # 1) highlighted.
-    // The address set is the designed one unless told otherwise; a null text leaves the
+    // The address set is the classic one unless told otherwise; a null text leaves the
     // setting at its default.
-    Session& start(const QString& addresses = u"AsDesigned"_qs)
+    Session& start(const QString& addresses = u"Classic"_qs)
     {
         if (!addresses.isNull())
             m_fake.settings.setValue(u"Settings", u"SearchAddresses", addresses);
@@ -153,6 +153,8 @@ private slots:
     void optionsApplyToTheHighlightedPerson();
     void theTrailingRowIsNoOne();
     void switchingAddressSets();
+    void storedAddressSet_data();
+    void storedAddressSet();
     void userFileProblemsAreReportedOnce();
 };
 
@@ -179,9 +181,9 @@ void TestSearchController::commandsOpenTheListedAddresses_data()
     for (const bool current : {false, true}) {
         for (const int id : {1, 2}) {
             const QList<QStringList> lines = listing(id, current);
-            QVERIFY(lines.size() == 139);
+            QVERIFY(lines.size() == 140);
             for (const QStringList& line : lines)
-                QTest::addRow("%s %d %s %s", current ? "current" : "designed", id,
+                QTest::addRow("%s %d %s %s", current ? "current" : "classic", id,
                               qPrintable(line[0]), qPrintable(line[1]))
                     << current << id << line[0] << line[1] << line[2];
         }
@@ -196,7 +198,7 @@ void TestSearchController::commandsOpenTheListedAddresses()
     QFETCH(QString, kind);
     QFETCH(QString, target);
     // The current sites are the default.
-    Session& session = start(current ? QString() : u"AsDesigned"_qs);
+    Session& session = start(current ? QString() : u"Classic"_qs);
     if (id == 2) {
         // JONES before BROWN: Peter moves up to row 1, and stays highlighted.
         session.highlight(2);
@@ -234,10 +236,10 @@ void TestSearchController::hostsComeFromTheSettings_data()
     QTest::addColumn<QString>("address");
     const QString path = u"/search?&q=%22Mary+JONES %26 SON%22"_qs;
     QTest::newRow("a port, a closing slash")
-        << u"AsDesigned"_qs << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
+        << u"Classic"_qs << u"http://127.0.0.1:8080/"_qs << u"http://127.0.0.1:8080"_qs + path;
     QTest::newRow("another scheme")
-        << u"AsDesigned"_qs << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
-    QTest::newRow("with a path") << u"AsDesigned"_qs << u"https://example.org/x"_qs
+        << u"Classic"_qs << u"ftp://example.org"_qs << u"https://www.google.com"_qs + path;
+    QTest::newRow("with a path") << u"Classic"_qs << u"https://example.org/x"_qs
                                  << u"https://www.google.com"_qs + path;
     QTest::newRow("current sites") << u"Current"_qs << u"http://127.0.0.1:8080"_qs
                                    << u"http://127.0.0.1:8080/search?q=%22Mary+JONES+%26+SON%22"_qs;
@@ -483,10 +485,10 @@ void TestSearchController::switchingAddressSets()
     QVERIFY(searches().resourceNote(700).isEmpty());
 
     QSignalSpy changes(&searches(), &SearchController::addressSetChanged);
-    searches().setAddressSet(AddressSet::AsDesigned);
-    searches().setAddressSet(AddressSet::AsDesigned);
+    searches().setAddressSet(AddressSet::Classic);
+    searches().setAddressSet(AddressSet::Classic);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(m_fake.settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(m_fake.settings.value(u"Settings", u"SearchAddresses", u""), u"Classic"_qs);
     QCOMPARE(session.statusText(), status);
     QCOMPARE(searches().selection().CurrentResourceCode, 701);
     QVERIFY(searches().resourceNote(701).isEmpty());
@@ -497,6 +499,29 @@ void TestSearchController::switchingAddressSets()
     QCOMPARE(session.statusText(), status);
     searches().search(SearchKind::Birth);
     QVERIFY(searchNavigations().last().startsWith(u"https://www.bing.com/"_qs));
+}
+
+void TestSearchController::storedAddressSet_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("classic");
+    QTest::newRow("classic") << u"Classic"_qs << true;
+    QTest::newRow("classic, as earlier versions wrote it") << u"AsDesigned"_qs << true;
+    QTest::newRow("current") << u"Current"_qs << false;
+    QTest::newRow("not a set") << u"classic"_qs << false;
+    QTest::newRow("nothing stored") << QString() << false;
+}
+
+void TestSearchController::storedAddressSet()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, classic);
+    start(stored);
+    QCOMPARE(searches().addressSet() == AddressSet::Classic, classic);
+    searches().SelectSearchResource(700);
+    searches().search(SearchKind::Birth);
+    QCOMPARE(searchNavigations().last().startsWith(u"https://www.google.com/search?&q="_qs),
+             classic);
 }
 
 // A broken line of the user's file is reported at the next search and not again; a changed
@@ -522,9 +547,9 @@ void TestSearchController::userFileProblemsAreReportedOnce()
     QCOMPARE(m_fake.prompts.shown.size(), 1);
     QCOMPARE(searchNavigations().last(), u"https://www.google.com/search?q=BROWN&hl=en"_qs);
 
-    // The designed set reads no file and reports nothing.
+    // The classic set reads no file and reports nothing.
     writeUserFile("700 Birth Google + /search?q={Surname}\n");
-    searches().setAddressSet(AddressSet::AsDesigned);
+    searches().setAddressSet(AddressSet::Classic);
     searches().search(SearchKind::Birth);
     QCOMPARE(m_fake.prompts.shown.size(), 1);
 }

@@ -67,7 +67,7 @@ inline Loaded loadBytes(const QByteArray& bytes)
 inline Loaded loadFile(const QString& path)
 {
     SilentReadHost host;
-    return loaded(ReadGedcomFile(path, host));
+    return loaded(readGedcomFile(path, host));
 }
 
 // A column of the individual or family table by its name, e.g. "Surname" or "fam.FamilyID".

@@ -3,7 +3,7 @@
 // People for the address tests, written as the grid shows them, and the commands by the names
 // the tests' tables give them.
 
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 #include "search/search_command.h"
 #include "search/search_menus.h"
 #include "search/search_values.h"

@@ -24,7 +24,7 @@ std::set<int> imagesButtonsShow()
             images.insert(button.image);
     }
     for (const SearchResource& resource : searchResources()) {
-        for (const SearchButton& button : ConfigureSearchButtons(resource.code))
+        for (const SearchButton& button : searchButtonsFor(resource.code))
             images.insert(button.image);
     }
     return images;

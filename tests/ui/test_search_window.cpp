@@ -65,9 +65,9 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     // The window after start-up with the couple's file open and Mary (row 1) highlighted. The
-    // address set is the designed one unless told otherwise; a null text leaves the setting
+    // address set is the classic one unless told otherwise; a null text leaves the setting
     // at its default.
-    MainWindow& start(const QString& addresses = u"AsDesigned"_qs)
+    MainWindow& start(const QString& addresses = u"Classic"_qs)
     {
         if (!addresses.isNull())
             m_fake.settings.setValue(u"Settings", u"SearchAddresses", addresses);
@@ -490,11 +490,11 @@ void TestSearchWindow::optionsSwitchTheAddressSet()
 
     QVERIFY(openOptions());
     QVERIFY(control<QRadioButton>(u"optCurrentSites"_qs)->isChecked());
-    control<QRadioButton>(u"optAsDesigned"_qs)->click();
+    control<QRadioButton>(u"optClassic"_qs)->click();
     // The region options are a pair of their own.
     QVERIFY(control<QRadioButton>(u"Option1(0)"_qs)->isChecked());
     QTest::mouseClick(control<QPushButton>(u"cmdOK"_qs), Qt::LeftButton);
-    QCOMPARE(m_fake.settings.value(u"Settings", u"SearchAddresses", u""), u"AsDesigned"_qs);
+    QCOMPARE(m_fake.settings.value(u"Settings", u"SearchAddresses", u""), u"Classic"_qs);
     QCOMPARE(window.statusText(), status);
     QCOMPARE(selectedCode(), 701);
     QCOMPARE(item(u"mnuSearchBirth"_qs)->text(), u"AltaVista Search Using Birth Name"_qs);
@@ -505,11 +505,11 @@ void TestSearchWindow::optionsSwitchTheAddressSet()
 
     // Esc shows the default, Cancel keeps the set as it was.
     QDialog* dialog = openOptions();
-    QVERIFY(control<QRadioButton>(u"optAsDesigned"_qs)->isChecked());
+    QVERIFY(control<QRadioButton>(u"optClassic"_qs)->isChecked());
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(control<QRadioButton>(u"optCurrentSites"_qs)->isChecked());
     QTest::mouseClick(control<QPushButton>(u"cmdCancel"_qs), Qt::LeftButton);
-    QCOMPARE(m_window->session().search().addressSet(), AddressSet::AsDesigned);
+    QCOMPARE(m_window->session().search().addressSet(), AddressSet::Classic);
 
     QVERIFY(openOptions());
     control<QRadioButton>(u"optCurrentSites"_qs)->click();
@@ -533,7 +533,7 @@ void TestSearchWindow::notesShowAsWritten()
     SearchController& searches = m_window->session().search();
     searches.currentSites().setPath(file.fileName());
     item(u"mnuSearchUsingAltaVista"_qs)->trigger();
-    searches.setAddressSet(AddressSet::AsDesigned);
+    searches.setAddressSet(AddressSet::Classic);
     searches.setAddressSet(AddressSet::Current);
     QCOMPARE(toolTipShows(item(u"mnuSearchUsingAltaVista"_qs)->toolTip()), note);
     QCOMPARE(toolTipShows(combo().itemData(1, Qt::ToolTipRole).toString()), note);

@@ -280,7 +280,7 @@ private slots:
     void fillsAndSubmitsTheFreeBmdForm()
     {
         Rig rig;
-        rig.settings.setValue(u"Settings", u"SearchAddresses", u"AsDesigned"_qs);
+        rig.settings.setValue(u"Settings", u"SearchAddresses", u"Classic"_qs);
         rig.server.page(u"/cgi/search.pl"_qs, kFreeBmdPage);
         rig.server.page(u"/cgi/information"_qs, "<html><body>Found</body></html>");
         rig.settings.setValue(u"Hosts", u"FreeBMD", rig.server.origin().toString());
