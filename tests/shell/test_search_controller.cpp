@@ -518,7 +518,7 @@ void TestSearchController::storedAddressSet()
     QFETCH(bool, classic);
     start(stored);
     QCOMPARE(searches().addressSet() == AddressSet::Classic, classic);
-    searches().SelectSearchResource(700);
+    searches().selectResource(700);
     searches().search(SearchKind::Birth);
     QCOMPARE(searchNavigations().last().startsWith(u"https://www.google.com/search?&q="_qs),
              classic);
