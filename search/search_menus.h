@@ -15,7 +15,6 @@ namespace kinscope {
 struct GeneralSearchItem
 {
     GeneralSearch search;
-    TextView menuName;
     TextView caption;
     TextView listingName;
     // While a resource of another group is selected, the search then selects this resource.
@@ -28,7 +27,6 @@ std::span<const GeneralSearchItem> generalSearchItems();
 // The captions of the first four are the FamilySearch group's; they follow the selected group.
 struct DoubleClickItem
 {
-    TextView menuName;
     TextView caption;
     // What a plain double-click runs while the item is checked.
     std::optional<SearchCommand> command;

@@ -12,18 +12,6 @@ TextView kindName(SearchKind kind)
     return names[slotOf(kind)];
 }
 
-std::span<const KindSlot, 4> kindSlots()
-{
-    static constexpr std::array<KindSlot, 4> table = {{
-        {SearchKind::Birth, "mnuSearchBirth", 11, "Search Individual", "mnuToolsDCBirthChr"},
-        {SearchKind::Marriage, "mnuSearchMarriage", 12, "Search Marriage", "mnuToolsDCMarriage"},
-        {SearchKind::Children, "mnuSearchChildren", 13, "Search Children",
-         "mnuToolsDCParentSearch"},
-        {SearchKind::AnyEvent, "mnuSearchGeneral", 14, "Search Any Event", "mnuToolsDCAnyEvent"},
-    }};
-    return table;
-}
-
 TextView displayName(ResourceGroup group)
 {
     switch (group) {
@@ -52,45 +40,37 @@ const std::vector<GroupMenu>& groupMenus()
     using G = ResourceGroup;
     static const std::vector<GroupMenu> menus = {
         {G::FamilySearch,
-         "mnuSearchFamilySearch",
          "&FamilySearch.org",
          {"FamilySearch &Birth or Christening Event", "FamilySearch &Marriage Event",
           "FamilySearch &Children of Couple", "FamilySearch &Any Event Search"}},
         {G::Ancestry,
-         "mnuSearchAncestry",
          "&Ancestry.com",
          {"Ancestry &Birth or Christening Event", "Ancestry &Marriage Event",
           "Ancestry &Children of Couple", "Ancestry &Any Event Search"}},
         {G::Rootsweb,
-         "mnuSearchRootsweb",
          "&RootsWeb.com",
          {"Rootsweb &Birth or Christening Event", "Rootsweb &Marriage Event",
           "Rootsweb &Children of Couple", "Rootsweb &Any Event Search"}},
         {G::UsaResources,
-         "mnuSearchUSAResources",
          "&USA Resources",
          {"USA Resources &Birth or Christening Event", "USA Resources &Marriage Event",
           "USA Resources &Children of Couple", "USA Resources &Any Event Search"}},
         {G::UkResources,
-         "mnuSearchUKResources",
          "United &Kingdom Resources",
          {"UK Resources &Birth or Christening Event", "UK Resources &Marriage Event",
           "UK Resources &Children of Couple", "UK Resources &Any Event Search"}},
         {G::AustralianResources,
-         "mnuSearchAustralianResources",
          "Australia&n Resources",
          {"Australian Resources &Birth or Christening Event",
           "Australian Resources &Marriage Event", "Australian Resources &Death Event",
           "Australian Resources &Any Event Search"}},
         {G::LibraryCatalog,
-         "mnuSearchFamilyHistoryLibraryCatalog",
          "Family History &Library Catalog",
          {"Family History Library Catalog &Birth or Christening Event",
           "Family History Library Catalog &Marriage Event",
           "Family History Library Catalog &Children of Couple",
           "Family History Library Catalog &Any Event Search"}},
         {G::InternetWebSearch,
-         "mnuSearchWebUsingSearchEngine",
          "Search Web Using &Search Engine",
          {"Internet Web &Birth Name Search", "Internet Web &Married Name Search",
           "Internet &Web Birth Name Search w/Genealogy",
@@ -104,14 +84,13 @@ const GroupMenu& groupMenu(ResourceGroup group)
     return groupMenus()[static_cast<std::size_t>(group)];
 }
 
-// Help texts and tests find the items by these captions; the menu names keep their spelling.
+// Help texts and tests find the items by these captions.
 const std::vector<SearchResource>& searchResources()
 {
     using G = ResourceGroup;
     static const std::vector<SearchResource> resources = {
         {0,
          G::FamilySearch,
-         "mnuSearchAF",
          "&Ancestral File",
          "Ancestral File",
          {"FamilySearch AF - Birth", "FamilySearch AF - Marriage", "FamilySearch AF - Children",
@@ -119,7 +98,6 @@ const std::vector<SearchResource>& searchResources()
          " - Ancestral File"},
         {1,
          G::FamilySearch,
-         "mnuSearchIGI",
          "&International Genealogical Index",
          "International Genealogical Index",
          {"FamilySearch IGI - Birth", "FamilySearch IGI - Marriage", "FamilySearch IGI - Children",
@@ -127,7 +105,6 @@ const std::vector<SearchResource>& searchResources()
          " - IGI"},
         {2,
          G::FamilySearch,
-         "mnuSearchPRF",
          "&Pedigree Resource File",
          "Pedigree Resource File",
          {"FamilySearch PRF - Birth", "FamilySearch PRF - Marriage", "FamilySearch PRF - Children",
@@ -135,7 +112,6 @@ const std::vector<SearchResource>& searchResources()
          " - Pedigree Resource File"},
         {3,
          G::FamilySearch,
-         "mnuSearchSSDI",
          "U.S. &Social Security Death Index",
          "U.S. Social Security Death Index",
          {"FamilySearch SSDI - Birth", "FamilySearch SSDI - Marriage",
@@ -143,7 +119,6 @@ const std::vector<SearchResource>& searchResources()
          " - U.S. Social Security Death Registry"},
         {4,
          G::FamilySearch,
-         "mnuSearchVRI",
          "&Vital Records Index",
          "Vital Records Index",
          {"FamilySearch VRI - Birth", "FamilySearch VRI - Marriage", "FamilySearch VRI - Children",
@@ -151,7 +126,6 @@ const std::vector<SearchResource>& searchResources()
          " - Vital Records Index"},
         {5,
          G::FamilySearch,
-         "mnuSearchCensus",
          "&Census",
          "Census",
          {"FamilySearch Census - Birth", "FamilySearch Census - Marriage",
@@ -159,7 +133,6 @@ const std::vector<SearchResource>& searchResources()
          " - Census"},
         {100,
          G::Ancestry,
-         "mnuSearchAncestryWorldTree",
          "&Ancestry World Tree",
          "Ancestry World Tree",
          {"Ancestry AWT - Birth", "Ancestry AWT - Marriage", "Ancestry AWT - Children",
@@ -167,7 +140,6 @@ const std::vector<SearchResource>& searchResources()
          " - Ancestry World Tree"},
         {101,
          G::Ancestry,
-         "mnuSearchAncestryBMD",
          "&Birth, Marriage and Death",
          "Birth, Marriage & Death",
          {"Ancestry BMD - Birth", "Ancestry BMD - Marriage", "Ancestry BMD - Death",
@@ -175,7 +147,6 @@ const std::vector<SearchResource>& searchResources()
          " - Birth, Marriage & Death"},
         {102,
          G::Ancestry,
-         "mnuSearchAncestryImmigration",
          "&Immigration",
          "Immigration",
          {"Ancestry Immigration - Birth", "Ancestry Immigration - Marriage",
@@ -183,7 +154,6 @@ const std::vector<SearchResource>& searchResources()
          " - Immigration"},
         {103,
          G::Ancestry,
-         "mnuSearchAncestryMilitary",
          "&Military",
          "Military",
          {"Ancestry Military - Birth", "Ancestry Military - Marriage",
@@ -191,7 +161,6 @@ const std::vector<SearchResource>& searchResources()
          " - Military"},
         {104,
          G::Ancestry,
-         "mnuSearchAncestryName",
          "&Name Dictionary",
          "Name Dictionary",
          {"Ancestry Name Dictionary - Birth Surname", "Ancestry Name Dictionary - Married Surname",
@@ -199,7 +168,6 @@ const std::vector<SearchResource>& searchResources()
          " - Name Dictionary"},
         {105,
          G::Ancestry,
-         "mnuSearchAncestryPERSI",
          "&PERSI",
          "Periodical Source Index",
          {"Ancestry PERSI - Birth Surname", "Ancestry PERSI - Married Surname",
@@ -207,7 +175,6 @@ const std::vector<SearchResource>& searchResources()
          " - PERSI"},
         {106,
          G::Ancestry,
-         "mnuSearchAncestryFreeBMD",
          "U.K. &FreeBMD",
          "U.K. FreeBMD",
          {"Ancestry FreeBMD - Birth", "Ancestry FreeBMD - Marriage", "Ancestry FreeBMD - Death",
@@ -215,7 +182,6 @@ const std::vector<SearchResource>& searchResources()
          " - U.K. FreeBMD"},
         {107,
          G::Ancestry,
-         "mnuSearchAncestryUKCensus",
          "U.&K. Census",
          "U.K. Census",
          {"Ancestry U.K. Census - Birth", "Ancestry U.K. Census - Marriage",
@@ -223,7 +189,6 @@ const std::vector<SearchResource>& searchResources()
          " - U.K. Census"},
         {108,
          G::Ancestry,
-         "mnuSearchAncestryUSCensus",
          "U.S. &Census",
          "U.S. Census",
          {"Ancestry U.S. Census - Birth", "Ancestry U.S. Census - Marriage",
@@ -231,7 +196,6 @@ const std::vector<SearchResource>& searchResources()
          " - U.S. Census"},
         {109,
          G::Ancestry,
-         "mnuSearchAncestrySSDI",
          "U.S. &Social Security Death Index",
          "U.S. Social Security Death Index",
          {"Ancestry SSDI - Birth", "Ancestry SSDI - Marriage", "Ancestry SSDI - Children",
@@ -239,7 +203,6 @@ const std::vector<SearchResource>& searchResources()
          " - U.S. Social Security Death Registry"},
         {200,
          G::Rootsweb,
-         "mnuSearchRootswebWC",
          "&World Connect",
          "World Connect",
          {"Rootsweb WC - Birth", "Rootsweb WC - Marriage", "Rootsweb WC - Children",
@@ -247,7 +210,6 @@ const std::vector<SearchResource>& searchResources()
          " - World Connect"},
         {201,
          G::Rootsweb,
-         "mnuSearchRootswebSSDI",
          "U.S. &Social Security Death Index",
          "U.S. Social Security Death Index",
          {"Rootsweb SSDI - Birth", "Rootsweb SSDI - Marriage", "Rootsweb SSDI - Children",
@@ -255,7 +217,6 @@ const std::vector<SearchResource>& searchResources()
          " - U.S. Social Security Death Registry"},
         {202,
          G::Rootsweb,
-         "mnuSearchRootswebRSL",
          "&Roots Surname List",
          "Rootsweb Surname List",
          {"Rootsweb RSL - Birth", "Rootsweb RSL - Marriage", "Rootsweb RSL - Children",
@@ -263,7 +224,6 @@ const std::vector<SearchResource>& searchResources()
          " - Rootsweb Surname List"},
         {300,
          G::UsaResources,
-         "mnuSearchUSAEllis",
          "&Ellis Island Immigration Indexes",
          "Ellis Island Immigration Index",
          {"Ellis Island - Birth Name", "Ellis Island - Married Name",
@@ -271,7 +231,6 @@ const std::vector<SearchResource>& searchResources()
          " - Ellis Island Immigration Records"},
         {301,
          G::UsaResources,
-         "mnuSearchWestVirginia",
          "&West Virginia Vital Records Index",
          "West Virginia Vital Records",
          {"West Virginia Vital - Birth", "West Virginia Vital - Marriage",
@@ -279,7 +238,6 @@ const std::vector<SearchResource>& searchResources()
          " - West Virginia Vital Records"},
         {302,
          G::UsaResources,
-         "mnuSearchIntermentDotNet",
          "&Cemetery Records - Interment.net",
          "Cemetery Records - Interment.net",
          {"Cemetery Records - Search by Birth Name", "Cemetery Records - Search by Marriage Name",
@@ -287,7 +245,6 @@ const std::vector<SearchResource>& searchResources()
          " - Cemetery Records - Interment.net"},
         {400,
          G::UkResources,
-         "mnuSearchUKFreeBMD",
          "&Free Birth, Marriage && Death",
          "FreeBMD Indexes",
          {"UK FreeBMD - Birth Search", "UK FreeBMD - Marriage Search", "UK FreeBMD - Death Search",
@@ -295,7 +252,6 @@ const std::vector<SearchResource>& searchResources()
          " - Free BMD"},
         {401,
          G::UkResources,
-         "mnuSearchUKCWGC",
          "&Commonwealth War Graves",
          "Commonwealth War Graves",
          {"UK War Graves - Birth Search", "UK War Graves - Marriage Search",
@@ -303,7 +259,6 @@ const std::vector<SearchResource>& searchResources()
          " - Commonwealth War Graves Commission"},
         {500,
          G::AustralianResources,
-         "mnuSearchAUSPerthCem",
          "&Perth Cemeteries",
          "Perth, West Australia Cemeteries",
          {"Perth W.A. Cemeteries - Birth Name", "Perth W.A. Cemeteries - Married Name",
@@ -311,7 +266,6 @@ const std::vector<SearchResource>& searchResources()
          " - Perth W.A. Cemeteries"},
         {501,
          G::AustralianResources,
-         "mnuSearchAUSNSWBMD",
          "&New South Wales BMD",
          "New South Wales BMD Indexes",
          {"New South Wales BMD Index - Birth Name", "New South Wales BMD Index - Married Name",
@@ -320,7 +274,6 @@ const std::vector<SearchResource>& searchResources()
          " - New South Wales BMD Index"},
         {600,
          G::LibraryCatalog,
-         "mnuSearchFHLCLocality",
          "&Locality Search",
          "F.H. Library Catalog - Locality",
          {"Family History Library Catalog - Birth Locality 1",
@@ -330,7 +283,6 @@ const std::vector<SearchResource>& searchResources()
          " - Locality"},
         {601,
          G::LibraryCatalog,
-         "mnuSearchFHLCSurname",
          "&Surname Search",
          "F.H. Library Catalog - Surname",
          {"Family History Library Catalog - Birth Surname",
@@ -339,7 +291,6 @@ const std::vector<SearchResource>& searchResources()
          " - Surname"},
         {700,
          G::InternetWebSearch,
-         "mnuSearchUsingGoogle",
          "&Google Search",
          "Google Internet Search",
          {"Google Search Using Birth Name", "Google Search Using Married Name",
@@ -348,7 +299,6 @@ const std::vector<SearchResource>& searchResources()
          " - Web Search using Google"},
         {701,
          G::InternetWebSearch,
-         "mnuSearchUsingAltaVista",
          "&Alta Vista Search",
          "Alta Vista Internet Search",
          {"AltaVista Search Using Birth Name", "AltaVista Search Using Married Name",
@@ -357,7 +307,6 @@ const std::vector<SearchResource>& searchResources()
          " - Web Search using AltaVista"},
         {702,
          G::InternetWebSearch,
-         "mnuSearchUsingLycos",
          "&Lycos Search",
          "Lycos Internet Search",
          {"Lycos Search Using Birth Name", "Lycos Search Using Married Name",
@@ -366,7 +315,6 @@ const std::vector<SearchResource>& searchResources()
          " - Web Search using Lycos"},
         {703,
          G::InternetWebSearch,
-         "mnuSearchUsingYahoo",
          "&Yahoo Search",
          "Yahoo Internet Search",
          {"Yahoo Search Using Birth Name", "Yahoo Search Using Married Name",
@@ -375,7 +323,6 @@ const std::vector<SearchResource>& searchResources()
          " - Web Search using Yahoo"},
         {704,
          G::InternetWebSearch,
-         "mnuSearchUsingDogPile",
          "&Dogpile Search",
          "Dogpile Internet Search",
          {"Dogpile Search Using Birth Name", "Dogpile Search Using Married Name",
@@ -425,9 +372,11 @@ Text resourceStatusSuffix(int code, const IgiRegion& region)
 namespace {
 
 // A change to one slot of the base state; zero and null leave image and tool tip as they are.
+using P = ButtonPicture;
+
 struct SlotChange
 {
-    int image = 0;
+    std::optional<ButtonPicture> picture;
     const char* toolTip = nullptr;
     bool disabled = false;
 };
@@ -438,73 +387,74 @@ struct ButtonRule
     std::array<SlotChange, 4> changes;
 };
 
-constexpr SlotChange kOff{0, nullptr, true};
+const SlotChange kOff{{}, nullptr, true};
 
 const std::vector<ButtonRule>& buttonRules()
 {
     static const std::vector<ButtonRule> rules = {
-        {{3}, {{{}, {}, {0, "Search - Death", true}, {}}}},
+        {{3}, {{{}, {}, {{}, "Search - Death", true}, {}}}},
         {{5, 107, 108}, {{{}, {}, kOff, {}}}},
-        {{101, 106}, {{{}, {}, {14, "Search - Death"}, {}}}},
+        {{101, 106}, {{{}, {}, {P::Death, "Search - Death"}, {}}}},
         {{102, 103, 202}, {{kOff, kOff, kOff, {}}}},
         {{104}, {{{}, {}, kOff, kOff}}},
-        {{105}, {{{}, {}, kOff, {0, "Search - Locality"}}}},
-        {{109, 201}, {{{}, {}, {0, "Search - Death", true}, {}}}},
+        {{105}, {{{}, {}, kOff, {{}, "Search - Locality"}}}},
+        {{109, 201}, {{{}, {}, {{}, "Search - Death", true}, {}}}},
         {{300},
-         {{{0, "Search - Immigration using Birth Surname"},
-           {0, "Search - Immigration using Married Surname"},
+         {{{{}, "Search - Immigration using Birth Surname"},
+           {{}, "Search - Immigration using Married Surname"},
            kOff,
            kOff}}},
-        {{301}, {{{0, "Search - Birth"}, {0, "Search - Marriage"}, {14, "Search - Death"}, kOff}}},
+        {{301},
+         {{{{}, "Search - Birth"}, {{}, "Search - Marriage"}, {P::Death, "Search - Death"}, kOff}}},
         {{302},
-         {{{0, "Search - Using Birth Name"}, {0, "Search - Using Marriage Name"}, kOff, kOff}}},
-        {{400}, {{{}, {}, {14, "Search - Death using Married Surname"}, {}}}},
+         {{{{}, "Search - Using Birth Name"}, {{}, "Search - Using Marriage Name"}, kOff, kOff}}},
+        {{400}, {{{}, {}, {P::Death, "Search - Death using Married Surname"}, {}}}},
         {{401},
-         {{{0, "Search - Death using Birth Surname"},
-           {0, "Search - Death using Married Surname"},
+         {{{{}, "Search - Death using Birth Surname"},
+           {{}, "Search - Death using Married Surname"},
            kOff,
            kOff}}},
         {{500},
-         {{{0, "Search - Death using Birth Surname"},
-           {0, "Search - Death using Married Surname"},
-           {14, "Search - Death using Birth Surname"},
-           {0, "Search - Death using Married Surname"}}}},
-        {{501}, {{{}, {}, {14, "Search - Death using Married Surname"}, kOff}}},
+         {{{{}, "Search - Death using Birth Surname"},
+           {{}, "Search - Death using Married Surname"},
+           {P::Death, "Search - Death using Birth Surname"},
+           {{}, "Search - Death using Married Surname"}}}},
+        {{501}, {{{}, {}, {P::Death, "Search - Death using Married Surname"}, kOff}}},
         {{600},
-         {{{18, "Search - Locality using Birth Surname 1"},
-           {19, "Search - Locality using Birth Surname 2"},
-           {20, "Search - Locality using Married Surname 1"},
-           {21, "Search - Locality using Married Surname 2"}}}},
+         {{{P::BirthLocality1, "Search - Locality using Birth Surname 1"},
+           {P::BirthLocality2, "Search - Locality using Birth Surname 2"},
+           {P::MarriedLocality1, "Search - Locality using Married Surname 1"},
+           {P::MarriedLocality2, "Search - Locality using Married Surname 2"}}}},
         {{601},
-         {{{0, "Search - Using Birth Surname"},
-           {0, "Search - Using Married Surname"},
-           {0, "", true},
-           {0, "", true}}}},
+         {{{{}, "Search - Using Birth Surname"},
+           {{}, "Search - Using Married Surname"},
+           {{}, "", true},
+           {{}, "", true}}}},
         {{700},
-         {{{0, "Google Search using Birth Surname"},
-           {0, "Google Search using Married Surname"},
-           {5, "Google Search using Birth Surname w/Genealogy"},
-           {6, "Google Search using Married Surname w/Genealogy"}}}},
+         {{{{}, "Google Search using Birth Surname"},
+           {{}, "Google Search using Married Surname"},
+           {P::Individual, "Google Search using Birth Surname w/Genealogy"},
+           {P::Marriage, "Google Search using Married Surname w/Genealogy"}}}},
         {{701},
-         {{{0, "AltaVista Search using Birth Surname"},
-           {0, "AltaVista Search using Married Surname"},
-           {5, "AltaVista Search using Birth Surname w/Genealogy"},
-           {6, "AltaVista Search using Married Surname w/Genealogy"}}}},
+         {{{{}, "AltaVista Search using Birth Surname"},
+           {{}, "AltaVista Search using Married Surname"},
+           {P::Individual, "AltaVista Search using Birth Surname w/Genealogy"},
+           {P::Marriage, "AltaVista Search using Married Surname w/Genealogy"}}}},
         {{702},
-         {{{0, "Lycos Search using Birth Surname"},
-           {0, "Lycos Search using Married Surname"},
-           {5, "Lycos Search using Birth Surname w/Genealogy"},
-           {6, "Lycos Search using Married Surname w/Genealogy"}}}},
+         {{{{}, "Lycos Search using Birth Surname"},
+           {{}, "Lycos Search using Married Surname"},
+           {P::Individual, "Lycos Search using Birth Surname w/Genealogy"},
+           {P::Marriage, "Lycos Search using Married Surname w/Genealogy"}}}},
         {{703},
-         {{{0, "Yahoo Search using Birth Surname"},
-           {0, "Yahoo Search using Married Surname"},
-           {5, "Yahoo Search using Birth Surname w/Genealogy"},
-           {6, "Yahoo Search using Married Surname w/Genealogy"}}}},
+         {{{{}, "Yahoo Search using Birth Surname"},
+           {{}, "Yahoo Search using Married Surname"},
+           {P::Individual, "Yahoo Search using Birth Surname w/Genealogy"},
+           {P::Marriage, "Yahoo Search using Married Surname w/Genealogy"}}}},
         {{704},
-         {{{0, "Dogpile Search using Birth Surname"},
-           {0, "Dogpile Search using Married Surname"},
-           {5, "Dogpile Search using Birth Surname w/Genealogy"},
-           {6, "Dogpile Search using Married Surname w/Genealogy"}}}},
+         {{{{}, "Dogpile Search using Birth Surname"},
+           {{}, "Dogpile Search using Married Surname"},
+           {P::Individual, "Dogpile Search using Birth Surname w/Genealogy"},
+           {P::Marriage, "Dogpile Search using Married Surname w/Genealogy"}}}},
     };
     return rules;
 }
@@ -516,18 +466,18 @@ SearchButtons searchButtonsFor(int code)
     // Button 13's tool tip here spells "This" in capitals, unlike the one the tool bar starts
     // with; both texts are kept as they are.
     SearchButtons buttons = {{
-        {5, "Search - Birth/Chr"},
-        {6, "Search - Marriage"},
-        {9, "Search - Children of This Couple"},
-        {7, "Search - Any Event"},
+        {P::Individual, "Search - Birth/Chr"},
+        {P::Marriage, "Search - Marriage"},
+        {P::Children, "Search - Children of This Couple"},
+        {P::AnyEvent, "Search - Any Event"},
     }};
     for (const ButtonRule& rule : buttonRules()) {
         if (std::ranges::find(rule.codes, code) == rule.codes.end())
             continue;
         for (std::size_t slot = 0; slot < buttons.size(); ++slot) {
             const SlotChange& change = rule.changes[slot];
-            if (change.image != 0)
-                buttons[slot].image = change.image;
+            if (change.picture)
+                buttons[slot].picture = *change.picture;
             if (change.toolTip)
                 buttons[slot].toolTip = change.toolTip;
             if (change.disabled)

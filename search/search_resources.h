@@ -6,6 +6,7 @@
 #include "data/text.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,17 +43,6 @@ inline constexpr std::size_t slotOf(SearchKind kind)
 // "Birth", "Marriage", "Children" or "AnyEvent".
 TextView kindName(SearchKind kind);
 
-// The controls each slot drives.
-struct KindSlot
-{
-    SearchKind kind;
-    TextView searchMenuItem;
-    int toolbarIndex; // 1-based position in the tool bar
-    TextView toolbarKey;
-    TextView doubleClickItem;
-};
-std::span<const KindSlot, 4> kindSlots();
-
 TextView displayName(ResourceGroup group);
 
 // A group's submenu under Search > Search Resource, in menu order, with the captions the first
@@ -60,7 +50,6 @@ TextView displayName(ResourceGroup group);
 struct GroupMenu
 {
     ResourceGroup group;
-    TextView menuName;
     TextView caption;
     std::array<TextView, 4> doubleClickCaptions;
 };
@@ -72,7 +61,6 @@ struct SearchResource
 {
     int code;
     ResourceGroup group;
-    TextView menuName;
     TextView caption;   // menu caption, with its access key
     TextView comboText; // text in the resource combo box
     // Captions of the four search menu items by slot, without access keys.
@@ -91,11 +79,25 @@ struct IgiRegion;
 // The status line's resource suffix for a code; nothing for a code outside the catalogue.
 Text resourceStatusSuffix(int code, const IgiRegion& region);
 
-// A search slot's tool bar button (11 to 14) after searchButtonsFor. The enabled state
-// belongs to the slot's search menu item as well.
+// What a search slot's tool bar button shows: the kind of search it runs for the resource.
+enum class ButtonPicture : std::uint8_t
+{
+    Individual,
+    Marriage,
+    Children,
+    AnyEvent,
+    Death,
+    BirthLocality1,
+    BirthLocality2,
+    MarriedLocality1,
+    MarriedLocality2,
+};
+
+// A search slot's tool bar button after searchButtonsFor. The enabled state belongs to the
+// slot's search menu item as well.
 struct SearchButton
 {
-    int image; // 1-based index in the tool bar's image list
+    ButtonPicture picture;
     TextView toolTip;
     bool enabled = true;
 

@@ -6,6 +6,7 @@
 #include "ui/find_box.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
+#include "ui/search_controls.h"
 #include "ui/toolbar_icons.h"
 
 #include <QActionGroup>
@@ -193,17 +194,17 @@ QMenu* MainWindow::buildSearchMenu()
     addSeparator(search, u"mnuSearchsep1"_qs);
     QMenu* resources = addMenu(search, u"mnuSearchResource"_qs, u"Search &Resource"_qs);
     for (const GroupMenu& group : groupMenus()) {
-        QMenu* menu = addMenu(resources, toUnicode(group.menuName), toUnicode(group.caption));
+        QMenu* menu = addMenu(resources, groupMenuName(group.group), toUnicode(group.caption));
         for (const SearchResource& resource : resourcesOf(group.group)) {
             QAction* item =
-                addItem(menu, toUnicode(resource.menuName), toUnicode(resource.caption), false);
+                addItem(menu, resourceItemName(resource.code), toUnicode(resource.caption), false);
             item->setCheckable(true);
             item->setChecked(resource.code == m_session.search().selection().CurrentResourceCode);
         }
     }
     addSeparator(search, u"mnuSearchsep2"_qs);
     for (const GeneralSearchItem& item : generalSearchItems())
-        addItem(search, toUnicode(item.menuName), toUnicode(item.caption), false);
+        addItem(search, generalSearchItemName(item.search), toUnicode(item.caption), false);
     return search;
 }
 
@@ -224,7 +225,7 @@ QMenu* MainWindow::buildToolsMenu()
         if (i == kSearchKinds.size())
             addSeparator(doubleClick, u"mnuToolsSep1"_qs);
         QAction* item =
-            addItem(doubleClick, toUnicode(items[i].menuName), toUnicode(items[i].caption), false);
+            addItem(doubleClick, doubleClickItemName(i), toUnicode(items[i].caption), false);
         item->setCheckable(true);
     }
     addItem(tools, u"mnuToolsOptions"_qs, u"Search &Options..."_qs, false);

@@ -5,6 +5,7 @@
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
+#include "ui/search_controls.h"
 #include "ui/toolbar_icons.h"
 
 #include <QComboBox>
@@ -55,15 +56,15 @@ void MainWindow::connectSearch()
     // Every click on a resource or double-click item draws the check marks afresh, the click
     // on the item already checked included, which would otherwise take its mark away.
     for (const SearchResource& resource : searchResources())
-        wire(toUnicode(resource.menuName),
+        wire(resourceItemName(resource.code),
              [&searches, code = resource.code] { searches.selectResource(code); });
-    for (const KindSlot& slot : kindSlots()) {
+    for (const SlotControls& slot : slotControls()) {
         const auto run = [&searches, kind = slot.kind] { searches.search(kind); };
-        wire(toUnicode(slot.searchMenuItem), run);
-        wire(toUnicode(slot.toolbarKey), run);
+        wire(slot.menuItem.toString(), run);
+        wire(slot.toolbarKey.toString(), run);
     }
     for (const GeneralSearchItem& item : generalSearchItems())
-        wire(toUnicode(item.menuName),
+        wire(generalSearchItemName(item.search),
              [&searches, general = item.search] { searches.search(general); });
     for (const GroupButton& button : kGroupButtons)
         wire(QString::fromUtf16(button.key), [&searches, button] {
@@ -72,10 +73,9 @@ void MainWindow::connectSearch()
             else
                 searches.selectResource(button.selects);
         });
-    for (int i = 0; i < static_cast<int>(doubleClickItems().size()); ++i) {
-        const DoubleClickItem& item = doubleClickItems()[static_cast<std::size_t>(i)];
-        wire(toUnicode(item.menuName), [&searches, i] { searches.setDoubleClickAction(i); });
-    }
+    for (int i = 0; i < static_cast<int>(doubleClickItems().size()); ++i)
+        wire(doubleClickItemName(static_cast<std::size_t>(i)),
+             [&searches, i] { searches.setDoubleClickAction(i); });
     wire(u"mnuToolsOptions"_qs, [this] { showSearchOptions(); });
 
     m_resourceCombo->setEnabled(true);
@@ -91,7 +91,7 @@ void MainWindow::connectSearch()
          {findChild<QMenu*>(u"mnuSearch"_qs), findChild<QMenu*>(u"mnuSearchResource"_qs)})
         menu->setToolTipsVisible(true);
     for (const GroupMenu& group : groupMenus())
-        findChild<QMenu*>(toUnicode(group.menuName))->setToolTipsVisible(true);
+        findChild<QMenu*>(groupMenuName(group.group))->setToolTipsVisible(true);
     showAddressNotes();
 }
 
@@ -99,10 +99,10 @@ void MainWindow::showAddressNotes()
 {
     SearchController& searches = m_session.search();
     for (const SearchResource& resource : searchResources())
-        action(toUnicode(resource.menuName))
+        action(resourceItemName(resource.code))
             ->setToolTip(noteToolTip(searches.resourceNote(resource.code)));
     for (const GeneralSearchItem& item : generalSearchItems())
-        action(toUnicode(item.menuName))
+        action(generalSearchItemName(item.search))
             ->setToolTip(noteToolTip(searches.generalNote(item.search)));
     showSearchResource();
 }
@@ -114,20 +114,21 @@ void MainWindow::showSearchResource()
     if (!resource)
         return;
     for (const SearchResource& other : searchResources())
-        action(toUnicode(other.menuName))->setChecked(other.code == resource->code);
+        action(resourceItemName(other.code))->setChecked(other.code == resource->code);
     const SearchButtons buttons = searchButtonsFor(resource->code);
     const GroupMenu& group = groupMenu(resource->group);
-    for (const KindSlot& slot : kindSlots()) {
+    for (const SlotControls& slot : slotControls()) {
         const std::size_t i = slotOf(slot.kind);
-        QAction* item = action(toUnicode(slot.searchMenuItem));
+        QAction* item = action(slot.menuItem.toString());
         item->setText(toUnicode(resource->searchCaptions[i]));
         item->setEnabled(buttons[i].enabled);
-        QAction* button = action(toUnicode(slot.toolbarKey));
-        button->setIcon(toolbarIcon(buttons[i].image));
-        button->setData(buttons[i].image);
+        QAction* button = action(slot.toolbarKey.toString());
+        const int picture = pictureNumber(buttons[i].picture);
+        button->setIcon(toolbarIcon(picture));
+        button->setData(picture);
         button->setToolTip(toUnicode(buttons[i].toolTip));
         button->setEnabled(buttons[i].enabled);
-        action(toUnicode(slot.doubleClickItem))->setText(toUnicode(group.doubleClickCaptions[i]));
+        action(slot.doubleClickItem.toString())->setText(toUnicode(group.doubleClickCaptions[i]));
     }
     m_resourceCombo->clear();
     for (const SearchResource& member : resourcesOf(resource->group)) {
@@ -143,7 +144,7 @@ void MainWindow::showDoubleClickAction()
 {
     const auto items = doubleClickItems();
     for (std::size_t i = 0; i < items.size(); ++i)
-        action(toUnicode(items[i].menuName))
+        action(doubleClickItemName(i))
             ->setChecked(static_cast<int>(i) == m_session.search().doubleClickAction());
 }
 

@@ -247,7 +247,7 @@ void TestSearchAddresses::addresses_data()
     row("empty names", "nameless", "Birth", 0, 0, Site::FamilySearch,
         fs + u"LDS=0&first_name=&last_name=&event_index=1&from_date=&date_range=1"
              "&date_range_index=1"_qs);
-    row("FamilySearch general", "john", "mnuSearchFSGeneral", 100, 0, Site::FamilySearch,
+    row("FamilySearch general", "john", "FSGeneral", 100, 0, Site::FamilySearch,
         u"/ENG/Search/frameset_search.asp?PAGE=AncestorSearchResults.asp%3Ffirst%5Fname%3D"
         "John William %26last%5Fname%3DSMITH%26fathers%5Ffirst%5Fname%3D"
         "%26fathers%5Flast%5Fname%3D%26mothers%5Ffirst%5Fname%3D%26mothers%5Flast%5Fname%3D"
@@ -295,7 +295,7 @@ void TestSearchAddresses::addresses_data()
     row("SSDI children send the marriage year", "mary", "Children", 109, 0, Site::AncestrySearch,
         u"/cgi-bin/sse.dll?gsfn=Mary&gsln=BROWN&db=ssdi&prox=1&gsco=2%2cUnited+States"
         "&gspl=1%2cAll+States&refine=1&ti=0&gss=angs&f10=1872"_qs);
-    row("Ancestry general", "john", "mnuSearchAncestryGeneral", 1, 0, Site::AncestrySearch,
+    row("Ancestry general", "john", "AncestryGeneral", 1, 0, Site::AncestrySearch,
         u"/cgi-bin/sse.dll?gsfn=John William &gsln=SMITH&sx=y&prox=1&gsco=1&gspl=1%2C&year="
         "&yearend=&gskw=&gst=&refine=1&gl=allgs&ti=0&gss=ansmp&submit.x=30&submit.y=9"_qs);
     row("WorldConnect birth range is 0", "anna", "Birth", 200, 4, Site::RootswebWorldConnect,
@@ -304,7 +304,7 @@ void TestSearchAddresses::addresses_data()
         u"/cgi-bin/ssdi.cgi?&firstname=Mary&lastname=JONES&birth=1850&brange=0"_qs);
     row("surname list", "mary", "Children", 202, 0, Site::RootswebSurnameList,
         u"/cgi-bin/rslsql.cgi?op=search&type=Surname&surname=BROWN"_qs);
-    row("RootsWeb general", "john", "mnuSearchRootswebGeneral", 1, 0, Site::RootswebResources,
+    row("RootsWeb general", "john", "RootswebGeneral", 1, 0, Site::RootswebResources,
         u"/cgi-bin/metasearch?surname=SMITH&given=John William "_qs);
 
     // United States, United Kingdom, Australia.
@@ -343,14 +343,14 @@ void TestSearchAddresses::addresses_data()
         u"/cgi-bin/IndexSearch?form=IndexingSearch&cgiurl=%2Fcgi-bin%2FIndex%2F"
         "IndexingBirth.cgi&sname=JONES&gname=Mary&fname=&mname=&event=deaths&frange=1788"
         "&trange=1975"_qs);
-    row("USA general", "mary", "mnuSearchUSAResourcesGeneral", 1, 0, Site::EllisIsland,
+    row("USA general", "mary", "USAGeneral", 1, 0, Site::EllisIsland,
         u"/search/matchMore.asp?LNM=BROWN&PLNM=BROWN&FNM=Mary&kind=exact&offset=0"
         "&dwpdone=1"_qs);
-    row("UK general", "mary", "mnuSearchCommonwealthWarGravesGeneral", 1, 0, Site::WarGraves,
+    row("UK general", "mary", "UKGeneral", 1, 0, Site::WarGraves,
         u"/search/SearchResults.aspx?surname=BROWN&initials=M&war=0&yearfrom=1900"
         "&yearto=2000"_qs);
-    row("Australian general", "mary", "mnuSearchAustralianResourcesGeneral", 1, 0,
-        Site::PerthCemeteries, u"/NameSearch/results.php?&decSurname=JONES&decGiven=Mary"_qs);
+    row("Australian general", "mary", "AustralianGeneral", 1, 0, Site::PerthCemeteries,
+        u"/NameSearch/results.php?&decSurname=JONES&decGiven=Mary"_qs);
 
     // The library catalogue.
     const QString locality = u"/Eng/Library/fhlcatalog/supermainframeset.asp?"
@@ -369,8 +369,8 @@ void TestSearchAddresses::addresses_data()
         place(u"Leeds"_qs, u"England"_qs));
     row("locality: marriage place missing", "born in Perth", "Children", 600, 0, Site::FamilySearch,
         place(u"Perth"_qs, u"Western Australia"_qs));
-    row("locality general", "born in Perth", "mnuSearchFamilyHistoryLibraryCatalogGeneral", 1, 0,
-        Site::FamilySearch, place(u"Perth"_qs, u"Western Australia"_qs));
+    row("locality general", "born in Perth", "CatalogGeneral", 1, 0, Site::FamilySearch,
+        place(u"Perth"_qs, u"Western Australia"_qs));
     const QString titles = u"/Eng/Library/fhlcatalog/supermainframeset.asp?"
                            "display=titlehitlist&columns=*%2C0%2C0&"_qs;
     row("surname: married woman", "mary", "Marriage", 601, 0, Site::FamilySearch,
@@ -393,7 +393,7 @@ void TestSearchAddresses::addresses_data()
         u"/default.asp?query=%22Mary+BROWN%22 genealogy OR ancestors OR descendants"_qs);
     row("AltaVista without given names", "surname only", "Birth", 701, 0, Site::AltaVista,
         u"/web/results?&q=%22+SMITH%22"_qs);
-    row("web general", "mary", "mnuSearchWebUsingSearchEngineGeneral", 703, 0, Site::Google,
+    row("web general", "mary", "WebGeneral", 703, 0, Site::Google,
         u"/search?&q=%22Mary+JONES%22"_qs);
 
     // Values that would end or alter an address are encoded; letters are not.
@@ -463,7 +463,7 @@ void TestSearchAddresses::everyTemplateFillsEveryField()
     }
     QCOMPARE(actual, missing);
     for (const GeneralSearchItem& item : generalSearchItems())
-        QVERIFY(!opened(run(u"mary"_qs, toUnicode(item.menuName), 1)).contains(u'{'));
+        QVERIFY(!opened(run(u"mary"_qs, toUnicode(item.listingName), 1)).contains(u'{'));
 }
 
 void TestSearchAddresses::preparedState_data()
@@ -490,7 +490,7 @@ void TestSearchAddresses::preparedState_data()
     QTest::newRow("FreeBMD marriage without a date reads the birth year")
         << u"widow"_qs << u"Marriage"_qs << 400 << true << 18 << 11 << u"1830"_qs;
     QTest::newRow("general searches take nothing")
-        << u"mary"_qs << u"mnuSearchFSGeneral"_qs << 1 << true << 18 << 2 << u"1999"_qs;
+        << u"mary"_qs << u"FSGeneral"_qs << 1 << true << 18 << 2 << u"1999"_qs;
 }
 
 void TestSearchAddresses::preparedState()
@@ -515,22 +515,20 @@ void TestSearchAddresses::generalSearchSelects_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("selects"); // -1 none
-    QTest::newRow("FamilySearch from Ancestry") << u"mnuSearchFSGeneral"_qs << 100 << 1;
-    QTest::newRow("FamilySearch from FamilySearch") << u"mnuSearchFSGeneral"_qs << 3 << -1;
-    QTest::newRow("Ancestry from FamilySearch") << u"mnuSearchAncestryGeneral"_qs << 1 << 100;
-    QTest::newRow("Ancestry from Ancestry") << u"mnuSearchAncestryGeneral"_qs << 107 << -1;
-    QTest::newRow("RootsWeb") << u"mnuSearchRootswebGeneral"_qs << 1 << 200;
-    QTest::newRow("USA from Ancestry") << u"mnuSearchUSAResourcesGeneral"_qs << 104 << 300;
-    QTest::newRow("USA from West Virginia") << u"mnuSearchUSAResourcesGeneral"_qs << 301 << -1;
-    QTest::newRow("UK") << u"mnuSearchCommonwealthWarGravesGeneral"_qs << 400 << -1;
-    QTest::newRow("UK from elsewhere") << u"mnuSearchCommonwealthWarGravesGeneral"_qs << 1 << 401;
-    QTest::newRow("Australia") << u"mnuSearchAustralianResourcesGeneral"_qs << 1 << 500;
-    QTest::newRow("catalogue") << u"mnuSearchFamilyHistoryLibraryCatalogGeneral"_qs << 1 << 600;
-    QTest::newRow("catalogue from the catalogue")
-        << u"mnuSearchFamilyHistoryLibraryCatalogGeneral"_qs << 601 << -1;
-    QTest::newRow("web from FamilySearch")
-        << u"mnuSearchWebUsingSearchEngineGeneral"_qs << 1 << 700;
-    QTest::newRow("web from Yahoo") << u"mnuSearchWebUsingSearchEngineGeneral"_qs << 703 << -1;
+    QTest::newRow("FamilySearch from Ancestry") << u"FSGeneral"_qs << 100 << 1;
+    QTest::newRow("FamilySearch from FamilySearch") << u"FSGeneral"_qs << 3 << -1;
+    QTest::newRow("Ancestry from FamilySearch") << u"AncestryGeneral"_qs << 1 << 100;
+    QTest::newRow("Ancestry from Ancestry") << u"AncestryGeneral"_qs << 107 << -1;
+    QTest::newRow("RootsWeb") << u"RootswebGeneral"_qs << 1 << 200;
+    QTest::newRow("USA from Ancestry") << u"USAGeneral"_qs << 104 << 300;
+    QTest::newRow("USA from West Virginia") << u"USAGeneral"_qs << 301 << -1;
+    QTest::newRow("UK") << u"UKGeneral"_qs << 400 << -1;
+    QTest::newRow("UK from elsewhere") << u"UKGeneral"_qs << 1 << 401;
+    QTest::newRow("Australia") << u"AustralianGeneral"_qs << 1 << 500;
+    QTest::newRow("catalogue") << u"CatalogGeneral"_qs << 1 << 600;
+    QTest::newRow("catalogue from the catalogue") << u"CatalogGeneral"_qs << 601 << -1;
+    QTest::newRow("web from FamilySearch") << u"WebGeneral"_qs << 1 << 700;
+    QTest::newRow("web from Yahoo") << u"WebGeneral"_qs << 703 << -1;
 }
 
 void TestSearchAddresses::generalSearchSelects()

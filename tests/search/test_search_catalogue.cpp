@@ -15,6 +15,15 @@ QString str(TextView text)
     return toUnicode(text);
 }
 
+QString pictureName(ButtonPicture picture)
+{
+    static const QStringList names = {
+        u"Individual"_qs,      u"Marriage"_qs,       u"Children"_qs,       u"AnyEvent"_qs,
+        u"Death"_qs,           u"BirthLocality1"_qs, u"BirthLocality2"_qs, u"MarriedLocality1"_qs,
+        u"MarriedLocality2"_qs};
+    return names.value(static_cast<int>(picture));
+}
+
 } // namespace
 
 class TestSearchCatalogue : public QObject
@@ -42,10 +51,8 @@ void TestSearchCatalogue::catalogue()
                               105, 106, 107, 108, 109, 200, 201, 202, 300, 301, 302,
                               400, 401, 500, 501, 600, 601, 700, 701, 702, 703, 704};
     QList<int> actual;
-    QSet<QString> menuNames;
     for (const SearchResource& resource : searchResources()) {
         actual << resource.code;
-        menuNames << str(resource.menuName);
         QCOMPARE(resourceByCode(resource.code), &resource);
         for (const TextView caption : resource.searchCaptions) {
             QVERIFY(!caption.empty());
@@ -56,7 +63,6 @@ void TestSearchCatalogue::catalogue()
         QCOMPARE(members.at(static_cast<std::size_t>(comboIndexOf(resource))).code, resource.code);
     }
     QCOMPARE(actual, codes);
-    QCOMPARE(menuNames.size(), codes.size());
     QCOMPARE(resourceByCode(6), nullptr);
     QCOMPARE(resourceByCode(-1), nullptr);
     QCOMPARE(resourcesOf(ResourceGroup::Ancestry).size(), 10u);
@@ -115,12 +121,13 @@ void TestSearchCatalogue::captionsFollowTheGroup()
 
 void TestSearchCatalogue::searchButtons_data()
 {
-    // Per button 11 to 14: "image tool tip", and which of them (with their menu items) are on.
+    // Per search button: "picture tool tip", and which of them (with their menu items) are on.
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("enabled");
-    const QStringList base = {u"5 Search - Birth/Chr"_qs, u"6 Search - Marriage"_qs,
-                              u"9 Search - Children of This Couple"_qs, u"7 Search - Any Event"_qs};
+    const QStringList base = {u"Individual Search - Birth/Chr"_qs, u"Marriage Search - Marriage"_qs,
+                              u"Children Search - Children of This Couple"_qs,
+                              u"AnyEvent Search - Any Event"_qs};
     const auto with = [&](int slot, const QString& button) {
         QStringList buttons = base;
         buttons[slot] = button;
@@ -128,54 +135,58 @@ void TestSearchCatalogue::searchButtons_data()
     };
     for (const int code : {0, 1, 2, 4, 100, 200, 999})
         QTest::addRow("%d", code) << code << base << u"1111"_qs;
-    QTest::newRow("3") << 3 << with(2, u"9 Search - Death"_qs) << u"1101"_qs;
+    QTest::newRow("3") << 3 << with(2, u"Children Search - Death"_qs) << u"1101"_qs;
     for (const int code : {5, 107, 108})
         QTest::addRow("%d", code) << code << base << u"1101"_qs;
     for (const int code : {101, 106})
-        QTest::addRow("%d", code) << code << with(2, u"14 Search - Death"_qs) << u"1111"_qs;
+        QTest::addRow("%d", code) << code << with(2, u"Death Search - Death"_qs) << u"1111"_qs;
     for (const int code : {102, 103, 202})
         QTest::addRow("%d", code) << code << base << u"0001"_qs;
     QTest::newRow("104") << 104 << base << u"1100"_qs;
-    QTest::newRow("105") << 105 << with(3, u"7 Search - Locality"_qs) << u"1101"_qs;
+    QTest::newRow("105") << 105 << with(3, u"AnyEvent Search - Locality"_qs) << u"1101"_qs;
     for (const int code : {109, 201})
-        QTest::addRow("%d", code) << code << with(2, u"9 Search - Death"_qs) << u"1101"_qs;
+        QTest::addRow("%d", code) << code << with(2, u"Children Search - Death"_qs) << u"1101"_qs;
     QTest::newRow("300") << 300
-                         << QStringList{u"5 Search - Immigration using Birth Surname"_qs,
-                                        u"6 Search - Immigration using Married Surname"_qs, base[2],
-                                        base[3]}
+                         << QStringList{u"Individual Search - Immigration using Birth Surname"_qs,
+                                        u"Marriage Search - Immigration using Married Surname"_qs,
+                                        base[2], base[3]}
                          << u"1100"_qs;
     QTest::newRow("301") << 301
-                         << QStringList{u"5 Search - Birth"_qs, u"6 Search - Marriage"_qs,
-                                        u"14 Search - Death"_qs, base[3]}
+                         << QStringList{u"Individual Search - Birth"_qs,
+                                        u"Marriage Search - Marriage"_qs,
+                                        u"Death Search - Death"_qs, base[3]}
                          << u"1110"_qs;
     QTest::newRow("302") << 302
-                         << QStringList{u"5 Search - Using Birth Name"_qs,
-                                        u"6 Search - Using Marriage Name"_qs, base[2], base[3]}
-                         << u"1100"_qs;
-    QTest::newRow("400") << 400 << with(2, u"14 Search - Death using Married Surname"_qs)
-                         << u"1111"_qs;
-    QTest::newRow("401") << 401
-                         << QStringList{u"5 Search - Death using Birth Surname"_qs,
-                                        u"6 Search - Death using Married Surname"_qs, base[2],
+                         << QStringList{u"Individual Search - Using Birth Name"_qs,
+                                        u"Marriage Search - Using Marriage Name"_qs, base[2],
                                         base[3]}
                          << u"1100"_qs;
+    QTest::newRow("400") << 400 << with(2, u"Death Search - Death using Married Surname"_qs)
+                         << u"1111"_qs;
+    QTest::newRow("401") << 401
+                         << QStringList{u"Individual Search - Death using Birth Surname"_qs,
+                                        u"Marriage Search - Death using Married Surname"_qs,
+                                        base[2], base[3]}
+                         << u"1100"_qs;
     QTest::newRow("500") << 500
-                         << QStringList{u"5 Search - Death using Birth Surname"_qs,
-                                        u"6 Search - Death using Married Surname"_qs,
-                                        u"14 Search - Death using Birth Surname"_qs,
-                                        u"7 Search - Death using Married Surname"_qs}
+                         << QStringList{u"Individual Search - Death using Birth Surname"_qs,
+                                        u"Marriage Search - Death using Married Surname"_qs,
+                                        u"Death Search - Death using Birth Surname"_qs,
+                                        u"AnyEvent Search - Death using Married Surname"_qs}
                          << u"1111"_qs;
-    QTest::newRow("501") << 501 << with(2, u"14 Search - Death using Married Surname"_qs)
+    QTest::newRow("501") << 501 << with(2, u"Death Search - Death using Married Surname"_qs)
                          << u"1110"_qs;
-    QTest::newRow("600") << 600
-                         << QStringList{u"18 Search - Locality using Birth Surname 1"_qs,
-                                        u"19 Search - Locality using Birth Surname 2"_qs,
-                                        u"20 Search - Locality using Married Surname 1"_qs,
-                                        u"21 Search - Locality using Married Surname 2"_qs}
-                         << u"1111"_qs;
+    QTest::newRow("600")
+        << 600
+        << QStringList{u"BirthLocality1 Search - Locality using Birth Surname 1"_qs,
+                       u"BirthLocality2 Search - Locality using Birth Surname 2"_qs,
+                       u"MarriedLocality1 Search - Locality using Married Surname 1"_qs,
+                       u"MarriedLocality2 Search - Locality using Married Surname 2"_qs}
+        << u"1111"_qs;
     QTest::newRow("601") << 601
-                         << QStringList{u"5 Search - Using Birth Surname"_qs,
-                                        u"6 Search - Using Married Surname"_qs, u"9 "_qs, u"7 "_qs}
+                         << QStringList{u"Individual Search - Using Birth Surname"_qs,
+                                        u"Marriage Search - Using Married Surname"_qs,
+                                        u"Children "_qs, u"AnyEvent "_qs}
                          << u"1100"_qs;
     const QStringList engines = {u"Google"_qs, u"AltaVista"_qs, u"Lycos"_qs, u"Yahoo"_qs,
                                  u"Dogpile"_qs};
@@ -183,10 +194,10 @@ void TestSearchCatalogue::searchButtons_data()
         const QString& e = engines[i];
         QTest::addRow("%d", 700 + i)
             << 700 + i
-            << QStringList{u"5 "_qs + e + u" Search using Birth Surname"_qs,
-                           u"6 "_qs + e + u" Search using Married Surname"_qs,
-                           u"5 "_qs + e + u" Search using Birth Surname w/Genealogy"_qs,
-                           u"6 "_qs + e + u" Search using Married Surname w/Genealogy"_qs}
+            << QStringList{u"Individual "_qs + e + u" Search using Birth Surname"_qs,
+                           u"Marriage "_qs + e + u" Search using Married Surname"_qs,
+                           u"Individual "_qs + e + u" Search using Birth Surname w/Genealogy"_qs,
+                           u"Marriage "_qs + e + u" Search using Married Surname w/Genealogy"_qs}
             << u"1111"_qs;
     }
 }
@@ -197,7 +208,7 @@ void TestSearchCatalogue::searchButtons()
     QStringList buttons;
     QString enabled;
     for (const SearchButton& button : searchButtonsFor(code)) {
-        buttons << QString::number(button.image) + u' ' + str(button.toolTip);
+        buttons << pictureName(button.picture) + u' ' + str(button.toolTip);
         enabled += button.enabled ? u'1' : u'0';
     }
     QTEST(buttons, "buttons");
@@ -267,7 +278,7 @@ void TestSearchCatalogue::choosingAnAncestryResourceFromItsMenu()
     QCOMPARE(combo.size(), 10);
     QCOMPARE(combo.at(comboIndexOf(*resource)), u"U.K. FreeBMD"_qs);
     const SearchButton children = searchButtonsFor(106)[slotOf(SearchKind::Children)];
-    QCOMPARE(children.image, 14);
+    QCOMPARE(children.picture, ButtonPicture::Death);
     QCOMPARE(str(children.toolTip), u"Search - Death"_qs);
     QCOMPARE(toUnicode(resourceStatusSuffix(106, {})), u" - U.K. FreeBMD"_qs);
 }

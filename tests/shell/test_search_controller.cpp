@@ -316,45 +316,46 @@ void TestSearchController::doubleClick_data()
                              u"&PLACE=Copenhagen&PARTOF=&prePLACE=Copenhagen&prePARTOF="_qs;
     // The selected resource is the surname list (202), whose Birth search is disabled in the
     // menus: the double-click runs it all the same.
-    QTest::newRow("plain: the checked kind") << Qt::KeyboardModifiers() << u"mnuToolsDCBirthChr"_qs
-                                             << 1 << QStringList{birth} << QString() << 202;
+    QTest::newRow("plain: the checked kind")
+        << Qt::KeyboardModifiers() << u"FamilySearch &Birth or Christening Event"_qs << 1
+        << QStringList{birth} << QString() << 202;
     QTest::newRow("Ctrl: births") << Qt::KeyboardModifiers(M::ControlModifier)
-                                  << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
-                                  << u"Type#1"_qs << 202;
+                                  << u"FamilySearch &Birth or Christening Event"_qs << 1
+                                  << QStringList{form} << u"Type#1"_qs << 202;
     QTest::newRow("Alt: deaths") << Qt::KeyboardModifiers(M::AltModifier)
-                                 << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
-                                 << u"Type#2"_qs << 202;
+                                 << u"FamilySearch &Birth or Christening Event"_qs << 1
+                                 << QStringList{form} << u"Type#2"_qs << 202;
     QTest::newRow("Shift with Alt: marriages")
-        << (M::ShiftModifier | M::AltModifier) << u"mnuToolsDCBirthChr"_qs << 1 << QStringList{form}
-        << u"Type#3"_qs << 202;
+        << (M::ShiftModifier | M::AltModifier) << u"FamilySearch &Birth or Christening Event"_qs
+        << 1 << QStringList{form} << u"Type#3"_qs << 202;
     QTest::newRow("Ctrl with Shift: nothing")
-        << (M::ControlModifier | M::ShiftModifier) << u"mnuToolsDCBirthChr"_qs << 1 << QStringList()
-        << QString() << 202;
+        << (M::ControlModifier | M::ShiftModifier) << u"FamilySearch &Birth or Christening Event"_qs
+        << 1 << QStringList() << QString() << 202;
     QTest::newRow("all three: nothing")
-        << (M::ShiftModifier | M::ControlModifier | M::AltModifier) << u"mnuToolsDCBirthChr"_qs << 1
-        << QStringList() << QString() << 202;
+        << (M::ShiftModifier | M::ControlModifier | M::AltModifier)
+        << u"FamilySearch &Birth or Christening Event"_qs << 1 << QStringList() << QString() << 202;
     QTest::newRow("Ctrl with Alt: nothing")
-        << (M::ControlModifier | M::AltModifier) << u"mnuToolsDCBirthChr"_qs << 1 << QStringList()
-        << QString() << 202;
+        << (M::ControlModifier | M::AltModifier) << u"FamilySearch &Birth or Christening Event"_qs
+        << 1 << QStringList() << QString() << 202;
     QTest::newRow("the trailing row is no one")
-        << Qt::KeyboardModifiers(M::ControlModifier) << u"mnuToolsDCBirthChr"_qs << 3
-        << QStringList() << QString() << 202;
+        << Qt::KeyboardModifiers(M::ControlModifier)
+        << u"FamilySearch &Birth or Christening Event"_qs << 3 << QStringList() << QString() << 202;
     QTest::newRow("Ellis Island selects, no page")
-        << Qt::KeyboardModifiers() << u"mnuToolsDCEllisIsland"_qs << 1 << QStringList() << QString()
-        << 300;
+        << Qt::KeyboardModifiers() << u"&EllisIsland.org Arrivals Search"_qs << 1 << QStringList()
+        << QString() << 300;
     QTest::newRow("Australian keeps the selection")
-        << Qt::KeyboardModifiers() << u"mnuToolsDCAustralianResources"_qs << 1 << QStringList{perth}
+        << Qt::KeyboardModifiers() << u"Aus&tralian Resources Search"_qs << 1 << QStringList{perth}
         << QString() << 202;
     QTest::newRow("catalogue keeps the selection")
-        << Qt::KeyboardModifiers() << u"mnuToolsDCFHLC"_qs << 1 << QStringList{locality}
-        << QString() << 202;
+        << Qt::KeyboardModifiers() << u"Family History &Library Catalog Search"_qs << 1
+        << QStringList{locality} << QString() << 202;
     QTest::newRow("RootsWeb general within its group")
-        << Qt::KeyboardModifiers() << u"mnuToolsDCRootsweb"_qs << 1
+        << Qt::KeyboardModifiers() << u"&RootsWeb.com General Search"_qs << 1
         << QStringList{u"https://resources.rootsweb.com/cgi-bin/metasearch?surname=BROWN"
                        u"&given=Mary \u00c9lise "_qs}
         << QString() << 202;
     QTest::newRow("war graves general selects its resource")
-        << Qt::KeyboardModifiers() << u"mnuToolsDCWarGraves"_qs << 1
+        << Qt::KeyboardModifiers() << u"&Commonwealth War Graves Search"_qs << 1
         << QStringList{u"https://www.cwgc.org/search/SearchResults.aspx?surname=BROWN"
                        u"&initials=M&war=0&yearfrom=1900&yearto=2000"_qs}
         << QString() << 401;
@@ -371,7 +372,7 @@ void TestSearchController::doubleClick()
     start();
     searches().selectResource(202);
     const auto items = doubleClickItems();
-    const auto item = std::ranges::find(items, fromUnicode(action), &DoubleClickItem::menuName);
+    const auto item = std::ranges::find(items, fromUnicode(action), &DoubleClickItem::caption);
     QVERIFY(item != items.end());
     searches().setDoubleClickAction(static_cast<int>(item - items.begin()));
 

@@ -37,7 +37,7 @@ inline SearchPerson searchPerson(const PersonValues& values)
     return p;
 }
 
-// A search kind by its name, a general search by its listing or menu name, or "FreeBMD N".
+// A search kind by its name, a general search by its listing name, or "FreeBMD N".
 inline SearchCommand commandNamed(const QString& name)
 {
     for (const SearchKind kind : kSearchKinds) {
@@ -46,10 +46,6 @@ inline SearchCommand commandNamed(const QString& name)
     }
     if (const auto general = generalSearchNamed(name))
         return *general;
-    for (const GeneralSearchItem& item : generalSearchItems()) {
-        if (name == toUnicode(item.menuName))
-            return item.search;
-    }
     if (name.startsWith(u"FreeBMD "))
         return static_cast<FreeBmdKind>(name.mid(8).toInt());
     qFatal("unknown command");

@@ -2,6 +2,7 @@
 // scale as sharply as at one, and no two pictures are the same.
 
 #include "search/search_resources.h"
+#include "ui/search_controls.h"
 #include "ui/splash_screen.h"
 #include "ui/toolbar_icons.h"
 
@@ -25,7 +26,7 @@ std::set<int> imagesButtonsShow()
     }
     for (const SearchResource& resource : searchResources()) {
         for (const SearchButton& button : searchButtonsFor(resource.code))
-            images.insert(button.image);
+            images.insert(pictureNumber(button.picture));
     }
     return images;
 }

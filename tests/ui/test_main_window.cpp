@@ -5,6 +5,7 @@
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
+#include "ui/search_controls.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -176,11 +178,15 @@ void TestMainWindow::firstStart()
         QVERIFY2(!item(name)->isEnabled(), qPrintable(name));
     QCOMPARE(window.findChild<QToolBar*>(u"tbToolBar"_qs)->actions().size(), 23);
     // Every resource of the catalogue has its menu item.
+    QSet<QString> resourceItems;
     for (const SearchResource& resource : searchResources()) {
-        QAction* resourceItem = item(toUnicode(resource.menuName));
-        QVERIFY2(resourceItem && resourceItem->isEnabled(), resource.menuName.data());
+        const QString name = resourceItemName(resource.code);
+        resourceItems << name;
+        QAction* resourceItem = item(name);
+        QVERIFY2(resourceItem && resourceItem->isEnabled(), qPrintable(name));
         QCOMPARE(resourceItem->isChecked(), resource.code == 1);
     }
+    QCOMPARE(resourceItems.size(), static_cast<qsizetype>(searchResources().size()));
     QCOMPARE(session().search().region(session().highlightedPerson()).number, 18);
     // The stored split, horizontal by default, puts the window over the top third of the
     // screen and the browser window below it.

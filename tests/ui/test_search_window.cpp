@@ -4,6 +4,7 @@
 #include "tests/support/session_services.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
+#include "ui/search_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,8 +97,8 @@ private:
     QString searchButtons() const
     {
         QStringList buttons;
-        for (const KindSlot& slot : kindSlots()) {
-            const QAction* button = item(toUnicode(slot.toolbarKey));
+        for (const SlotControls& slot : slotControls()) {
+            const QAction* button = item(slot.toolbarKey.toString());
             buttons << QString::number(button->data().toInt()) +
                            (button->isEnabled() ? u'+' : u'-');
         }
@@ -267,14 +268,14 @@ void TestSearchWindow::selectingAResource()
     QCOMPARE(selectedCode(), code);
     const SearchResource* resource = resourceByCode(code);
     for (const SearchResource& other : searchResources())
-        QCOMPARE(item(toUnicode(other.menuName))->isChecked(), other.code == code);
+        QCOMPARE(item(resourceItemName(other.code))->isChecked(), other.code == code);
     QCOMPARE(combo().currentText(), comboText);
     QCOMPARE(combo().count(), static_cast<int>(resourcesOf(resource->group).size()));
     QCOMPARE(item(u"mnuSearchBirth"_qs)->text(), birthCaption);
     QCOMPARE(searchButtons(), buttons);
-    for (const KindSlot& slot : kindSlots())
-        QCOMPARE(item(toUnicode(slot.searchMenuItem))->isEnabled(),
-                 item(toUnicode(slot.toolbarKey))->isEnabled());
+    for (const SlotControls& slot : slotControls())
+        QCOMPARE(item(slot.menuItem.toString())->isEnabled(),
+                 item(slot.toolbarKey.toString())->isEnabled());
     QCOMPARE(item(u"mnuToolsDCBirthChr"_qs)->text(), doubleClickBirth);
     QVERIFY2(window.statusText().endsWith(statusEnd), qPrintable(window.statusText()));
     QCOMPARE(searchNavigations(), QStringList());
@@ -338,7 +339,7 @@ void TestSearchWindow::commandsOpenTheirAddress()
     QVERIFY(!expected.value(0, u"x"_qs).isEmpty());
     QCOMPARE(searchNavigations(), expected);
     QCOMPARE(selectedCode(), codeAfter);
-    QVERIFY(item(toUnicode(resourceByCode(codeAfter)->menuName))->isChecked());
+    QVERIFY(item(resourceItemName(codeAfter))->isChecked());
 }
 
 void TestSearchWindow::doubleClickOnARow_data()
