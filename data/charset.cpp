@@ -338,7 +338,7 @@ void decodeLine(LineCharset charset, TextView line, Text& out)
     }
 }
 
-Text DecodeUtf8Line(TextView line)
+Text decodedUtf8Line(TextView line)
 {
     Text out;
     decodeUtf8(line, out);
@@ -352,7 +352,7 @@ Text decodedAnselLine(TextView line)
     return out;
 }
 
-Text DecodeWindows1252Line(TextView line)
+Text decodedWindows1252Line(TextView line)
 {
     Text out;
     decodeWindows1252(line, out);

@@ -27,13 +27,13 @@ void decodeLine(LineCharset charset, TextView line, Text& out);
 
 // Well-formed UTF-8 stays; a byte that starts no well-formed sequence is its Windows-1252
 // character, and decoding goes on at the next byte: C3 41 gives "ÃA".
-Text DecodeUtf8Line(TextView line);
+Text decodedUtf8Line(TextView line);
 // The ANSEL of GEDCOM (ANSI Z39.47 with the GEDCOM additions). A combining mark comes before its
 // base character in ANSEL and after it in Unicode: the marks follow their base in the order read
 // and the line is composed (NFC), so E2 65 gives é and E3 E1 61 gives ầ. Marks with no base at
 // the end of the line are dropped; bytes the table does not list are Windows-1252.
 Text decodedAnselLine(TextView line);
-Text DecodeWindows1252Line(TextView line);
+Text decodedWindows1252Line(TextView line);
 
 bool isWellFormedUtf8(TextView text);
 

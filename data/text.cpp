@@ -470,7 +470,7 @@ TextView trimSpaces(TextView text)
     return text.substr(first, last - first + 1);
 }
 
-Text Rin(TextView identifier)
+Text rinFromIdentifier(TextView identifier)
 {
     const std::size_t first = utf8::advance(identifier, 0, 2);
     const std::size_t last = utf8::lastCharacter(identifier);

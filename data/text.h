@@ -171,7 +171,7 @@ inline void prefetch(TextView text)
 TextView trimSpaces(TextView text);
 
 // An identifier without its first two characters and its last one: @I123@ gives 123.
-Text Rin(TextView identifier);
+Text rinFromIdentifier(TextView identifier);
 
 // Decimal text of a number.
 Text numberText(std::int64_t value);

@@ -116,9 +116,9 @@ FamilyDetailGedcom familyDetailOf(const GedcomTables& tables, int k, TextView ma
     const IndividualTable& people = tables.individuals;
     FamilyDetailGedcom detail;
     // IndividualID of individual k is stored at k - 1
-    detail.rin = Rin(people.IndividualID[k - 1]);
+    detail.rin = rinFromIdentifier(people.IndividualID[k - 1]);
     const TextView spouseFamily = people.FamilySpouseID[k];
-    detail.mrin = spouseFamily.empty() ? Text("UNKNOWN") : Rin(spouseFamily);
+    detail.mrin = spouseFamily.empty() ? Text("UNKNOWN") : rinFromIdentifier(spouseFamily);
     detail.caption =
         "Family Detail for " + Text(people.GivenName[k]) + " " + Text(people.Surname[k]);
     detail.frameCaption = "Record #" + numberText(k) + " - Rin: " + detail.rin;

@@ -96,7 +96,7 @@ void writeSpouse(Lines& out, const IndividualTable& people, int k, TextView tag,
     if (id.empty())
         return;
     out.add(tag);
-    out.add("3 RIN ", Rin(id));
+    out.add("3 RIN ", rinFromIdentifier(id));
     const bool own = people.Sex[k] == sex;
     const TextView surname = own ? people.Surname[k] : people.SpouseSurname[k];
     const TextView givenName = own ? people.GivenName[k] : people.SpouseGivenName[k];
@@ -119,7 +119,7 @@ bool writeFamily(Lines& out, const GedcomTables& tables, int k)
         return false;
     out.add("0 " + Text(familyId) + " ODM");
     out.add("1 FAM");
-    out.add("2 RIN ", Rin(familyId));
+    out.add("2 RIN ", rinFromIdentifier(familyId));
     const int j = tables.familyById(familyId);
     const FamilyTable& families = tables.families;
     writeSpouse(out, people, k, "2 HUSB", j > 0 ? families.HusbID[j] : TextView(), "M");
@@ -138,7 +138,7 @@ void writeIndividual(Lines& out, const GedcomTables& tables, int k, OrdinanceUpd
     const TextView id = people.IndividualID[k - 1];
     out.add("0 " + Text(id) + " ODM");
     out.add("1 INDI");
-    out.add("2 RIN ", Rin(id));
+    out.add("2 RIN ", rinFromIdentifier(id));
     out.add("2 NAME " + Text(people.GivenName[k]) + " /" + Text(people.Surname[k]) + "/");
     out.add("3 SURN ", people.Surname[k]);
     out.add("3 GIVN ", people.GivenName[k]);
@@ -158,7 +158,7 @@ void writeIndividual(Lines& out, const GedcomTables& tables, int k, OrdinanceUpd
     }
     if (!people.FamilyChildID.isEmpty(k)) {
         out.add("3 FAM");
-        out.add("4 RIN ", Rin(people.FamilyChildID[k]));
+        out.add("4 RIN ", rinFromIdentifier(people.FamilyChildID[k]));
     }
     writeParent(out, "3 FATH", people.FatherSurname[k], people.FatherGivenName[k]);
     writeParent(out, "3 MOTH", people.MotherSurname[k], people.MotherGivenName[k]);

@@ -504,7 +504,7 @@ std::optional<int> comboClick(ComboMemory& memory, const ResourceSelection& sele
     return members[static_cast<std::size_t>(listIndex)].code;
 }
 
-bool ResourceSelector::SelectSearchResource(int code)
+bool ResourceSelector::selectResource(int code)
 {
     const SearchResource* resource = resourceByCode(code);
     if (!resource)
@@ -520,7 +520,7 @@ std::optional<int> ResourceSelector::comboClicked(int listIndex)
 {
     const std::optional<int> code = comboClick(m_combo, m_selection, listIndex);
     if (code)
-        SelectSearchResource(*code);
+        selectResource(*code);
     return code;
 }
 

@@ -126,13 +126,13 @@ struct ComboMemory
 std::optional<int> comboClick(ComboMemory& memory, const ResourceSelection& selection,
                               int listIndex);
 
-// SelectSearchResource's state changes. The combo box reports the index a selection sets as a
+// selectResource's state changes. The combo box reports the index a selection sets as a
 // Click, which records it, so after any selection the recorded pair is the selected resource's.
 class ResourceSelector
 {
 public:
     // False, and nothing changes, for a code outside the catalogue.
-    bool SelectSearchResource(int code);
+    bool selectResource(int code);
     // The Click of the combo box; the code selected, if any.
     std::optional<int> comboClicked(int listIndex);
 

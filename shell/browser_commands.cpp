@@ -33,7 +33,7 @@ Text rinOf(const Document& document, int person)
     if (!document.grid().isIndividual(person))
         return {};
     // IndividualID of individual k is stored at k - 1
-    return Rin(document.tables().individuals.IndividualID[person - 1]);
+    return rinFromIdentifier(document.tables().individuals.IndividualID[person - 1]);
 }
 
 BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> highlightedRin,

@@ -86,11 +86,11 @@ QString RawFileLines::line(int index) const
     const TextView bytes = TextView(m_bytes).substr(m_starts[i], m_lengths[i]);
     switch (m_decoding) {
     case Decoding::Utf8:
-        return toUnicode(DecodeUtf8Line(bytes));
+        return toUnicode(decodedUtf8Line(bytes));
     case Decoding::Ansel:
         return toUnicode(decodedAnselLine(bytes));
     case Decoding::Windows1252:
-        return toUnicode(DecodeWindows1252Line(bytes));
+        return toUnicode(decodedWindows1252Line(bytes));
     }
     return {};
 }

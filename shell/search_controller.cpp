@@ -82,7 +82,7 @@ void SearchController::selectStartResource()
 
 void SearchController::selectResource(int code)
 {
-    if (m_selector.SelectSearchResource(code))
+    if (m_selector.selectResource(code))
         selected();
 }
 

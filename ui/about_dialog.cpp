@@ -1,5 +1,6 @@
 #include "ui/about_dialog.h"
 
+#include "shell/qt_ownership.h"
 #include "shell/version_check.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ namespace {
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* widget = new QLabel(text, parent);
+    auto* widget = makeChild<QLabel>(text, parent);
     widget->setObjectName(name);
     widget->setWordWrap(true);
     return widget;
@@ -48,19 +49,19 @@ AboutDialog::AboutDialog(const QString& webPage, std::function<void()> startSysI
     site->setTextFormat(Qt::PlainText); // an address from the settings
     site->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* ok = new QPushButton(u"OK"_qs, this);
+    auto* ok = makeChild<QPushButton>(u"OK"_qs, this);
     ok->setObjectName(u"cmdOK"_qs);
     ok->setDefault(true);
-    auto* sysInfo = new QPushButton(u"&System Info..."_qs, this);
+    auto* sysInfo = makeChild<QPushButton>(u"&System Info..."_qs, this);
     sysInfo->setObjectName(u"cmdSysInfo"_qs);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(sysInfo, &QPushButton::clicked, this, std::move(startSysInfo));
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = makeChild<QHBoxLayout>();
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(sysInfo);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->addWidget(title);
     layout->addWidget(label(u"lblVersion"_qs, u"Version "_qs + currentVersionText(), this));
     layout->addWidget(beta);

@@ -1,5 +1,6 @@
 #include "ui/auto_login_dialog.h"
 
+#include "shell/qt_ownership.h"
 #include "shell/web_hosts.h"
 #include "ui/window_title.h"
 
@@ -26,13 +27,13 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name)
 AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_signOn(signOn),
       m_prompts(prompts),
-      m_enable(named(new QCheckBox(u"Enable FamilySearch.org Auto Login"_qs, this),
+      m_enable(named(makeChild<QCheckBox>(u"Enable FamilySearch.org Auto Login"_qs, this),
                      u"chkEnableAutoLogin"_qs)),
-      m_userName(named(new QLineEdit(this), u"txtUserName"_qs)),
-      m_password(named(new QLineEdit(this), u"txtPassword"_qs)),
-      m_keyring(named(new QLabel(this), u"lblKeyring"_qs)),
-      m_host(named(new QLabel(this), u"lblHost"_qs)),
-      m_loginNow(named(new QPushButton(u"Login Now"_qs, this), u"AutoLoginButton"_qs))
+      m_userName(named(makeChild<QLineEdit>(this), u"txtUserName"_qs)),
+      m_password(named(makeChild<QLineEdit>(this), u"txtPassword"_qs)),
+      m_keyring(named(makeChild<QLabel>(this), u"lblKeyring"_qs)),
+      m_host(named(makeChild<QLabel>(this), u"lblHost"_qs)),
+      m_loginNow(named(makeChild<QPushButton>(u"Login Now"_qs, this), u"AutoLoginButton"_qs))
 {
     setObjectName(u"dlgAutoLogin"_qs);
     setWindowTitle(u"FamilySearch Auto Login Settings"_qs);
@@ -47,17 +48,18 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
     m_host->setText(u"Signs on at "_qs + originText(origin) +
                     (isFamilySearchHost(origin) ? QString() : u" (not familysearch.org)"_qs));
 
-    auto* fields = new QFormLayout;
-    fields->addRow(named(new QLabel(u"User Name:"_qs, this), u"lblLoginTitle"_qs), m_userName);
-    fields->addRow(named(new QLabel(u"Password:"_qs, this), u"lblPassword"_qs), m_password);
-    auto* ok = named(new QPushButton(u"OK"_qs, this), u"OKButton"_qs);
-    auto* cancel = named(new QPushButton(u"Cancel"_qs, this), u"CancelButton"_qs);
+    auto* fields = makeChild<QFormLayout>();
+    fields->addRow(named(makeChild<QLabel>(u"User Name:"_qs, this), u"lblLoginTitle"_qs),
+                   m_userName);
+    fields->addRow(named(makeChild<QLabel>(u"Password:"_qs, this), u"lblPassword"_qs), m_password);
+    auto* ok = named(makeChild<QPushButton>(u"OK"_qs, this), u"OKButton"_qs);
+    auto* cancel = named(makeChild<QPushButton>(u"Cancel"_qs, this), u"CancelButton"_qs);
     ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = makeChild<QHBoxLayout>();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(m_loginNow);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->addWidget(m_enable);
     layout->addWidget(m_host);
     layout->addLayout(fields);

@@ -1,6 +1,7 @@
 #include "ui/family_detail_dialog.h"
 
 #include "shell/ordinance_commands.h"
+#include "shell/qt_ownership.h"
 #include "ui/window_title.h"
 
 #include <QCheckBox>
@@ -98,17 +99,17 @@ FamilyDetailDialog::FamilyDetailDialog(OrdinanceCommands& commands, QWidget* par
     // Three columns whose rows line up: the titles, the file's values and the record page's.
     // Each is its own grid, so the frames can be real group boxes; render() gives every row of
     // the three the same height.
-    auto* columns = new QGridLayout(this);
+    auto* columns = makeChild<QGridLayout>(this);
     columns->setSizeConstraint(QLayout::SetFixedSize);
-    auto* titles = new QWidget(this);
-    m_titles = new QGridLayout(titles);
+    auto* titles = makeChild<QWidget>(this);
+    m_titles = makeChild<QGridLayout>(titles);
     m_titles->setContentsMargins(0, 0, 0, 0);
-    m_gedcomFrame = new QGroupBox(this);
+    m_gedcomFrame = makeChild<QGroupBox>(this);
     m_gedcomFrame->setObjectName(u"frameGEDCOM"_qs);
-    m_gedcomGrid = new QGridLayout(m_gedcomFrame);
-    m_recordFrame = new QGroupBox(this);
+    m_gedcomGrid = makeChild<QGridLayout>(m_gedcomFrame);
+    m_recordFrame = makeChild<QGroupBox>(this);
     m_recordFrame->setObjectName(u"frameIGI"_qs);
-    m_recordGrid = new QGridLayout(m_recordFrame);
+    m_recordGrid = makeChild<QGridLayout>(m_recordFrame);
     for (QGridLayout* grid : {m_titles, m_gedcomGrid, m_recordGrid})
         grid->setVerticalSpacing(0);
     columns->addWidget(titles, 0, 0, Qt::AlignTop);
@@ -122,13 +123,13 @@ FamilyDetailDialog::FamilyDetailDialog(OrdinanceCommands& commands, QWidget* par
     buildGedcomFrame();
     buildRecordFrame();
 
-    m_buttons = new QWidget(this);
-    auto* buttons = new QHBoxLayout(m_buttons);
+    m_buttons = makeChild<QWidget>(this);
+    auto* buttons = makeChild<QHBoxLayout>(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    m_ok = new QPushButton(u"OK"_qs, m_buttons);
+    m_ok = makeChild<QPushButton>(u"OK"_qs, m_buttons);
     m_ok->setObjectName(u"cmdOK"_qs);
     m_ok->setDefault(true);
-    m_update = new QPushButton(u"Update"_qs, m_buttons);
+    m_update = makeChild<QPushButton>(u"Update"_qs, m_buttons);
     m_update->setObjectName(u"cmdUpdate"_qs);
     m_update->setAutoDefault(false);
     buttons->addStretch();
@@ -147,7 +148,7 @@ FamilyDetailDialog::FamilyDetailDialog(OrdinanceCommands& commands, QWidget* par
 QLabel* FamilyDetailDialog::addLabel(QGridLayout* grid, const QString& name, int row, int column,
                                      int columnSpan)
 {
-    auto* label = new QLabel(grid->parentWidget());
+    auto* label = makeChild<QLabel>(grid->parentWidget());
     label->setObjectName(name);
     // The values come from the file and from a page of any site: shown as written, never as
     // markup or links.
@@ -159,7 +160,7 @@ QLabel* FamilyDetailDialog::addLabel(QGridLayout* grid, const QString& name, int
 
 QCheckBox* FamilyDetailDialog::addBox(QGridLayout* grid, const QString& name, int row, int column)
 {
-    auto* box = new QCheckBox(grid->parentWidget());
+    auto* box = makeChild<QCheckBox>(grid->parentWidget());
     box->setObjectName(name);
     grid->addWidget(box, row, column);
     return box;

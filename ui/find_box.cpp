@@ -1,5 +1,7 @@
 #include "ui/find_box.h"
 
+#include "shell/qt_ownership.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +14,12 @@ FindBox::FindBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmFind"_qs);
     setWindowTitle(u"Find"_qs);
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(u"Find the next person whose name contains:"_qs, this);
-    m_text = new QLineEdit(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
+    auto* label = makeChild<QLabel>(u"Find the next person whose name contains:"_qs, this);
+    m_text = makeChild<QLineEdit>(this);
     m_text->setObjectName(u"txtFind"_qs);
     label->setBuddy(m_text);
-    auto* buttons = new QDialogButtonBox(Qt::Horizontal, this);
+    auto* buttons = makeChild<QDialogButtonBox>(Qt::Horizontal, this);
     QPushButton* next = buttons->addButton(u"Find &Next"_qs, QDialogButtonBox::ActionRole);
     next->setObjectName(u"cmdFindNext"_qs);
     // Enter presses the default button, and the box stays open for the next Enter.

@@ -1,6 +1,7 @@
 #include "ui/grid_view.h"
 
 #include "grid/individual_grid.h"
+#include "shell/qt_ownership.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -70,7 +71,7 @@ GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), 
     });
     // Rows of another file may need a wider ID # column.
     connect(&grid, &QAbstractItemModel::modelReset, this, &GridView::fitColumns);
-    setItemDelegateForColumn(columnIndex(Column::Id), new FixedColumnDelegate(this));
+    setItemDelegateForColumn(columnIndex(Column::Id), makeChild<FixedColumnDelegate>(this));
     QFont face(u"Times New Roman"_qs);
     face.setStyleHint(QFont::Serif);
     setFont(face);

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "shell/grid_settings.h"
+#include "shell/qt_ownership.h"
 #include "shell/settings_store.h"
 #include "shell/split_screen.h"
 #include "ui/about_dialog.h"
@@ -40,10 +41,10 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setObjectName(u"frmMain"_qs);
     setWindowIcon(applicationIcon());
     setWindowTitle(m_session.title());
-    m_view = new GridView(m_session.grid(), this);
+    m_view = makeChild<GridView>(m_session.grid(), this);
     setCentralWidget(m_view);
-    m_progress = new ProgressWindow(this);
-    m_propertiesDialog = new PropertiesDialog(this);
+    m_progress = makeChild<ProgressWindow>(this);
+    m_propertiesDialog = makeChild<PropertiesDialog>(this);
     buildMenus();
     buildToolBar();
     connectTagCommands();
@@ -65,17 +66,17 @@ void MainWindow::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(u"sbStatusBar"_qs);
-    m_statusPanel = new QLabel(bar);
+    m_statusPanel = makeChild<QLabel>(bar);
     m_statusPanel->setObjectName(u"sbStatusBarPanel1"_qs);
     m_statusPanel->setTextFormat(Qt::PlainText); // it shows the file's path during a load
-    m_datePanel = new QLabel(bar);
+    m_datePanel = makeChild<QLabel>(bar);
     m_datePanel->setObjectName(u"sbStatusBarPanel2"_qs);
-    m_timePanel = new QLabel(bar);
+    m_timePanel = makeChild<QLabel>(bar);
     m_timePanel->setObjectName(u"sbStatusBarPanel3"_qs);
     bar->addWidget(m_statusPanel, 1);
     bar->addPermanentWidget(m_datePanel);
     bar->addPermanentWidget(m_timePanel);
-    auto* clock = new QTimer(this);
+    auto* clock = makeChild<QTimer>(this);
     connect(clock, &QTimer::timeout, this, &MainWindow::updateClock);
     clock->start(1000);
     updateClock();
@@ -209,8 +210,8 @@ void MainWindow::applySplit(ScreenSplit split)
 void MainWindow::showLoginOptions()
 {
     if (!m_loginOptions)
-        m_loginOptions =
-            new AutoLoginDialog(m_session.web().signOn(), m_session.services().prompts, this);
+        m_loginOptions = makeChild<AutoLoginDialog>(m_session.web().signOn(),
+                                                    m_session.services().prompts, this);
     m_loginOptions->hide();
     m_loginOptions->exec();
 }

@@ -2,6 +2,7 @@
 
 #include "search/search_menus.h"
 #include "shell/grid_settings.h"
+#include "shell/qt_ownership.h"
 #include "shell/split_screen.h"
 #include "ui/find_box.h"
 #include "ui/grid_view.h"
@@ -59,7 +60,7 @@ void MainWindow::buildMenus()
 
 QMenu* MainWindow::buildFileMenu()
 {
-    m_fileMenu = new QMenu(u"&File"_qs, this);
+    m_fileMenu = makeChild<QMenu>(u"&File"_qs, this);
     m_fileMenu->setObjectName(u"mnuFile"_qs);
     QAction* open = addItem(m_fileMenu, u"mnuFileOpen"_qs, u"&Open..."_qs);
     open->setShortcut(QKeySequence::Open);
@@ -88,7 +89,7 @@ void MainWindow::rebuildRecentMenu()
 {
     if (m_recentActions.isEmpty()) {
         for (int i = 0; i < RecentFiles::kCapacity; ++i) {
-            auto* item = new QAction(m_fileMenu);
+            auto* item = makeChild<QAction>(m_fileMenu);
             item->setObjectName(u"mnuMRU"_qs + QString::number(i));
             connect(item, &QAction::triggered, this, [this, i] { m_session.openRecentFile(i); });
             m_fileMenu->insertAction(m_recentSeparator, item);
@@ -105,7 +106,7 @@ void MainWindow::rebuildRecentMenu()
 
 QMenu* MainWindow::buildEditMenu()
 {
-    auto* edit = new QMenu(u"&Edit"_qs, this);
+    auto* edit = makeChild<QMenu>(u"&Edit"_qs, this);
     edit->setObjectName(u"mnuEdit"_qs);
     QAction* find = addItem(edit, u"mnuEditFind"_qs, u"&Find..."_qs);
     find->setShortcut(QKeySequence::Find);
@@ -122,7 +123,7 @@ QMenu* MainWindow::buildEditMenu()
 void MainWindow::showFindBox()
 {
     if (!m_findBox) {
-        m_findBox = new FindBox(this);
+        m_findBox = makeChild<FindBox>(this);
         connect(m_findBox, &FindBox::findRequested, this,
                 [this](const QString& text, bool backwards) {
                     m_session.setFindText(text);
@@ -144,7 +145,7 @@ void MainWindow::findAgain(bool backwards)
 
 QMenu* MainWindow::buildViewMenu()
 {
-    auto* view = new QMenu(u"&View"_qs, this);
+    auto* view = makeChild<QMenu>(u"&View"_qs, this);
     view->setObjectName(u"mnuView"_qs);
     QAction* toolbar = addItem(view, u"mnuViewToolbar"_qs, u"&Toolbar"_qs);
     toolbar->setCheckable(true);
@@ -155,7 +156,7 @@ QMenu* MainWindow::buildViewMenu()
     statusBarItem->setChecked(true);
     connect(statusBarItem, &QAction::triggered, this, &MainWindow::toggleStatusBar);
     QMenu* sizes = addMenu(view, u"mnuTextSize"_qs, u"&Text Size"_qs);
-    m_textSizes = new QActionGroup(this);
+    m_textSizes = makeChild<QActionGroup>(this);
     for (const TextSizeItem& size : kTextSizes) {
         QAction* item = addItem(sizes, size.menuName.toString(), size.caption.toString());
         item->setCheckable(true);
@@ -185,7 +186,7 @@ QMenu* MainWindow::buildViewMenu()
 
 QMenu* MainWindow::buildSearchMenu()
 {
-    auto* search = new QMenu(u"&Search"_qs, this);
+    auto* search = makeChild<QMenu>(u"&Search"_qs, this);
     search->setObjectName(u"mnuSearch"_qs);
     addItem(search, u"mnuSearchBirth"_qs, u"FamilySearch IGI - &Birth/Chr"_qs, false);
     addItem(search, u"mnuSearchMarriage"_qs, u"FamilySearch IGI - &Marriage"_qs, false);
@@ -210,7 +211,7 @@ QMenu* MainWindow::buildSearchMenu()
 
 QMenu* MainWindow::buildToolsMenu()
 {
-    auto* tools = new QMenu(u"&Tools"_qs, this);
+    auto* tools = makeChild<QMenu>(u"&Tools"_qs, this);
     tools->setObjectName(u"mnuTools"_qs);
     QMenu* tagging = addMenu(tools, u"mnuNameTagging"_qs, u"Name &Tagging"_qs);
     addItem(tagging, u"mnuTagToggleHighlightedName"_qs, u"&Toggle Tag On Highlighted Name"_qs,
@@ -242,7 +243,7 @@ QMenu* MainWindow::buildToolsMenu()
 
 QMenu* MainWindow::buildHelpMenu()
 {
-    auto* help = new QMenu(u"&Help"_qs, this);
+    auto* help = makeChild<QMenu>(u"&Help"_qs, this);
     help->setObjectName(u"mnuHelp"_qs);
     QAction* helpPage = addItem(help, u"mnuHelpOpenHTML"_qs, u"&Help"_qs);
     helpPage->setShortcut(QKeySequence::HelpContents);
@@ -271,7 +272,7 @@ void MainWindow::buildToolBar()
             continue;
         }
         if (button.kind == ToolbarButton::Placeholder) {
-            m_resourceCombo = new QComboBox(m_toolBar);
+            m_resourceCombo = makeChild<QComboBox>(m_toolBar);
             m_resourceCombo->setObjectName(u"cbxSearchResource"_qs);
             for (const SearchResource& resource : resourcesOf(ResourceGroup::FamilySearch))
                 m_resourceCombo->addItem(toUnicode(resource.comboText));

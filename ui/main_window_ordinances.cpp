@@ -1,6 +1,7 @@
 // The main window's ordinance commands: the Family Detail dialog from the View menu, the tool bar
 // and the ID # column, and saving the ordinance update file.
 
+#include "shell/qt_ownership.h"
 #include "ui/family_detail_dialog.h"
 #include "ui/main_window.h"
 
@@ -12,7 +13,7 @@ namespace kinscope {
 void MainWindow::buildOrdinanceCommands()
 {
     OrdinanceCommands& ordinances = m_session.ordinances();
-    m_familyDetail = new FamilyDetailDialog(ordinances, this);
+    m_familyDetail = makeChild<FamilyDetailDialog>(ordinances, this);
     ordinances.setBusyPointer([](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

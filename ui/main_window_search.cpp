@@ -2,6 +2,7 @@
 // search buttons of the tool bar, the double-click submenu and the options dialog. Each routes
 // to the session's search controller and shows the state it keeps.
 
+#include "shell/qt_ownership.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
@@ -151,7 +152,7 @@ void MainWindow::showDoubleClickAction()
 void MainWindow::showSearchOptions()
 {
     if (!m_optionsDialog) {
-        m_optionsDialog = new OptionsDialog(this);
+        m_optionsDialog = makeChild<OptionsDialog>(this);
         SearchController& searches = m_session.search();
         connect(m_optionsDialog, &OptionsDialog::optionsAccepted, &searches,
                 &SearchController::setOptions);

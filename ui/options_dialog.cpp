@@ -1,5 +1,7 @@
 #include "ui/options_dialog.h"
 
+#include "shell/qt_ownership.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +25,7 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name)
 QHBoxLayout* optionRow(QRadioButton* option, QLabel* label)
 {
     label->setBuddy(option);
-    auto* row = new QHBoxLayout;
+    auto* row = makeChild<QHBoxLayout>();
     row->addWidget(option);
     row->addWidget(label);
     row->addStretch();
@@ -34,38 +36,41 @@ QHBoxLayout* optionRow(QRadioButton* option, QLabel* label)
 
 OptionsDialog::OptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_region(named(new QComboBox(this), u"Combo1"_qs)),
-      m_yearRange(named(new QComboBox(this), u"Combo2"_qs)),
-      m_auto(named(new QRadioButton(this), u"Option1(0)"_qs)),
-      m_manual(named(new QRadioButton(this), u"Option1(1)"_qs)),
-      m_currentSites(named(new QRadioButton(u"&Current sites"_qs), u"optCurrentSites"_qs)),
-      m_classic(named(new QRadioButton(u"C&lassic (2005) addresses"_qs), u"optClassic"_qs)),
-      m_reset(named(new QPushButton(u"Reset"_qs, this), u"cmdReset"_qs))
+      m_region(named(makeChild<QComboBox>(this), u"Combo1"_qs)),
+      m_yearRange(named(makeChild<QComboBox>(this), u"Combo2"_qs)),
+      m_auto(named(makeChild<QRadioButton>(this), u"Option1(0)"_qs)),
+      m_manual(named(makeChild<QRadioButton>(this), u"Option1(1)"_qs)),
+      m_currentSites(named(makeChild<QRadioButton>(u"&Current sites"_qs), u"optCurrentSites"_qs)),
+      m_classic(named(makeChild<QRadioButton>(u"C&lassic (2005) addresses"_qs), u"optClassic"_qs)),
+      m_reset(named(makeChild<QPushButton>(u"Reset"_qs, this), u"cmdReset"_qs))
 {
     setObjectName(u"frmOptions"_qs);
     setWindowTitle(u"Search Options"_qs);
     m_region->setPlaceholderText(toUnicode(kNoRegionSelected));
     m_auto->setChecked(true);
 
-    auto* ok = named(new QPushButton(u"OK"_qs, this), u"cmdOK"_qs);
-    auto* cancel = named(new QPushButton(u"Cancel"_qs, this), u"cmdCancel"_qs);
+    auto* ok = named(makeChild<QPushButton>(u"OK"_qs, this), u"cmdOK"_qs);
+    auto* cancel = named(makeChild<QPushButton>(u"Cancel"_qs, this), u"cmdCancel"_qs);
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     m_reset->setAutoDefault(false);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(named(new QLabel(u"Select IGI Region To Search"_qs, this), u"lblRegion"_qs), 0,
-                    0);
+    auto* grid = makeChild<QGridLayout>();
+    grid->addWidget(
+        named(makeChild<QLabel>(u"Select IGI Region To Search"_qs, this), u"lblRegion"_qs), 0, 0);
     grid->addWidget(m_region, 1, 0);
-    grid->addLayout(optionRow(m_auto, named(new QLabel(u"Auto Select"_qs, this), u"lblAuto"_qs)), 0,
-                    1);
     grid->addLayout(
-        optionRow(m_manual, named(new QLabel(u"Manual Select"_qs, this), u"lblManual"_qs)), 1, 1);
-    grid->addWidget(named(new QLabel(u"Select Year Range"_qs, this), u"lblYearRange"_qs), 0, 2);
+        optionRow(m_auto, named(makeChild<QLabel>(u"Auto Select"_qs, this), u"lblAuto"_qs)), 0, 1);
+    grid->addLayout(
+        optionRow(m_manual, named(makeChild<QLabel>(u"Manual Select"_qs, this), u"lblManual"_qs)),
+        1, 1);
+    grid->addWidget(named(makeChild<QLabel>(u"Select Year Range"_qs, this), u"lblYearRange"_qs), 0,
+                    2);
     grid->addWidget(m_yearRange, 1, 2);
     // A group of its own, so that its options do not take turns with Auto and Manual Select.
-    auto* addresses = named(new QGroupBox(u"Search Addresses"_qs, this), u"fraSearchAddresses"_qs);
-    auto* addressRow = new QHBoxLayout(addresses);
+    auto* addresses =
+        named(makeChild<QGroupBox>(u"Search Addresses"_qs, this), u"fraSearchAddresses"_qs);
+    auto* addressRow = makeChild<QHBoxLayout>(addresses);
     addressRow->addWidget(m_currentSites);
     addressRow->addWidget(m_classic);
     addressRow->addStretch();
@@ -73,13 +78,13 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     m_classic->setToolTip(u"The addresses of the sites as they were in 2005, kept for reference; "
                           u"most sites no longer answer them"_qs);
     m_currentSites->setChecked(true);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = makeChild<QHBoxLayout>();
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(m_reset);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->addLayout(grid);
     layout->addWidget(addresses);
     layout->addLayout(buttons);

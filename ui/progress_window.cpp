@@ -1,5 +1,7 @@
 #include "ui/progress_window.h"
 
+#include "shell/qt_ownership.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -28,7 +30,7 @@ QString caption(ReadStage stage)
 
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_bar(new QProgressBar(this)), m_percent(new QLabel(u"0%"_qs, this)),
+      m_bar(makeChild<QProgressBar>(this)), m_percent(makeChild<QLabel>(u"0%"_qs, this)),
       m_fileSize(addValue(u"lblFileSize"_qs)), m_lines(addValue(u"lblLineCount"_qs)),
       m_individuals(addValue(u"lblInidividuals"_qs)), m_marriages(addValue(u"lblMarriages"_qs))
 {
@@ -43,32 +45,32 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_percent->setMinimumWidth(m_percent->fontMetrics().horizontalAdvance(u"100%"_qs));
 
-    auto* cancel = new QPushButton(u"Cancel"_qs, this);
+    auto* cancel = makeChild<QPushButton>(u"Cancel"_qs, this);
     cancel->setObjectName(u"Command1"_qs);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &ProgressWindow::reject);
 
-    auto* bar = new QHBoxLayout;
+    auto* bar = makeChild<QHBoxLayout>();
     bar->addWidget(m_bar, 1);
     bar->addWidget(m_percent);
 
-    auto* counts = new QGridLayout;
+    auto* counts = makeChild<QGridLayout>();
     counts->setColumnMinimumWidth(2, 24);
-    counts->addWidget(new QLabel(u"File Size:"_qs, this), 0, 0);
+    counts->addWidget(makeChild<QLabel>(u"File Size:"_qs, this), 0, 0);
     counts->addWidget(m_fileSize, 0, 1);
-    counts->addWidget(new QLabel(u"Lines:"_qs, this), 0, 3);
+    counts->addWidget(makeChild<QLabel>(u"Lines:"_qs, this), 0, 3);
     counts->addWidget(m_lines, 0, 4);
-    counts->addWidget(new QLabel(u"Individuals:"_qs, this), 1, 0);
+    counts->addWidget(makeChild<QLabel>(u"Individuals:"_qs, this), 1, 0);
     counts->addWidget(m_individuals, 1, 1);
-    counts->addWidget(new QLabel(u"Marriages:"_qs, this), 1, 3);
+    counts->addWidget(makeChild<QLabel>(u"Marriages:"_qs, this), 1, 3);
     counts->addWidget(m_marriages, 1, 4);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = makeChild<QHBoxLayout>();
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addStretch();
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(bar);
     layout->addLayout(counts);
@@ -80,7 +82,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
 QLabel* ProgressWindow::addValue(const QString& name)
 {
-    auto* label = new QLabel(this);
+    auto* label = makeChild<QLabel>(this);
     label->setObjectName(name);
     // Wide enough for the largest counts, so the window keeps its size while they grow.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(u"500000/500000"_qs));

@@ -1,5 +1,7 @@
 #include "ui/properties_dialog.h"
 
+#include "shell/qt_ownership.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -18,15 +20,15 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
     setObjectName(u"frmProperties"_qs);
     setWindowTitle(u"File Properties"_qs);
 
-    auto* ok = new QPushButton(u"OK"_qs, this);
+    auto* ok = makeChild<QPushButton>(u"OK"_qs, this);
     ok->setObjectName(u"OKButton"_qs);
     ok->setDefault(true);
-    auto* buttons = new QDialogButtonBox(this);
+    auto* buttons = makeChild<QDialogButtonBox>(this);
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->setCenterButtons(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(topBlock());
     layout->addWidget(rule());
@@ -37,26 +39,26 @@ PropertiesDialog::PropertiesDialog(QWidget* parent)
 
 QLabel* PropertiesDialog::addRow(QFormLayout* form, const QString& caption, const QString& name)
 {
-    auto* value = new QLabel(this);
+    auto* value = makeChild<QLabel>(this);
     value->setObjectName(name);
     // File values are shown as they are, never as markup.
     value->setTextFormat(Qt::PlainText);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(new QLabel(caption, this), value);
+    form->addRow(makeChild<QLabel>(caption, this), value);
     return value;
 }
 
 QLayout* PropertiesDialog::topBlock()
 {
-    auto* left = new QFormLayout;
+    auto* left = makeChild<QFormLayout>();
     m_location = addRow(left, u"Filename:"_qs, u"lblLocationStr"_qs);
     m_size = addRow(left, u"Size:"_qs, u"lblSizeStr"_qs);
     m_date = addRow(left, u"Date:"_qs, u"lblDateStr"_qs);
-    auto* right = new QFormLayout;
+    auto* right = makeChild<QFormLayout>();
     m_version = addRow(right, u"GEDCOM Version: "_qs, u"lblGEDCOMStr"_qs);
     m_characterSet = addRow(right, u"Character Set:"_qs, u"lblCharSet"_qs);
 
-    auto* block = new QHBoxLayout;
+    auto* block = makeChild<QHBoxLayout>();
     block->addLayout(left, 1);
     block->addSpacing(24);
     block->addLayout(right);
@@ -65,13 +67,13 @@ QLayout* PropertiesDialog::topBlock()
 
 QLayout* PropertiesDialog::middleBlock()
 {
-    auto* right = new QFormLayout;
+    auto* right = makeChild<QFormLayout>();
     m_source = addRow(right, u"Source:"_qs, u"lblSourceStr"_qs);
     m_destination = addRow(right, u"Destination:"_qs, u"lblDestStr"_qs);
     m_individuals = addRow(right, u"Individuals:"_qs, u"lblIndividualsCount"_qs);
     m_marriages = addRow(right, u"Marriages:"_qs, u"lblMarriagesCount"_qs);
 
-    auto* block = new QHBoxLayout;
+    auto* block = makeChild<QHBoxLayout>();
     block->addWidget(submitterBlock(), 1);
     block->addSpacing(24);
     block->addLayout(right);
@@ -80,11 +82,11 @@ QLayout* PropertiesDialog::middleBlock()
 
 QWidget* PropertiesDialog::submitterBlock()
 {
-    m_noSubmitter = new QLabel(u"No Information Provided"_qs, this);
+    m_noSubmitter = makeChild<QLabel>(u"No Information Provided"_qs, this);
     m_noSubmitter->setObjectName(u"lblSubmitterInfo"_qs);
     m_noSubmitter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_submitterLines = new QListWidget(this);
+    m_submitterLines = makeChild<QListWidget>(this);
     m_submitterLines->setObjectName(u"lstSubmitterDetail"_qs);
     m_submitterLines->setSelectionMode(QAbstractItemView::NoSelection);
     m_submitterLines->setFocusPolicy(Qt::NoFocus);
@@ -93,22 +95,22 @@ QWidget* PropertiesDialog::submitterBlock()
     m_submitterLines->setPalette(grey);
 
     // A stack keeps the dialog the same size whichever of the two shows.
-    m_submitter = new QStackedWidget(this);
+    m_submitter = makeChild<QStackedWidget>(this);
     m_submitter->addWidget(m_noSubmitter);
     m_submitter->addWidget(m_submitterLines);
     m_submitter->setFixedSize(300, 6 * fontMetrics().height() + 8);
 
-    auto* block = new QWidget(this);
-    auto* layout = new QVBoxLayout(block);
+    auto* block = makeChild<QWidget>(this);
+    auto* layout = makeChild<QVBoxLayout>(block);
     layout->setContentsMargins({});
-    layout->addWidget(new QLabel(u"Submitter Information:"_qs, block));
+    layout->addWidget(makeChild<QLabel>(u"Submitter Information:"_qs, block));
     layout->addWidget(m_submitter);
     return block;
 }
 
 QWidget* PropertiesDialog::rule()
 {
-    auto* line = new QFrame(this);
+    auto* line = makeChild<QFrame>(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;

@@ -1,6 +1,7 @@
 #include "ui/qt_platform.h"
 
 #include "shell/data_files.h"
+#include "shell/qt_ownership.h"
 #include "ui/raw_file_window.h"
 #include "ui/window_title.h"
 
@@ -89,7 +90,7 @@ QtDesktop::~QtDesktop()
 void QtDesktop::showRawFile(const QString& path)
 {
     if (!m_rawFile)
-        m_rawFile = new RawFileWindow(parentWindow());
+        m_rawFile = makeChild<RawFileWindow>(parentWindow());
     m_rawFile->showFile(path);
     m_rawFile->show();
     m_rawFile->raise();

@@ -1,5 +1,6 @@
 #include "ui/raw_file_window.h"
 
+#include "shell/qt_ownership.h"
 #include "shell/raw_file.h"
 
 #include <QAbstractListModel>
@@ -46,9 +47,9 @@ private:
 };
 
 RawFileWindow::RawFileWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_pages(new QStackedWidget(this)),
-      m_message(new QLabel(m_pages)), m_view(new QListView(m_pages)),
-      m_model(new RawLinesModel(this))
+    : QWidget(parent, Qt::Window), m_pages(makeChild<QStackedWidget>(this)),
+      m_message(makeChild<QLabel>(m_pages)), m_view(makeChild<QListView>(m_pages)),
+      m_model(makeChild<RawLinesModel>(this))
 {
     setObjectName(u"frmRawFile"_qs);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -67,12 +68,12 @@ RawFileWindow::RawFileWindow(QWidget* parent)
     m_pages->addWidget(m_message);
     m_pages->addWidget(m_view);
 
-    auto* copy = new QAction(this);
+    auto* copy = makeChild<QAction>(this);
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &RawFileWindow::copySelection);
     m_view->addAction(copy);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
     resize(900, 600);

@@ -1,5 +1,7 @@
 #include "ui/splash_screen.h"
 
+#include "shell/qt_ownership.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -56,7 +58,7 @@ QString versionText()
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = makeChild<QLabel>(text, parent);
     label->setObjectName(name);
     return label;
 }
@@ -85,7 +87,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     auto* beta = namedLabel(u"lblBeta"_qs, u"Beta"_qs, this);
     beta->hide();
 
-    auto* texts = new QVBoxLayout;
+    auto* texts = makeChild<QVBoxLayout>();
     texts->addStretch();
     texts->addWidget(product);
     texts->addWidget(namedLabel(u"lblPlatform"_qs, u"For "_qs + platformName(), this));
@@ -94,7 +96,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     texts->addWidget(beta);
     texts->addStretch();
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = makeChild<QHBoxLayout>(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(24, 24, 40, 24);
     layout->setSpacing(24);

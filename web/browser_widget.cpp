@@ -1,5 +1,7 @@
 #include "web/browser_widget.h"
 
+#include "shell/qt_ownership.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -7,11 +9,11 @@
 namespace kinscope {
 
 BrowserWidget::BrowserWidget(BrowserEvents* events)
-    : QWidget(nullptr), m_events(events), m_view(new QWebEngineView(this))
+    : QWidget(nullptr), m_events(events), m_view(makeChild<QWebEngineView>(this))
 {
     setObjectName(u"BrowserWindow"_qs);
     m_view->setObjectName(u"webView"_qs);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = makeChild<QVBoxLayout>(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     resize(1000, 700);

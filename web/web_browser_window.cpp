@@ -1,5 +1,6 @@
 #include "web/web_browser_window.h"
 
+#include "shell/qt_ownership.h"
 #include "web/browser_widget.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void sendKeyEvents(QObject* target, Qt::Key key, const QString& text)
 } // namespace
 
 WebBrowserWindow::WebBrowserWindow(BrowserEvents& events, std::chrono::milliseconds answerLimit)
-    : m_widget(new BrowserWidget(&events)), m_answerLimit(answerLimit)
+    : m_widget(makeChild<BrowserWidget>(&events)), m_answerLimit(answerLimit)
 {}
 
 WebBrowserWindow::~WebBrowserWindow()
@@ -240,7 +241,7 @@ std::unique_ptr<BrowserWindow> WebBrowserFactory::CreateBrowserWindow(BrowserEve
 
 void WebBrowserFactory::openSeparateWindow(const QUrl& address)
 {
-    auto* window = new BrowserWidget(nullptr);
+    auto* window = makeChild<BrowserWidget>(nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->navigate(address);
     window->show();

@@ -142,10 +142,10 @@ void TestText::windows1252RoundTrip()
     Text all;
     for (int c = 0; c < 256; ++c)
         all.push_back(static_cast<char>(c));
-    const Text decoded = DecodeWindows1252Line(all);
+    const Text decoded = decodedWindows1252Line(all);
     QVERIFY(isWellFormedUtf8(decoded));
     QCOMPARE(toWindows1252(decoded), all);
-    QCOMPARE(toUnicode(DecodeWindows1252Line("\x80\x8C\x9F")), u"€ŒŸ"_qs);
+    QCOMPARE(toUnicode(decodedWindows1252Line("\x80\x8C\x9F")), u"€ŒŸ"_qs);
 }
 
 void TestText::rin_data()
@@ -162,7 +162,7 @@ void TestText::rin()
 {
     QFETCH(QByteArray, id);
     QFETCH(QByteArray, rin);
-    QCOMPARE(QByteArray::fromStdString(Rin(id.toStdString())), rin);
+    QCOMPARE(QByteArray::fromStdString(rinFromIdentifier(id.toStdString())), rin);
 }
 
 void TestText::extractFirstLastName_data()
@@ -291,9 +291,9 @@ void TestText::decodeLine()
     QFETCH(LineCharset, charset);
     QFETCH(QByteArray, input);
     const Text line = input.toStdString();
-    const Text decoded = charset == LineCharset::Utf8    ? DecodeUtf8Line(line)
+    const Text decoded = charset == LineCharset::Utf8    ? decodedUtf8Line(line)
                          : charset == LineCharset::Ansel ? decodedAnselLine(line)
-                                                         : DecodeWindows1252Line(line);
+                                                         : decodedWindows1252Line(line);
     QTEST(toUnicode(decoded), "expected");
     QVERIFY(isWellFormedUtf8(decoded));
 }

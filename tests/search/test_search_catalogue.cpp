@@ -250,7 +250,7 @@ void TestSearchCatalogue::comboRule()
     QCOMPARE(selector.selection().CurrentResourceCode, 3);
 
     // A selection from a menu records its own list position.
-    QVERIFY(selector.SelectSearchResource(106));
+    QVERIFY(selector.selectResource(106));
     QCOMPARE(selector.comboMemory().LastComboGroup, ResourceGroup::Ancestry);
     QCOMPARE(selector.comboMemory().LastComboIndex, 6);
     QCOMPARE(selector.comboClicked(6), std::nullopt);
@@ -261,14 +261,14 @@ void TestSearchCatalogue::comboRule()
     QCOMPARE(selector.comboMemory().LastComboIndex, 10);
     QCOMPARE(selector.selection().CurrentResourceCode, 100);
 
-    QVERIFY(!selector.SelectSearchResource(6));
+    QVERIFY(!selector.selectResource(6));
     QCOMPARE(selector.selection().CurrentResourceCode, 100);
 }
 
 void TestSearchCatalogue::choosingAnAncestryResourceFromItsMenu()
 {
     ResourceSelector selector;
-    selector.SelectSearchResource(106);
+    selector.selectResource(106);
     const SearchResource* resource = resourceByCode(selector.selection().CurrentResourceCode);
     QCOMPARE(resource->code, 106);
     QCOMPARE(selector.selection().CurrentResourceGroup, ResourceGroup::Ancestry);
