@@ -1,3 +1,9 @@
+#include "research/research_log.h"
+#include "shell/document.h"
+#include "shell/research_commands.h"
+#include "tests/support/fake_research_prompts.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,9 +31,11 @@ struct Run
     QByteArray err;
 };
 
-Run kinscope(const QStringList& args)
+Run kinscope(const QStringList& args,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KINSCOPE_BINARY), args);
     process.waitForFinished(60'000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -48,6 +56,7 @@ private slots:
     void unreadableFile_data();
     void unreadableFile();
     void helpAndVersion();
+    void researchLog();
     void windowAsRootSaysWhy();
     void namesAsTheSystemSpellsThem();
     void writeFailures_data();
@@ -213,7 +222,57 @@ void TestListing::helpAndVersion()
     const Run help = kinscope({u"--help"_qs});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("--list FILE"));
+    QVERIFY(help.out.contains("--research FILE"));
     QVERIFY(version.err.isEmpty() && help.err.isEmpty());
+}
+
+// The log the window keeps in the user's data folder, for the file as the window logs it.
+void TestListing::researchLog()
+{
+    using namespace kinscope;
+    const QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_qs, home.path());
+    const QString database = home.filePath(u"Kinscope/Kinscope/research.sqlite"_qs);
+    const QString sample = QDir::cleanPath(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"));
+    const QByteArray header =
+        "ID\tName\tBirth year\tTime\tCode\tResource\tKind\tAddress set\tSent\tOutcome\tNote\n";
+
+    // No log yet: the header alone, and no database made for it.
+    const Run empty = kinscope({u"--research"_qs, sample}, environment);
+    QCOMPARE(empty.exitCode, 0);
+    QCOMPARE(empty.out, header);
+    QVERIFY(!QFile::exists(database));
+
+    {
+        Document document;
+        QCOMPARE(document.load(sample), ReadOutcome::Loaded);
+        std::unique_ptr<ResearchStore> store = ResearchStore::open(database).store;
+        QVERIFY(store);
+        test::FakeResearchPrompts prompts;
+        ResearchLog log(store.get(), prompts);
+        log.openFile(fileIdentityOf(document), document.tables());
+        const QDateTime time(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC);
+        QVERIFY(log.logSearch(3, {400, u"FreeBMD Births"_qs, u"Current"_qs,
+                                  u"last_name=Lindqvist\nfirst_name=Johan"_qs, time}));
+        QVERIFY(log.setOutcome(3, 400, Outcome::Found));
+        QVERIFY(log.setNote(3, 400, u"Q2\t1851"_qs));
+    }
+    const Run run = kinscope({u"--research"_qs, sample}, environment);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0] + '\n', header);
+    const QList<QByteArray> cells = lines[1].split('\t');
+    QCOMPARE(cells.size(), 11);
+    QCOMPARE(cells[0], QByteArray("@I3@"));
+    QCOMPARE(cells[1], QByteArray("Johan Peter Lindqvist"));
+    QCOMPARE(cells[4], QByteArray("400"));
+    QCOMPARE(cells[6], QByteArray("FreeBMD Births"));
+    QCOMPARE(cells[8], QByteArray("last_name=Lindqvist\\nfirst_name=Johan"));
+    QCOMPARE(cells[9], QByteArray("Found"));
+    QCOMPARE(cells[10], QByteArray("Q2\\t1851"));
 }
 
 void TestListing::windowAsRootSaysWhy()
