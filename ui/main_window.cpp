@@ -53,6 +53,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connectSession();
     connectGrid();
     connectSearch();
+    updateResearchCommands();
 }
 
 MainWindow::~MainWindow() = default;

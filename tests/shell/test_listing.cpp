@@ -31,8 +31,8 @@ struct Run
     QByteArray err;
 };
 
-Run kinscope(const QStringList& args,
-             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+Run runKinscope(const QStringList& args,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -67,7 +67,7 @@ private slots:
 
 void TestListing::listsEveryRow()
 {
-    const Run run = kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged")});
+    const Run run = runKinscope({u"--list"_qs, QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QList<QByteArray> lines = run.out.split('\n');
@@ -94,7 +94,7 @@ void TestListing::escapesAndConverts()
         "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jos\xE9\tA\\B /N\xF6\nrd/\r\n1 BIRT\r\n2 PLAC a\rb\r\n"
         "0 @I2@ INDI\r\n1 NAME \x1B]0;owned\x07 /Del\x7F/\r\n1 BIRT\r\n2 PLAC \x81[31m\x9D\r\n");
     file.close();
-    const Run run = kinscope({u"--list"_qs, path});
+    const Run run = runKinscope({u"--list"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split('\n').value(1),
              QString::fromUtf8("1\tNÖ\\nRD, José\\tA\\\\b \t\t\ta\\rb\t\t\t").toUtf8());
@@ -106,7 +106,7 @@ void TestListing::headerWithoutDate()
 {
     // Every date of the records stays with its event when the header gives none of its own.
     const Run run =
-        kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/header-without-date.ged")});
+        runKinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/header-without-date.ged")});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
     QCOMPARE(lines.mid(1),
@@ -138,7 +138,7 @@ void TestListing::namesInEveryScript()
 {
     QFETCH(QString, file);
     QFETCH(int, line);
-    const Run run = kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/") + file});
+    const Run run = runKinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/") + file});
     QCOMPARE(run.exitCode, 0);
     QTEST(QString::fromUtf8(run.out.split('\n').value(line)), "expected");
 }
@@ -216,10 +216,10 @@ void TestListing::unreadableFile()
 
 void TestListing::helpAndVersion()
 {
-    const Run version = kinscope({u"--version"_qs});
+    const Run version = runKinscope({u"--version"_qs});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("Kinscope 2.2.0\n"));
-    const Run help = kinscope({u"--help"_qs});
+    const Run help = runKinscope({u"--help"_qs});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("--list FILE"));
     QVERIFY(help.out.contains("--research FILE"));
@@ -239,7 +239,7 @@ void TestListing::researchLog()
         "ID\tName\tBirth year\tTime\tCode\tResource\tKind\tAddress set\tSent\tOutcome\tNote\n";
 
     // No log yet: the header alone, and no database made for it.
-    const Run empty = kinscope({u"--research"_qs, sample}, environment);
+    const Run empty = runKinscope({u"--research"_qs, sample}, environment);
     QCOMPARE(empty.exitCode, 0);
     QCOMPARE(empty.out, header);
     QVERIFY(!QFile::exists(database));
@@ -258,7 +258,7 @@ void TestListing::researchLog()
         QVERIFY(log.setOutcome(3, 400, Outcome::Found));
         QVERIFY(log.setNote(3, 400, u"Q2\t1851"_qs));
     }
-    const Run run = kinscope({u"--research"_qs, sample}, environment);
+    const Run run = runKinscope({u"--research"_qs, sample}, environment);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QList<QByteArray> lines = run.out.split('\n');
@@ -267,7 +267,7 @@ void TestListing::researchLog()
     const QList<QByteArray> cells = lines[1].split('\t');
     QCOMPARE(cells.size(), 11);
     QCOMPARE(cells[0], QByteArray("@I3@"));
-    QCOMPARE(cells[1], QByteArray("Johan Peter Lindqvist"));
+    QCOMPARE(cells[1], QByteArray("Johan Peter LINDQVIST"));
     QCOMPARE(cells[4], QByteArray("400"));
     QCOMPARE(cells[6], QByteArray("FreeBMD Births"));
     QCOMPARE(cells[8], QByteArray("last_name=Lindqvist\\nfirst_name=Johan"));

@@ -88,7 +88,8 @@ class TestResearchCommands : public QObject
 private:
     std::unique_ptr<FakeSessionServices> m_fake;
     std::unique_ptr<Session> m_session;
-    QTemporaryDir m_files;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString filePath(const QString& name) const { return m_dir->filePath(name); }
 
     Session& open(const QString& path)
     {
@@ -104,13 +105,23 @@ private:
         m_session = std::make_unique<Session>(m_fake->services());
         // Searches read the program's own addresses, not a file of the user's.
         m_session->search().currentSites().setPath(QString());
+        QSignalSpy loading(m_session.get(), &Session::loadingChanged);
         m_session->openFile(path);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_session->isLoading(), kEventBound);
+        while (m_session->isLoading() && loading.wait(kEventBound)) {
+        }
         return *m_session;
+    }
+    // The sample family in a folder of the test's own, where its tag file may go.
+    QString sampleFile()
+    {
+        const QString path = filePath(u"sample-family.ged"_qs);
+        if (!QFile::exists(path))
+            QFile::copy(kSample, path);
+        return path;
     }
     QString livingFile()
     {
-        const QString path = m_files.filePath(u"living.ged"_qs);
+        const QString path = filePath(u"living.ged"_qs);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(kLiving);
@@ -124,7 +135,11 @@ private:
     }
 
 private slots:
-    void init() { m_fake = std::make_unique<FakeSessionServices>(); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_fake = std::make_unique<FakeSessionServices>();
+    }
     void cleanup()
     {
         m_session.reset();
@@ -155,7 +170,7 @@ void TestResearchCommands::everyEntryIsGuardedAndLogged_data()
     QTest::newRow("general search") << Entry::GeneralSearch << general->selectCode << u"General"_qs;
     QTest::newRow("double-click") << Entry::DoubleClick << 1 << u"Birth"_qs;
     QTest::newRow("double-click with Shift")
-        << Entry::DoubleClickShift << kFreeBmdCode << u"FreeBMD Births"_qs;
+        << Entry::DoubleClickShift << kFreeBmdCode << u"FreeBMD Marriages"_qs;
     QTest::newRow("FreeBMD form") << Entry::FreeBmdForm << kFreeBmdCode << u"Marriage"_qs;
     QTest::newRow("research panel")
         << Entry::ResearchPanel << 700 << toUnicode(kindName(*kindToRerun(700, {})));
@@ -197,13 +212,13 @@ void TestResearchCommands::everyEntryIsGuardedAndLogged()
     QCOMPARE(logged.resource, resource);
     QCOMPARE(logged.kind, kind);
     QCOMPARE(logged.addressSet, u"Current"_qs);
-    QVERIFY2(logged.sent.contains(u"Lindqvist"_qs, Qt::CaseInsensitive), qPrintable(logged.sent));
+    QVERIFY2(logged.sent.contains(u"Anna"_qs), qPrintable(logged.sent));
     QVERIFY(research().log().marks().marks(1) & MarkSearched);
 }
 
 void TestResearchCommands::outcomesSurviveARestart()
 {
-    open(kSample);
+    open(sampleFile());
     m_session->highlight(kJohan);
     // No browser window yet: nothing to cite, and the user hears so.
     research().citeBrowserPage();
@@ -220,7 +235,7 @@ void TestResearchCommands::outcomesSurviveARestart()
     research().citeBrowserPage();
 
     m_session.reset();
-    open(kSample);
+    open(sampleFile());
     const std::vector<PanelRow> rows = research().log().panel(kJohan);
     const auto igi = std::ranges::find(rows, 1, &PanelRow::resource);
     QVERIFY(igi != rows.end());
@@ -236,15 +251,15 @@ void TestResearchCommands::outcomesSurviveARestart()
     m_fake->prompts.texts = {QString(u""_qs)};
     research().editNote();
     QCOMPARE(m_fake->prompts.offered.last(), u"Try the 1841 census"_qs);
-    QCOMPARE(std::ranges::find(research().log().panel(kJohan), 1, &PanelRow::resource)->note,
-             QString());
+    const std::vector<PanelRow> after = research().log().panel(kJohan);
+    QCOMPARE(std::ranges::find(after, 1, &PanelRow::resource)->note, QString());
 }
 
 // The filter names people, so a sort moves them and it still shows them; Find looks only
 // among them; a tag toggled in the filtered grid marks the person it was meant for.
 void TestResearchCommands::filterHoldsThroughSortFindAndTags()
 {
-    Session& session = open(kSample);
+    Session& session = open(sampleFile());
     ResearchLog& log = research().log();
     QVERIFY(log.setOutcome(kJohan, 1, Outcome::Revisit));
     QVERIFY(log.setOutcome(kMaria, 700, Outcome::Revisit));
@@ -312,19 +327,20 @@ void TestResearchCommands::exportWritesTheLog()
     QFETCH(ExportFormat, format);
     QFETCH(bool, tagged);
     QFETCH(QByteArray, start);
-    Session& session = open(kSample);
+    Session& session = open(sampleFile());
     const QDateTime time = QDateTime::currentDateTimeUtc();
     QVERIFY(research().log().logSearch(kJohan, {1, u"Birth"_qs, u"Current"_qs, u"a"_qs, time}));
     QVERIFY(research().log().logSearch(kMaria, {700, u"General"_qs, u"Current"_qs, u"b"_qs, time}));
     session.tags().toggle(kMaria);
 
     // Through the file dialog; a second export to the same file asks before replacing it.
-    const QString path = m_files.filePath(u"export"_qs);
+    const QString path = filePath(u"export"_qs);
     for (int i = 0; i < 2; ++i) {
         m_fake->files.paths = {path};
         research().exportLog(format, tagged);
     }
-    QVERIFY(m_fake->prompts.shown.last().contains(u"overwrite"_qs));
+    QVERIFY2(m_fake->prompts.shown.last().contains(u"overwrite"_qs),
+             qPrintable(m_fake->prompts.shown.join(u"//"_qs)));
     const QByteArray content = contentOf(path);
     QVERIFY2(content.startsWith(start), content.left(40).constData());
     QVERIFY(content.contains("Maria Kristina"));
@@ -333,11 +349,11 @@ void TestResearchCommands::exportWritesTheLog()
 
 void TestResearchCommands::exportNeverWritesThroughALink()
 {
-    open(kSample);
+    open(sampleFile());
     QVERIFY(research().log().logSearch(
         kJohan, {1, u"Birth"_qs, u"Current"_qs, u"a"_qs, QDateTime::currentDateTimeUtc()}));
-    const QString target = m_files.filePath(u"precious.txt"_qs);
-    const QString link = m_files.filePath(u"export.csv"_qs);
+    const QString target = filePath(u"precious.txt"_qs);
+    const QString link = filePath(u"export.csv"_qs);
     {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -24,9 +24,9 @@ struct FakeSessionServices
     // Searches go ahead unless a test scripts the guard's answers: most tests are about what
     // a search sends, not whether.
     FakeResearchPrompts research = [] {
-        FakeResearchPrompts prompts;
-        prompts.unanswered = GuardAnswer::SearchOnce;
-        return prompts;
+        FakeResearchPrompts agreeing;
+        agreeing.unanswered = GuardAnswer::SearchOnce;
+        return agreeing;
     }();
     // The research log's database, a file of the test's own.
     QTemporaryDir researchDir;

@@ -751,7 +751,9 @@ void TestMainWindow::unreadableTagFileTurnsTaggingOff()
 void TestMainWindow::researchPanelFollowsTheHighlight()
 {
     MainWindow& window = start();
-    read(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"));
+    const QString sample = m_dir->filePath(u"sample-family.ged"_qs);
+    QVERIFY(QFile::copy(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"), sample));
+    read(sample);
     auto* dock = window.findChild<QDockWidget*>(u"dockResearch"_qs);
     QVERIFY(dock);
     QVERIFY(dock->isHidden());
