@@ -1,4 +1,5 @@
 #include "data/native_path.h"
+#include "research/research_store.h"
 #include "shell/current_sites.h"
 #include "shell/listing.h"
 
@@ -9,6 +10,7 @@
 #include "ui/keychain_secret_store.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
+#include "ui/research_prompts.h"
 #include "ui/splash_screen.h"
 #include "web/web_browser_window.h"
 
@@ -36,6 +38,7 @@ constexpr char kUsage[] =
     "Usage: kinscope [--] [FILE.ged]\n"
     "       kinscope --list FILE.ged\n"
     "       kinscope --addresses [--current] FILE.ged ID\n"
+    "       kinscope --research FILE.ged\n"
     "\n"
     "Lists the individuals of a GEDCOM file and looks them up on genealogy web sites.\n"
     "\n"
@@ -48,6 +51,10 @@ constexpr char kUsage[] =
     "                code, kind and address separated by TAB, UTF-8; the addresses as\n"
     "                designed, or with --current those of today's sites, which the file\n"
     "                current-sites.txt of the configuration folder may amend\n"
+    "  --research FILE\n"
+    "                write the research log of FILE: one line per search run for one of its\n"
+    "                people, with the outcome and note of the search's resource, the columns\n"
+    "                separated by TAB, UTF-8, escaped as --list escapes them\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "  --            what follows is a file name, even if it starts with a dash\n";
@@ -126,6 +133,7 @@ struct CommandLine
     {
         Window,
         List,
+        Research,
         Addresses,
         CurrentAddresses,
         Help,
@@ -142,6 +150,8 @@ CommandLine parse(const QStringList& args)
     using Mode = CommandLine::Mode;
     if (args.size() == 2 && args[0] == u"--list")
         return {Mode::List, args[1]}; // a path, whatever it looks like
+    if (args.size() == 2 && args[0] == u"--research")
+        return {Mode::Research, args[1]};
     if (args.size() == 3 && args[0] == u"--addresses")
         return {Mode::Addresses, args[1], args[2]};
     if (args.size() == 4 && args[0] == u"--addresses" && args[1] == u"--current")
@@ -174,6 +184,9 @@ std::optional<int> runCommandLine(const CommandLine& command)
                                       stderr);
     case Mode::List:
         return kinscope::writeListing(command.path, stdout, stderr);
+    case Mode::Research:
+        return kinscope::writeResearch(command.path, kinscope::ResearchStore::defaultPath(), stdout,
+                                       stderr);
     case Mode::Addresses:
         return kinscope::writeAddresses(command.path, command.id, stdout, stderr);
     case Mode::CurrentAddresses:
@@ -219,12 +232,15 @@ int runWindow(int argc, char* argv[], const QString& path)
     kinscope::KeychainSecretStore secrets(u"Kinscope"_qs);
     // The version file is one short line; anything much larger is not it.
     kinscope::NetworkDownloader downloader(kinscope::pageWaitLimit(store), 4096);
+    kinscope::QtResearchPrompts research;
 
     auto splash = std::make_unique<kinscope::SplashScreen>();
     splash->show();
     QCoreApplication::processEvents();
-    kinscope::MainWindow window({store, prompts, files, desktop, browsers, secrets, downloader});
+    kinscope::MainWindow window({store, prompts, files, desktop, browsers, secrets, downloader,
+                                 research, kinscope::ResearchStore::defaultPath()});
     prompts.setParentWindow(&window);
+    research.setParentWindow(&window);
     files.setParentWindow(&window);
     desktop.setParentWindow(&window);
     splash->showFor(3);

@@ -1,9 +1,11 @@
 // Times the research log where the user waits on it: logging one search, which happens at every
-// search; loading a file's marks, which happens at every open; and each grid filter over
-// 500,000 people, and one person's log for the panel. Usage: bench_research [--people N] [--runs N]
+// search; loading a file's marks, which happens at every open; each grid filter over 500,000
+// people, and the grid's rows narrowed to it; and one person's log for the panel. Usage:
+// bench_research [--people N] [--runs N]
 
 #include "data/gedcom_reader.h"
 #include "data/read_host.h"
+#include "grid/person_filter.h"
 #include "research/research_marks.h"
 #include "research/research_schema.h"
 #include "research/research_store.h"
@@ -158,6 +160,17 @@ void measure(const GedcomTables& tables, const QString& path, int logged, int ru
     });
     std::printf("filter not searched on 700:%8.2f ms (goal < 200), %zu people\n", notSearched,
                 chosen);
+    // What the grid adds: the filter's rows worked out anew over the sorted grid.
+    IndividualGrid grid;
+    grid.showFile(tables);
+    grid.sortRows(columnIndex(Column::FullName), Qt::DescendingOrder);
+    PersonFilter filter(grid);
+    const std::vector<bool> selected = marks.select(ResearchFilter::NotSearchedOn, 700);
+    const double shown = medianMs(runs, [&] {
+        filter.setShown(selected);
+        filter.setShown({});
+    });
+    std::printf("grid shows the filter:     %8.2f ms (with the selection above < 200)\n", shown);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "shell/listing.h"
 #include "shell/settings_store.h"
 #include "tests/support/fake_browser.h"
+#include "tests/support/fake_research_prompts.h"
 #include "tests/support/fake_services.h"
 #include "ui/main_window.h"
 
@@ -71,7 +72,9 @@ struct Window
     test::FakeBrowserFactory browsers;
     test::FakeSecretStore secrets;
     test::FakeDownloader downloader;
-    MainWindow window{Services{store, prompts, files, desktop, browsers, secrets, downloader}};
+    test::FakeResearchPrompts research;
+    MainWindow window{Services{store, prompts, files, desktop, browsers, secrets, downloader,
+                               research, dir.filePath(u"research.sqlite"_qs)}};
 
     Window()
     {

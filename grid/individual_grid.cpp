@@ -393,6 +393,8 @@ QVariant IndividualGrid::data(const QModelIndex& index, int role) const
     case MarkedRole:
         return index.column() == 0 ? QVariant(m_rows[static_cast<std::size_t>(index.row())].marked)
                                    : QVariant();
+    case PersonRole:
+        return index.column() == 0 ? QVariant(personAt(row)) : QVariant();
     case Qt::TextAlignmentRole: {
         switch (Column(index.column())) {
         case Column::Sex:
@@ -429,7 +431,8 @@ QCollator nameCollator()
     return collator;
 }
 
-int findNextByName(const IndividualGrid& grid, int after, const QString& text, bool backwards)
+int findNextByName(const IndividualGrid& grid, int after, const QString& text, bool backwards,
+                   const std::function<bool(int person)>& shown)
 {
     const std::u32string needle = foldedForFind(text);
     const int rows = grid.gridRows() - 1;
@@ -439,7 +442,7 @@ int findNextByName(const IndividualGrid& grid, int after, const QString& text, b
     for (int step = 1; step <= rows; ++step) {
         const int offset = backwards ? rows - step : step;
         const int row = (start - 1 + offset + rows) % rows + 1;
-        if (grid.individualAt(row) <= 0)
+        if (grid.individualAt(row) <= 0 || (shown && !shown(grid.personAt(row))))
             continue;
         cell.clear();
         grid.appendDataCell(cell, row, columnIndex(Column::FullName));

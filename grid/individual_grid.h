@@ -18,6 +18,7 @@
 #include <QCollator>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     static constexpr int kCols = 8;
     // Column 0 answers true for a marked row, false otherwise; the view decides how it shows.
     static constexpr int MarkedRole = Qt::UserRole + 1;
+    // Column 0 answers the person the row shows.
+    static constexpr int PersonRole = Qt::UserRole + 2;
 
     explicit IndividualGrid(QObject* parent = nullptr);
 
@@ -136,8 +139,9 @@ QCollator nameCollator();
 
 // The person in the next row below after's (above it when backwards) whose full name contains
 // text without regard to case or accents, wrapping round at the grid's ends; 0 when no
-// individual's name does. With after shown in no row the search starts at the top.
+// individual's name does. With after shown in no row the search starts at the top. Given
+// shown, only the people it accepts count.
 int findNextByName(const IndividualGrid& grid, int after, const QString& text,
-                   bool backwards = false);
+                   bool backwards = false, const std::function<bool(int person)>& shown = {});
 
 } // namespace kinscope

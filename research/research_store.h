@@ -65,7 +65,7 @@ struct SearchRecord
 {
     int resource = 0;   // the catalogue's code; a general search logs the resource it belongs to
     QString kind;       // "Birth", "Marriage", "Children", "AnyEvent", "General", "FreeBMD Deaths"
-    QString addressSet; // "Current" or "AsDesigned"
+    QString addressSet; // "Current" or "Classic"
     QString sent;       // the address opened, or the form's values as "element=value" lines
     QDateTime time;
 };

@@ -52,6 +52,8 @@ public:
     virtual bool Visible() const = 0;
     // The address of the page shown (after any redirect).
     virtual QUrl LocationURL() const = 0;
+    // The title of the page shown, as the page gives it.
+    virtual QString pageTitle() const = 0;
     // 4 when the page has finished loading.
     virtual int ReadyState() const = 0;
     // True when the last finished load showed the page it asked for, not an error page.

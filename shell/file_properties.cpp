@@ -47,6 +47,7 @@ FileProperties filePropertiesOf(const QString& path, const ReadResult& result,
         .individuals = QString::number(tables.IndividualCount),
         .marriages = QString::number(tables.FamilyCount),
         .submitterLines = submitterLinesOf(tables),
+        .headerDate = toUnicode(result.header.date),
     };
 }
 

@@ -22,6 +22,7 @@ struct FileProperties
     QString marriages;
     // The submitter record after its first line; empty shows "No Information Provided".
     QStringList submitterLines;
+    QString headerDate; // the header's first DATE
 };
 
 // The part of a path after its last separator.

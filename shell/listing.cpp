@@ -2,9 +2,15 @@
 
 #include "data/native_path.h"
 #include "grid/individual_grid.h"
+#include "research/research_export.h"
+#include "research/research_log.h"
 #include "search/address_listing.h"
 #include "shell/document.h"
+#include "shell/research_commands.h"
 #include "shell/session.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -135,6 +141,54 @@ int writeCurrentAddresses(const QString& path, const QString& id, const QString&
     for (const QString& problem : loaded.problems)
         writeMessage(err, u"kinscope: not used: "_qs + problem);
     return writeAddressesOf(path, id, out, err, &loaded.addresses);
+}
+
+namespace {
+
+// Nobody answers at the command line: a moved file is not taken for the logged one, and the
+// guard has nothing to ask about as nothing is searched.
+class UnansweredPrompts : public ResearchPrompts
+{
+public:
+    explicit UnansweredPrompts(std::FILE* err) : m_err(err) {}
+    GuardAnswer askLiving(const QString&, const QString&) override { return GuardAnswer::Cancel; }
+    std::optional<int> chooseFile(const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
+    void warn(const QString&, const QString& text) override
+    {
+        writeMessage(m_err, u"kinscope: "_qs + text);
+    }
+
+private:
+    std::FILE* m_err;
+};
+
+} // namespace
+
+int writeResearch(const QString& path, const QString& database, std::FILE* out, std::FILE* err)
+{
+    Document document;
+    if (!loadFile(document, path, err))
+        return 1;
+    std::vector<PersonLog> logs;
+    // Reading the log makes no database where there was none.
+    if (QFileInfo::exists(database)) {
+        StoreOpening opening = ResearchStore::open(database);
+        if (!opening.message.isEmpty())
+            writeMessage(err, u"kinscope: "_qs + opening.message);
+        if (!opening.store)
+            return 1;
+        UnansweredPrompts prompts(err);
+        ResearchLog log(opening.store.get(), prompts);
+        // The window logs a file under its full path.
+        FileIdentity identity = fileIdentityOf(document);
+        identity.path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+        log.openFile(identity, document.tables());
+        logs = log.personLogs();
+    }
+    return finishOutput(writeAll(out, researchTsv(logs)), out, err);
 }
 
 } // namespace kinscope

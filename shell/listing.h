@@ -41,4 +41,11 @@ int writeAddresses(const QString& path, const QString& id, std::FILE* out, std::
 int writeCurrentAddresses(const QString& path, const QString& id, const QString& userFile,
                           std::FILE* out, std::FILE* err);
 
+// Reads path as writeListing does and writes the research log that the database at database
+// holds for it, in the format of researchTsv: a header line, then one line per search. A file
+// the log does not know, or a database not yet made, gives the header line alone; a file the
+// log knows under another path is not taken for it. Returns 0 on success; 1 with the listing's
+// messages, or when the database cannot be opened.
+int writeResearch(const QString& path, const QString& database, std::FILE* out, std::FILE* err);
+
 } // namespace kinscope

@@ -1,8 +1,10 @@
 #include "shell/search_controller.h"
 
+#include "research/research_log.h"
 #include "shell/browser.h"
 #include "shell/document.h"
 #include "shell/prompts.h"
+#include "shell/search_log.h"
 #include "shell/settings_store.h"
 #include "shell/web_hosts.h"
 
@@ -40,10 +42,10 @@ SiteOrigins siteOrigins(const SettingsStore& settings)
 }
 
 SearchController::SearchController(const Document& document, SettingsStore& settings,
-                                   Prompts& prompts, Browser& browser,
+                                   Prompts& prompts, Browser& browser, ResearchLog& research,
                                    std::function<int()> highlightedPerson, QObject* parent)
     : QObject(parent), m_document(document), m_settings(settings), m_prompts(prompts),
-      m_browser(browser), m_highlightedPerson(std::move(highlightedPerson))
+      m_browser(browser), m_research(research), m_highlightedPerson(std::move(highlightedPerson))
 {}
 
 IgiRegion SearchController::region(int person) const
@@ -180,6 +182,12 @@ void SearchController::doubleClick(int person, Qt::KeyboardModifiers modifiers)
     }
 }
 
+void SearchController::searchOn(int code, SearchKind kind)
+{
+    selectResource(code);
+    search(kind);
+}
+
 void SearchController::run(const SearchCommand& command, int person, bool applySelection)
 {
     // With no file open the empty grid's rows search with empty values, as they always have;
@@ -197,8 +205,21 @@ void SearchController::run(const SearchCommand& command, int person, bool applyS
     }
     const int individual = grid.isIndividual(person) ? person : 0;
     const SearchOutcome outcome = runSearch(m_document.tables(), individual, command, state, setup);
+
+    // The research log: the guard before anything is sent, the log once it is on its way.
+    const std::optional<SearchRecord> record =
+        searchRecordOf(command, selection().CurrentResourceCode, outcome.opens, addressSet(),
+                       QDateTime::currentDateTimeUtc());
+    if (record &&
+        !m_research.allowSearch(individual, sentValuesOf(outcome.opens), hostOf(outcome.opens)))
+        return;
+
     m_searchYear = outcome.SearchYear;
     open(outcome.opens);
+
+    if (record)
+        m_research.logSearch(individual, *record);
+
     if (applySelection && outcome.selectResource)
         selectResource(*outcome.selectResource);
 }

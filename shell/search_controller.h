@@ -20,6 +20,7 @@ namespace kinscope {
 class Browser;
 class Document;
 class Prompts;
+class ResearchLog;
 class SettingsStore;
 
 // Every site's origin from the "Hosts" section, each under its site's key; a missing or
@@ -31,10 +32,11 @@ class SearchController : public QObject
     Q_OBJECT
 
 public:
-    // highlightedPerson gives the person the searches act on.
+    // highlightedPerson gives the person the searches act on. Every search asks research's
+    // guard first and is logged in it.
     SearchController(const Document& document, SettingsStore& settings, Prompts& prompts,
-                     Browser& browser, std::function<int()> highlightedPerson,
-                     QObject* parent = nullptr);
+                     Browser& browser, ResearchLog& research,
+                     std::function<int()> highlightedPerson, QObject* parent = nullptr);
 
     const ResourceSelection& selection() const { return m_selector.selection(); }
     const SearchOptions& options() const { return m_options; }
@@ -78,6 +80,8 @@ public:
     // Shift, Ctrl or Alt is held, else the checked double-click action. A person without names
     // does nothing.
     void doubleClick(int person, Qt::KeyboardModifiers modifiers);
+    // Selects the resource and runs the kind's search on it, as the Research panel does.
+    void searchOn(int code, SearchKind kind);
 
 signals:
     // A resource was selected: the menus, the combo box, the tool bar and the status line follow.
@@ -103,6 +107,7 @@ private:
     SettingsStore& m_settings;
     Prompts& m_prompts;
     Browser& m_browser;
+    ResearchLog& m_research;
     std::function<int()> m_highlightedPerson;
     ResourceSelector m_selector;
     SearchOptions m_options;

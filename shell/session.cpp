@@ -52,7 +52,7 @@ QString readErrorText(const QString& path)
 }
 
 Session::Session(Services services, QObject* parent)
-    : QObject(parent), m_services(services), m_document(this),
+    : QObject(parent), m_services(services), m_document(this), m_filter(m_document.grid()),
       m_web(
           {services.settings, services.prompts, services.desktop, services.browsers,
            services.secrets, services.downloader},
@@ -60,10 +60,16 @@ Session::Session(Services services, QObject* parent)
       m_interaction(m_document.grid()), m_tags(m_document, services.prompts),
       m_ordinances(m_document, m_web.browser(), services.prompts, services.files,
                    [this] { return m_person; }),
-      m_search(m_document, services.settings, services.prompts, m_web.browser(),
+      m_research(
+          {m_document, services.settings, services.prompts, services.files, services.research,
+           m_web.browser()},
+          services.researchPath, [this] { return m_person; },
+          [this] { return m_search.selection().CurrentResourceCode; }),
+      m_search(m_document, services.settings, services.prompts, m_web.browser(), m_research.log(),
                [this] { return m_person; }),
       m_title(kAppTitle)
 {
+    connect(&m_research, &ResearchCommands::filterChanged, this, &Session::applyFilter);
     connect(&m_document, &Document::loadFinished, this, &Session::onLoadFinished);
     connect(&m_document, &Document::progressChanged, this, &Session::onProgress);
     connect(&m_search, &SearchController::resourceSelected, this, &Session::updateStatusLine);
@@ -98,6 +104,7 @@ void Session::start()
     m_search.resetSelection();
     highlight(1);
     m_recent.load(m_services.settings);
+    m_research.start();
     m_web.browser().setDownloadInProgress(true);
     m_web.openSignOnPage();
 }
@@ -116,6 +123,8 @@ void Session::finishStart(const QString& commandLine)
 void Session::resetGrid()
 {
     setStatus(QString::fromUtf8(kNoFileStatus));
+    // The log lets go of the tables before they go.
+    m_research.fileClosed();
     m_document.close();
     emit gridReset();
 }
@@ -177,6 +186,7 @@ void Session::onLoadFinished(ReadOutcome outcome)
     switch (outcome) {
     case ReadOutcome::Loaded:
         m_tags.forget();
+        m_research.fileLoaded();
         finishLoad();
         m_tags.loadTagFile();
         // The commands follow the file, its tag file's included.
@@ -224,6 +234,7 @@ void Session::finishLoad()
         m_person = 0;
         setStatus(toUnicode(oneRowStatus(tables.IndividualCount, m_search.region(1))));
         emit personHighlighted(0);
+        emit highlightedPersonChanged(0);
     } else {
         highlight(1);
     }
@@ -318,7 +329,11 @@ bool Session::askFindText()
 
 void Session::findFrom(bool backwards)
 {
-    const int person = findNextByName(grid(), m_person, m_findText, backwards);
+    // Find looks among the people the filter shows, as the user sees the grid.
+    std::function<bool(int)> shown;
+    if (m_filter.active())
+        shown = [this](int person) { return m_filter.shows(person); };
+    const int person = findNextByName(grid(), m_person, m_findText, backwards, shown);
     if (person == 0) {
         m_services.prompts.inform(kAppTitle, u"No name contains \""_qs + m_findText + u"\"."_qs);
         return;
@@ -339,6 +354,25 @@ void Session::updateStatusLine()
     setStatus(toUnicode(statusLineText(numberText(m_person), tables().IndividualCount,
                                        m_search.selection(), m_search.region(m_person),
                                        !m_document.isOpen())));
+    const QString living = m_research.log().livingReason(m_person) != LivingReason::None
+                               ? u"possibly living"_qs
+                               : QString();
+    if (living != m_living) {
+        m_living = living;
+        emit livingChanged(m_living);
+    }
+}
+
+void Session::applyFilter()
+{
+    m_filter.setShown(m_research.filterSelection());
+    // The highlight stays on a person the grid shows: the first one when it lost its own.
+    if (m_filter.shows(m_person))
+        highlight(m_person);
+    else if (const int first = m_filter.personAt(0); grid().isIndividual(first))
+        highlight(first);
+    else
+        emit personHighlighted(0);
 }
 
 void Session::highlight(int person)
@@ -346,6 +380,7 @@ void Session::highlight(int person)
     m_person = person;
     emit personHighlighted(person);
     updateStatusLine();
+    emit highlightedPersonChanged(person);
 }
 
 void Session::enterPerson(int person)
@@ -354,6 +389,7 @@ void Session::enterPerson(int person)
         return;
     m_person = person;
     updateStatusLine();
+    emit highlightedPersonChanged(person);
 }
 
 MouseUpAction Session::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int column,

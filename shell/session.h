@@ -6,6 +6,7 @@
 // needs and the highlighted person. The main window, the command line and the tests all drive
 // it; it talks to the user only through the Prompts, FileDialogs and Desktop interfaces.
 
+#include "grid/person_filter.h"
 #include "shell/browser_commands.h"
 #include "shell/document.h"
 #include "shell/grid_interaction.h"
@@ -14,6 +15,7 @@
 #include "shell/ordinance_commands.h"
 #include "shell/prompts.h"
 #include "shell/recent_files.h"
+#include "shell/research_commands.h"
 #include "shell/search_controller.h"
 
 #include <QObject>
@@ -36,6 +38,10 @@ struct Services
     BrowserFactory& browsers;
     SecretStore& secrets;
     Downloader& downloader;
+    // The research log's questions, and its database: research.sqlite in the user's data
+    // folder for the program, a file in a temporary folder for tests; empty keeps no log.
+    ResearchPrompts& research;
+    QString researchPath;
 };
 
 class Session : public QObject
@@ -63,11 +69,17 @@ public:
     SearchController& search() { return m_search; }
     // Family Detail and the ordinance update file.
     OrdinanceCommands& ordinances() { return m_ordinances; }
+    // The research log: outcomes, notes, citations, the export and the grid's filter.
+    ResearchCommands& research() { return m_research; }
+    // The grid's rows as the research filter leaves them; views show this in the grid's place.
+    PersonFilter& gridFilter() { return m_filter; }
 
     // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
     QString title() const;
     // Status bar panel 1.
     const QString& statusText() const { return m_status; }
+    // "possibly living" while the highlighted person counts so, else empty.
+    const QString& livingText() const { return m_living; }
     // The person every command acts on; 0 before any.
     int highlightedPerson() const { return m_person; }
     bool isLoading() const { return m_document.isLoading(); }
@@ -122,6 +134,9 @@ public:
 
 signals:
     void statusChanged(const QString& text);
+    void livingChanged(const QString& text);
+    // The person commands act on is now this one, by highlight, mouse or key.
+    void highlightedPersonChanged(int person);
     void titleChanged(const QString& title);
     // The file-dependent commands changed availability (fileOpen(), tags().available()).
     void fileStateChanged();
@@ -146,16 +161,20 @@ private:
     void onProgress();
     void finishLoad();
     bool confirmLosingUpdates(const QString& question);
+    void applyFilter();
 
     Services m_services;
     Document m_document;
+    PersonFilter m_filter;
     BrowserCommands m_web;
     GridInteraction m_interaction;
     NameTags m_tags;
     RecentFiles m_recent;
     OrdinanceCommands m_ordinances;
+    ResearchCommands m_research;
     SearchController m_search;
     QString m_status;
+    QString m_living;
     QString m_title;
     QString m_loadingPath;
     // Where the file being read goes in the recent files once it proves readable: -1 at the top

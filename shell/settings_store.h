@@ -107,6 +107,9 @@ inline constexpr SettingKey YearRange{Section::Settings, u"YearRange", SettingTy
                                       u"0"};
 inline constexpr SettingKey DoubleClickAction{Section::Settings, u"DoubleClickAction",
                                               SettingType::WholeNumber, u"0"};
+// Ask before a search sends a possibly living person's details to a site, when non-zero.
+inline constexpr SettingKey ResearchGuard{Section::Settings, u"ResearchGuard",
+                                          SettingType::WholeNumber, u"1"};
 // Personal Ancestral File 5; Tools offers to start it only when a file is there.
 inline constexpr SettingKey PafPath{Section::Settings, u"PafPath", SettingType::String,
                                     u"C:\\Program Files\\FamilySearch\\Paf5\\paf5.exe"};

@@ -1,12 +1,14 @@
 #include "ui/grid_view.h"
 
 #include "grid/individual_grid.h"
+#include "research/research_marks.h"
 #include "shell/qt_ownership.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -21,11 +23,42 @@ constexpr double kTwipsPerInch = 1440.0;
 // A name tag, or an individual's ordinance update, shows as a bright green ID # cell.
 constexpr QColor kMarkColour(0, 255, 0);
 
+// Research marks: a small corner of the ID # cell, so that the column keeps its width and the
+// number stays readable. Revisit outranks Found, which outranks a search alone.
+constexpr QColor kRevisitColour(230, 120, 0);
+constexpr QColor kFoundColour(0, 120, 215);
+constexpr QColor kSearchedColour(128, 128, 128);
+constexpr int kMarkCornerPixels = 7;
+
 // Column 0 is the grid's fixed column: it looks like the header, as row numbers do.
 class FixedColumnDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    FixedColumnDelegate(const GridView::ResearchMarksOf& researchMarks, QObject* parent)
+        : QStyledItemDelegate(parent), m_researchMarks(researchMarks)
+    {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const std::uint8_t marks =
+            m_researchMarks ? m_researchMarks(index.data(IndividualGrid::PersonRole).toInt()) : 0;
+        if (marks == 0)
+            return;
+        const QColor colour = (marks & MarkRevisit) ? kRevisitColour
+                              : (marks & MarkFound) ? kFoundColour
+                                                    : kSearchedColour;
+        const QRect cell = option.rect;
+        const QPoint corner[] = {cell.topLeft(), cell.topLeft() + QPoint(kMarkCornerPixels, 0),
+                                 cell.topLeft() + QPoint(0, kMarkCornerPixels)};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawPolygon(corner, 3);
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -39,14 +72,18 @@ protected:
             option->backgroundBrush = option->palette.midlight();
         }
     }
+
+private:
+    const GridView::ResearchMarksOf& m_researchMarks;
 };
 
 } // namespace
 
-GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), m_grid(grid)
+GridView::GridView(IndividualGrid& grid, PersonFilter& filter, QWidget* parent)
+    : QTableView(parent), m_grid(grid), m_filter(filter)
 {
     setObjectName(u"IndividualGrid"_qs);
-    setModel(&grid);
+    setModel(&filter);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,7 +108,8 @@ GridView::GridView(IndividualGrid& grid, QWidget* parent) : QTableView(parent), 
     });
     // Rows of another file may need a wider ID # column.
     connect(&grid, &QAbstractItemModel::modelReset, this, &GridView::fitColumns);
-    setItemDelegateForColumn(columnIndex(Column::Id), makeChild<FixedColumnDelegate>(this));
+    setItemDelegateForColumn(columnIndex(Column::Id),
+                             makeChild<FixedColumnDelegate>(m_researchMarks, this));
     QFont face(u"Times New Roman"_qs);
     face.setStyleHint(QFont::Serif);
     setFont(face);
@@ -105,7 +143,14 @@ int GridView::currentRow() const
 
 int GridView::currentPerson() const
 {
-    return m_grid.personAt(currentRow());
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_filter.personAt(current.row()) : 0;
+}
+
+void GridView::setResearchMarks(ResearchMarksOf marks)
+{
+    m_researchMarks = std::move(marks);
+    viewport()->update();
 }
 
 int GridView::topRow() const
@@ -247,12 +292,12 @@ bool GridView::viewportEvent(QEvent* event)
 
 void GridView::showPerson(int person)
 {
-    const int row = m_grid.rowOf(person);
-    if (row < 1) {
+    const int row = m_filter.rowOf(person);
+    if (row < 0) {
         clearSelection();
         return;
     }
-    const QModelIndex index = model()->index(row - 1, 0);
+    const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                  QItemSelectionModel::Rows);
     scrollTo(index);
@@ -377,7 +422,7 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 {
     // Rows are highlighted whole, so Home and End go to the first and the last person rather
     // than along the row; no key reaches the trailing row.
-    const int lastRow = m_grid.lastRowForKeys() - 1;
+    const int lastRow = model()->rowCount() - (m_grid.tables() ? 2 : 1);
     const int column = std::max(currentIndex().column(), 0);
     if (action == MoveHome)
         return model()->index(0, column);
@@ -391,7 +436,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     if (current.isValid() && current.row() != previous.row())
-        emit personEntered(m_grid.personAt(current.row() + 1));
+        emit personEntered(m_filter.personAt(current.row()));
 }
 
 } // namespace kinscope

@@ -1,16 +1,18 @@
 #pragma once
 
-// The individual grid's widget: a table view over IndividualGrid. Its signals name the person of
-// a row, never the row, and showPerson() finds the row a person is in: the view is where persons
-// and rows meet. Rows are the grid's (row 0 the header); lengths are in twips, 1/1440 inch,
-// converted through the screen's logical DPI.
+// The individual grid's widget: a table view over IndividualGrid as a PersonFilter shows it. Its
+// signals name the person of a row, never the row, and showPerson() finds the row a person is
+// in: the view is where persons and rows meet. Rows are the grid's (row 0 the header); lengths are
+// in twips, 1/1440 inch, converted through the screen's logical DPI.
 
 #include "grid/individual_grid.h"
+#include "grid/person_filter.h"
 
 #include <QTableView>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace kinscope {
 
@@ -26,9 +28,14 @@ class GridView : public QTableView
     Q_OBJECT
 
 public:
-    explicit GridView(IndividualGrid& grid, QWidget* parent = nullptr);
+    GridView(IndividualGrid& grid, PersonFilter& filter, QWidget* parent = nullptr);
 
-    // The highlighted row; 0 when none.
+    // What the ID # cell shows of a person's research (ResearchMark bits), from the log's
+    // marks held in memory.
+    using ResearchMarksOf = std::function<std::uint8_t(int person)>;
+    void setResearchMarks(ResearchMarksOf marks);
+
+    // The highlighted row as the view shows it, 1 the first; 0 when none.
     int currentRow() const;
     int currentPerson() const;
     int topRow() const;
@@ -91,6 +98,8 @@ private:
     bool onDivider(int x) const;
 
     const IndividualGrid& m_grid;
+    const PersonFilter& m_filter;
+    ResearchMarksOf m_researchMarks;
     bool m_headerResized = false;
     int m_headerPressX = -1;
     bool m_fitting = false; // widths set by the program, not dragged

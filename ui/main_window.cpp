@@ -41,10 +41,11 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setObjectName(u"frmMain"_qs);
     setWindowIcon(applicationIcon());
     setWindowTitle(m_session.title());
-    m_view = makeChild<GridView>(m_session.grid(), this);
+    m_view = makeChild<GridView>(m_session.grid(), m_session.gridFilter(), this);
     setCentralWidget(m_view);
     m_progress = makeChild<ProgressWindow>(this);
     m_propertiesDialog = makeChild<PropertiesDialog>(this);
+    buildResearchPanel();
     buildMenus();
     buildToolBar();
     connectTagCommands();
@@ -53,6 +54,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connectSession();
     connectGrid();
     connectSearch();
+    updateResearchCommands();
 }
 
 MainWindow::~MainWindow() = default;
@@ -73,7 +75,11 @@ void MainWindow::buildStatusBar()
     m_datePanel->setObjectName(u"sbStatusBarPanel2"_qs);
     m_timePanel = makeChild<QLabel>(bar);
     m_timePanel->setObjectName(u"sbStatusBarPanel3"_qs);
+    m_livingPanel = makeChild<QLabel>(bar);
+    m_livingPanel->setObjectName(u"sbStatusBarLiving"_qs);
+    m_livingPanel->setTextFormat(Qt::PlainText);
     bar->addWidget(m_statusPanel, 1);
+    bar->addPermanentWidget(m_livingPanel);
     bar->addPermanentWidget(m_datePanel);
     bar->addPermanentWidget(m_timePanel);
     auto* clock = makeChild<QTimer>(this);
@@ -92,6 +98,7 @@ void MainWindow::updateClock()
 void MainWindow::connectSession()
 {
     connect(&m_session, &Session::statusChanged, m_statusPanel, &QLabel::setText);
+    connect(&m_session, &Session::livingChanged, m_livingPanel, &QLabel::setText);
     connect(&m_session, &Session::titleChanged, this, &QWidget::setWindowTitle);
     connect(&m_session, &Session::fileStateChanged, this, &MainWindow::updateFileCommands);
     connect(&m_session, &Session::loadingChanged, this, &MainWindow::setLoading);
@@ -281,6 +288,7 @@ void MainWindow::updateFileCommands()
     if (!open)
         action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     updateTagCommands();
+    updateResearchCommands();
     m_propertiesDialog->setProperties(m_session.document().properties());
 }
 

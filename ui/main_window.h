@@ -23,6 +23,7 @@ class GridView;
 class OptionsDialog;
 class ProgressWindow;
 class PropertiesDialog;
+class ResearchPanel;
 
 class MainWindow : public QMainWindow
 {
@@ -52,6 +53,7 @@ public:
     Session& session() { return m_session; }
     GridView& gridView() { return *m_view; }
     ProgressWindow& progressWindow() { return *m_progress; }
+    ResearchPanel& researchPanel() { return *m_researchPanel; }
     QString statusText() const;
 
 protected:
@@ -65,6 +67,11 @@ private:
     QMenu* buildViewMenu();
     QMenu* buildSearchMenu();
     QMenu* buildToolsMenu();
+    QMenu* buildResearchMenu();
+    void buildResearchPanel();
+    QAction* buildGuardItem(QMenu* tools);
+    void updateResearchCommands();
+    void showResearchFilter();
     QMenu* buildHelpMenu();
     void buildToolBar();
     void buildStatusBar();
@@ -104,6 +111,9 @@ private:
     QLabel* m_statusPanel = nullptr;
     QLabel* m_datePanel = nullptr;
     QLabel* m_timePanel = nullptr;
+    QLabel* m_livingPanel = nullptr;
+    ResearchPanel* m_researchPanel = nullptr;
+    QActionGroup* m_researchFilters = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;

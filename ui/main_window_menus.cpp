@@ -7,6 +7,7 @@
 #include "ui/find_box.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
+#include "ui/research_panel.h"
 #include "ui/search_controls.h"
 #include "ui/toolbar_icons.h"
 
@@ -54,6 +55,7 @@ void MainWindow::buildMenus()
     menuBar()->addMenu(buildEditMenu());
     menuBar()->addMenu(buildViewMenu());
     menuBar()->addMenu(buildSearchMenu());
+    menuBar()->addMenu(buildResearchMenu());
     menuBar()->addMenu(buildToolsMenu());
     menuBar()->addMenu(buildHelpMenu());
 }
@@ -181,6 +183,7 @@ QMenu* MainWindow::buildViewMenu()
     }
     addSeparator(view, u"mnuViewsep2"_qs);
     addItem(view, u"mnuViewFamilyDetails"_qs, u"View Family Details"_qs, false);
+    view->addAction(m_researchPanel->toggleViewAction());
     return view;
 }
 
@@ -230,6 +233,7 @@ QMenu* MainWindow::buildToolsMenu()
         item->setCheckable(true);
     }
     addItem(tools, u"mnuToolsOptions"_qs, u"Search &Options..."_qs, false);
+    buildGuardItem(tools);
     connect(addItem(tools, u"mnuToolsLogin"_qs, u"&Login to FamilySearch.org"_qs),
             &QAction::triggered, this, [this] { m_session.web().openSignOnPage(); });
     connect(addItem(tools, u"mnuToolsLoginOptions"_qs, u"FamilySearch.org Login Options..."_qs),

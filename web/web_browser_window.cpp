@@ -84,6 +84,11 @@ QUrl WebBrowserWindow::LocationURL() const
     return m_widget ? m_widget->view()->url() : QUrl();
 }
 
+QString WebBrowserWindow::pageTitle() const
+{
+    return m_widget ? m_widget->view()->title() : QString();
+}
+
 int WebBrowserWindow::ReadyState() const
 {
     return m_widget ? m_widget->readyState() : 0;

@@ -26,6 +26,7 @@ public:
     void setVisible(bool visible) override;
     bool Visible() const override;
     QUrl LocationURL() const override;
+    QString pageTitle() const override;
     int ReadyState() const override;
     bool LoadSucceeded() const override;
     std::optional<QString> pageText() override;

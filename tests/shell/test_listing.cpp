@@ -1,3 +1,9 @@
+#include "research/research_log.h"
+#include "shell/document.h"
+#include "shell/research_commands.h"
+#include "tests/support/fake_research_prompts.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,9 +31,11 @@ struct Run
     QByteArray err;
 };
 
-Run kinscope(const QStringList& args)
+Run runKinscope(const QStringList& args,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KINSCOPE_BINARY), args);
     process.waitForFinished(60'000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -48,6 +56,7 @@ private slots:
     void unreadableFile_data();
     void unreadableFile();
     void helpAndVersion();
+    void researchLog();
     void windowAsRootSaysWhy();
     void namesAsTheSystemSpellsThem();
     void writeFailures_data();
@@ -58,7 +67,7 @@ private slots:
 
 void TestListing::listsEveryRow()
 {
-    const Run run = kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged")});
+    const Run run = runKinscope({u"--list"_qs, QStringLiteral(KINSCOPE_FIXTURES "/royal92.ged")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QList<QByteArray> lines = run.out.split('\n');
@@ -85,7 +94,7 @@ void TestListing::escapesAndConverts()
         "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Jos\xE9\tA\\B /N\xF6\nrd/\r\n1 BIRT\r\n2 PLAC a\rb\r\n"
         "0 @I2@ INDI\r\n1 NAME \x1B]0;owned\x07 /Del\x7F/\r\n1 BIRT\r\n2 PLAC \x81[31m\x9D\r\n");
     file.close();
-    const Run run = kinscope({u"--list"_qs, path});
+    const Run run = runKinscope({u"--list"_qs, path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split('\n').value(1),
              QString::fromUtf8("1\tNÖ\\nRD, José\\tA\\\\b \t\t\ta\\rb\t\t\t").toUtf8());
@@ -97,7 +106,7 @@ void TestListing::headerWithoutDate()
 {
     // Every date of the records stays with its event when the header gives none of its own.
     const Run run =
-        kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/header-without-date.ged")});
+        runKinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/header-without-date.ged")});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
     QCOMPARE(lines.mid(1),
@@ -129,7 +138,7 @@ void TestListing::namesInEveryScript()
 {
     QFETCH(QString, file);
     QFETCH(int, line);
-    const Run run = kinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/") + file});
+    const Run run = runKinscope({u"--list"_qs, QStringLiteral(KINSCOPE_TEST_FILES "/") + file});
     QCOMPARE(run.exitCode, 0);
     QTEST(QString::fromUtf8(run.out.split('\n').value(line)), "expected");
 }
@@ -207,13 +216,63 @@ void TestListing::unreadableFile()
 
 void TestListing::helpAndVersion()
 {
-    const Run version = kinscope({u"--version"_qs});
+    const Run version = runKinscope({u"--version"_qs});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QByteArray("Kinscope 2.2.0\n"));
-    const Run help = kinscope({u"--help"_qs});
+    const Run help = runKinscope({u"--help"_qs});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("--list FILE"));
+    QVERIFY(help.out.contains("--research FILE"));
     QVERIFY(version.err.isEmpty() && help.err.isEmpty());
+}
+
+// The log the window keeps in the user's data folder, for the file as the window logs it.
+void TestListing::researchLog()
+{
+    using namespace kinscope;
+    const QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_qs, home.path());
+    const QString database = home.filePath(u"Kinscope/Kinscope/research.sqlite"_qs);
+    const QString sample = QDir::cleanPath(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"));
+    const QByteArray header =
+        "ID\tName\tBirth year\tTime\tCode\tResource\tKind\tAddress set\tSent\tOutcome\tNote\n";
+
+    // No log yet: the header alone, and no database made for it.
+    const Run empty = runKinscope({u"--research"_qs, sample}, environment);
+    QCOMPARE(empty.exitCode, 0);
+    QCOMPARE(empty.out, header);
+    QVERIFY(!QFile::exists(database));
+
+    {
+        Document document;
+        QCOMPARE(document.load(sample), ReadOutcome::Loaded);
+        std::unique_ptr<ResearchStore> store = ResearchStore::open(database).store;
+        QVERIFY(store);
+        test::FakeResearchPrompts prompts;
+        ResearchLog log(store.get(), prompts);
+        log.openFile(fileIdentityOf(document), document.tables());
+        const QDateTime time(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC);
+        QVERIFY(log.logSearch(3, {400, u"FreeBMD Births"_qs, u"Current"_qs,
+                                  u"last_name=Lindqvist\nfirst_name=Johan"_qs, time}));
+        QVERIFY(log.setOutcome(3, 400, Outcome::Found));
+        QVERIFY(log.setNote(3, 400, u"Q2\t1851"_qs));
+    }
+    const Run run = runKinscope({u"--research"_qs, sample}, environment);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0] + '\n', header);
+    const QList<QByteArray> cells = lines[1].split('\t');
+    QCOMPARE(cells.size(), 11);
+    QCOMPARE(cells[0], QByteArray("@I3@"));
+    QCOMPARE(cells[1], QByteArray("Johan Peter LINDQVIST"));
+    QCOMPARE(cells[4], QByteArray("400"));
+    QCOMPARE(cells[6], QByteArray("FreeBMD Births"));
+    QCOMPARE(cells[8], QByteArray("last_name=Lindqvist\\nfirst_name=Johan"));
+    QCOMPARE(cells[9], QByteArray("Found"));
+    QCOMPARE(cells[10], QByteArray("Q2\\t1851"));
 }
 
 void TestListing::windowAsRootSaysWhy()

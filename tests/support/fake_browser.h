@@ -30,6 +30,7 @@ public:
     QStringList navigations;
     QStringList keys; // "text:..." or "key:Tab" / "key:Enter"
     QUrl location;
+    QString title;
     int readyState = ReadyStateComplete;
     bool succeeded = true;
     bool visible = false;
@@ -69,6 +70,7 @@ public:
     }
     bool Visible() const override { return visible; }
     QUrl LocationURL() const override { return location; }
+    QString pageTitle() const override { return title; }
     int ReadyState() const override { return readyState; }
     bool LoadSucceeded() const override { return succeeded; }
     std::optional<QString> pageText() override { return page; }

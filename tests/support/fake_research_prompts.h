@@ -16,14 +16,15 @@ public:
     QStringList asked;  // the guard's questions, "title|text"
     QStringList warned; // "title|text"
     QStringList offeredFiles;
-    std::deque<GuardAnswer> answers; // Cancel when none is left
+    std::deque<GuardAnswer> answers;
+    GuardAnswer unanswered = GuardAnswer::Cancel; // the answer once answers is used up
     std::optional<int> chosenFile;
 
     GuardAnswer askLiving(const QString& title, const QString& text) override
     {
         asked << title + u'|' + text;
         if (answers.empty())
-            return GuardAnswer::Cancel;
+            return unanswered;
         const GuardAnswer answer = answers.front();
         answers.pop_front();
         return answer;

@@ -5,7 +5,10 @@
 
 #include "shell/session.h"
 #include "tests/support/fake_browser.h"
+#include "tests/support/fake_research_prompts.h"
 #include "tests/support/fake_services.h"
+
+#include <QTemporaryDir>
 
 namespace kinscope::test {
 
@@ -18,6 +21,15 @@ struct FakeSessionServices
     FakeBrowserFactory browsers;
     FakeSecretStore secrets;
     FakeDownloader downloader;
+    // Searches go ahead unless a test scripts the guard's answers: most tests are about what
+    // a search sends, not whether.
+    FakeResearchPrompts research = [] {
+        FakeResearchPrompts agreeing;
+        agreeing.unanswered = GuardAnswer::SearchOnce;
+        return agreeing;
+    }();
+    // The research log's database, a file of the test's own.
+    QTemporaryDir researchDir;
 
     Services services() { return services(settings, browsers); }
     // With a settings store of the test's own, such as one over an INI file on disk.
@@ -25,7 +37,9 @@ struct FakeSessionServices
     // With a real browser window factory as well.
     Services services(SettingsStore& store, BrowserFactory& factory)
     {
-        return {store, prompts, files, desktop, factory, secrets, downloader};
+        return {store,      prompts,  files,
+                desktop,    factory,  secrets,
+                downloader, research, researchDir.filePath(u"research.sqlite"_qs)};
     }
 };
 

@@ -5,10 +5,12 @@
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
+#include "ui/research_panel.h"
 #include "ui/search_controls.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDockWidget>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -137,6 +139,7 @@ private slots:
     void settingsSurviveRestart();
     void nameTags();
     void unreadableTagFileTurnsTaggingOff();
+    void researchPanelFollowsTheHighlight();
 };
 
 void TestMainWindow::init()
@@ -747,6 +750,54 @@ void TestMainWindow::unreadableTagFileTurnsTaggingOff()
         QVERIFY2(item(name)->isEnabled(), qPrintable(name));
     m_window->close();
     QCOMPARE(contentOf(knt), "3\r\nthree\r\n");
+}
+
+// The panel shows the highlighted person's research as soon as the highlight moves, by
+// command or by key; the outcome keys and a double-click in the panel act on that person.
+void TestMainWindow::researchPanelFollowsTheHighlight()
+{
+    MainWindow& window = start();
+    const QString sample = m_dir->filePath(u"sample-family.ged"_qs);
+    QVERIFY(QFile::copy(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"), sample));
+    read(sample);
+    auto* dock = window.findChild<QDockWidget*>(u"dockResearch"_qs);
+    QVERIFY(dock);
+    QVERIFY(dock->isHidden());
+    item(u"mnuViewResearch"_qs)->trigger();
+    QVERIFY(dock->isVisible());
+    ResearchPanel& panel = window.researchPanel();
+    const ResearchPanelModel& rows = panel.model();
+    const auto cellOf = [&](int resource, int col) {
+        return rows.index(rows.rowOf(resource), col).data().toString();
+    };
+
+    session().highlight(3);
+    QCOMPARE(panel.person(), 3);
+    const int selected = session().search().selection().CurrentResourceCode;
+    item(u"mnuResearchRevisit"_qs)->trigger();
+    QCOMPARE(cellOf(selected, ResearchPanelModel::Outcome), u"Revisit"_qs);
+
+    window.gridView().setFocus();
+    QTest::keyClick(&window.gridView(), Qt::Key_Down);
+    QCOMPARE(session().highlightedPerson(), 4);
+    QCOMPARE(panel.person(), 4);
+    QCOMPARE(cellOf(selected, ResearchPanelModel::Outcome), QString());
+
+    // A click on a row selects its resource; a double-click runs its search for the person.
+    QTableView& table = panel.table();
+    const QModelIndex web = rows.index(rows.rowOf(700), ResearchPanelModel::Resource);
+    table.scrollTo(web);
+    const QPoint at = table.visualRect(web).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(session().search().selection().CurrentResourceCode, 700);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!cellOf(700, ResearchPanelModel::LastSearch).isEmpty());
+
+    // The Revisit filter leaves person 3 and the trailing row; the highlight goes with them.
+    item(u"mnuResearchOnlyRevisit"_qs)->trigger();
+    QCOMPARE(window.gridView().model()->rowCount(), 2);
+    QCOMPARE(window.gridView().currentPerson(), 3);
+    QCOMPARE(panel.person(), 3);
 }
 
 int main(int argc, char* argv[])

@@ -54,7 +54,8 @@ private slots:
     void gridLengthsInTwipsFollowTheScreen()
     {
         IndividualGrid grid;
-        GridView view(grid);
+        PersonFilter filter(grid);
+        GridView view(grid, filter);
         view.setColumnWidthTwips(1, 2880);
         view.setTextSize(9, 300);
         QCOMPARE(view.columnWidth(1), 2 * screenDpi());

@@ -6,6 +6,7 @@
 #include "shell/sign_on.h"
 #include "tests/support/bounds.h"
 #include "tests/support/fake_browser.h"
+#include "tests/support/fake_research_prompts.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
 #include "web/browser_widget.h"
@@ -288,8 +289,17 @@ private slots:
         test::FakeFiles files;
         test::FakeDesktop desktop;
         test::FakeDownloader downloader;
-        Session session(
-            {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        test::FakeResearchPrompts research;
+        research.unanswered = GuardAnswer::SearchOnce;
+        Session session({rig.settings,
+                         prompts,
+                         files,
+                         desktop,
+                         rig.factory,
+                         rig.secrets,
+                         downloader,
+                         research,
+                         {}});
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
         QCOMPARE(session.highlightedPerson(), 1);
@@ -326,8 +336,17 @@ private slots:
         test::FakeFiles files;
         test::FakeDesktop desktop;
         test::FakeDownloader downloader;
-        Session session(
-            {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        test::FakeResearchPrompts research;
+        research.unanswered = GuardAnswer::SearchOnce;
+        Session session({rig.settings,
+                         prompts,
+                         files,
+                         desktop,
+                         rig.factory,
+                         rig.secrets,
+                         downloader,
+                         research,
+                         {}});
         session.search().currentSites().setPath(QString());
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
