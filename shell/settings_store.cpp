@@ -143,9 +143,14 @@ void writeText(SettingsStore& store, const SettingKey& key, const QString& value
 
 MainWindowSettings loadMainWindowSettings(const SettingsStore& store)
 {
-    return {readSingle(store, Setting::MainLeft), readSingle(store, Setting::MainTop),
-            readSingle(store, Setting::MainWidth), readSingle(store, Setting::MainHeight),
-            readWholeNumber(store, Setting::ScreenSplit)};
+    const bool stored = std::ranges::all_of(
+        std::array{Setting::MainLeft, Setting::MainTop, Setting::MainWidth, Setting::MainHeight},
+        [&store](const SettingKey& key) {
+            return !store.value(key.section, key.key, {}).isEmpty();
+        });
+    return {readSingle(store, Setting::MainLeft),         readSingle(store, Setting::MainTop),
+            readSingle(store, Setting::MainWidth),        readSingle(store, Setting::MainHeight),
+            readWholeNumber(store, Setting::ScreenSplit), stored};
 }
 
 void saveMainWindowSettings(SettingsStore& store, const MainWindowSettings& settings)

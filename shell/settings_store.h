@@ -155,6 +155,9 @@ struct MainWindowSettings
     float width;
     float height;
     int screenSplit;
+    // Whether the place and size are the user's, kept from an earlier run, rather than the
+    // defaults of a first start.
+    bool stored = false;
 };
 
 MainWindowSettings loadMainWindowSettings(const SettingsStore& store);

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace kinscope {
 namespace {
 
@@ -189,19 +192,32 @@ void MainWindow::load(const QString& commandLine)
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
     m_session.start();
-    if (const std::optional<ScreenSplit> split = screenSplitOf(m_screenSplit))
+    // A later start restores the window as the user left it; only the first follows the split.
+    // The browser window takes its place from the split either way.
+    const std::optional<ScreenSplit> split = screenSplitOf(m_screenSplit);
+    if (m_startPlacement == StartPlacement::Restored) {
+        if (split)
+            placeBrowserWindow(*split);
+    } else if (split) {
         applySplit(*split);
+        m_startPlacement = StartPlacement::Split;
+    }
     m_session.search().selectStartResource();
     action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     m_session.finishStart(commandLine);
 }
 
+QRect MainWindow::placeBrowserWindow(ScreenSplit split)
+{
+    // Panels take part of the screen: the split shares what they leave free.
+    return m_session.web().applySplit(split, screen()->availableGeometry(), 1440.0 / logicalDpiX(),
+                                      1440.0 / logicalDpiY());
+}
+
 void MainWindow::applySplit(ScreenSplit split)
 {
-    const QRect screenArea = screen()->geometry();
-    const QRect placement = m_session.web().applySplit(split, screenArea, 1440.0 / logicalDpiX(),
-                                                       1440.0 / logicalDpiY());
+    const QRect placement = placeBrowserWindow(split);
     // The placement is the whole window, frame included, as move() and resize() take it.
     move(placement.topLeft());
     resize(placement.size() - (frameGeometry().size() - size()));
@@ -246,9 +262,39 @@ void MainWindow::restoreGeometry()
     const MainWindowSettings stored = loadMainWindowSettings(m_session.services().settings);
     m_screenSplit = stored.screenSplit;
     setMinimumSize(m_view->twipsToPixelsX(kMinWidthTwips), m_view->twipsToPixelsY(kMinHeightTwips));
-    resize(m_view->twipsToPixelsX(qRound(stored.width)),
-           m_view->twipsToPixelsY(qRound(stored.height)));
-    move(m_view->twipsToPixelsX(qRound(stored.left)), m_view->twipsToPixelsY(qRound(stored.top)));
+    const QSize frame = frameGeometry().size() - size();
+    const QRect outer(m_view->twipsToPixelsX(qRound(stored.left)),
+                      m_view->twipsToPixelsY(qRound(stored.top)),
+                      m_view->twipsToPixelsX(qRound(stored.width)) + frame.width(),
+                      m_view->twipsToPixelsY(qRound(stored.height)) + frame.height());
+    placeInsideScreen(outer);
+    m_startPlacement = stored.stored ? StartPlacement::Restored : StartPlacement::Done;
+}
+
+void MainWindow::placeInsideScreen(QRect outer)
+{
+    const QRect area = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize least = minimumSize().expandedTo(minimumSizeHint()) + frame;
+    outer.setSize(outer.size().expandedTo(least).boundedTo(area.size()));
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
+    move(outer.topLeft());
+    resize(outer.size() - (frameGeometry().size() - size()));
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager has framed the window once its frame is larger than the window: the
+    // start's placement is made again, now that the frame's size is known.
+    if (m_startPlacement == StartPlacement::Done || frameGeometry().size() == size())
+        return;
+    const StartPlacement placement = std::exchange(m_startPlacement, StartPlacement::Done);
+    if (placement == StartPlacement::Restored)
+        placeInsideScreen(frameGeometry());
+    else if (const std::optional<ScreenSplit> split = screenSplitOf(m_screenSplit))
+        applySplit(*split);
 }
 
 void MainWindow::saveSettings()

@@ -41,6 +41,8 @@ public:
     void showProperties();
     // The three split-screen commands.
     void applySplit(ScreenSplit split);
+    // The browser window where the split puts it; returns the main window's place beside it.
+    QRect placeBrowserWindow(ScreenSplit split);
     void showLoginOptions();
     void showAbout();
     void checkForNewerVersion();
@@ -58,6 +60,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -91,6 +94,9 @@ private:
     void highlightPerson(int person);
     void applyTextSize();
     void restoreGeometry();
+    // Puts the window's frame, outer at the given place and size, inside the screen's area that
+    // panels leave free: smaller where it would not fit, moved where it would stick out.
+    void placeInsideScreen(QRect outer);
     void saveSettings();
     void updateClock();
     void updatePanels();
@@ -128,6 +134,15 @@ private:
     // As the settings keep it: a number that names no split is kept as it is.
     int m_screenSplit = static_cast<int>(ScreenSplit::Horizontal);
     bool m_closeAfterLoad = false;
+    // Where start-up put the window, until the window manager has framed it: the frame's size
+    // is known only then, and the placement is made again with it.
+    enum class StartPlacement : std::uint8_t
+    {
+        Done,
+        Restored,
+        Split,
+    };
+    StartPlacement m_startPlacement = StartPlacement::Done;
     bool m_exiting = false;
 };
 

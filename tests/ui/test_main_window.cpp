@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
@@ -137,6 +139,8 @@ private slots:
     void keysMoveTheHighlight_data();
     void keysMoveTheHighlight();
     void settingsSurviveRestart();
+    void restoresTheWindowInsideTheScreen_data();
+    void restoresTheWindowInsideTheScreen();
     void nameTags();
     void unreadableTagFileTurnsTaggingOff();
     void researchPanelFollowsTheHighlight();
@@ -685,6 +689,54 @@ void TestMainWindow::settingsSurviveRestart()
         QSKIP("this platform does not minimise windows");
     m_window->close();
     QCOMPARE(m_store->value(u"Settings", u"MainWidth", {}), u"7777"_qs);
+}
+
+void TestMainWindow::restoresTheWindowInsideTheScreen_data()
+{
+    // The place and size stored, as shares of the screen's free area.
+    QTest::addColumn<int>("split");
+    QTest::addColumn<QRectF>("stored");
+    QTest::addColumn<bool>("fits");
+    for (const int split : {0, 1, 2}) {
+        QTest::addRow("as left, split %d", split) << split << QRectF(0.1, 0.1, 0.5, 0.5) << true;
+        QTest::addRow("taller than the screen, split %d", split)
+            << split << QRectF(0, 0.05, 0.6, 1.2) << false;
+        QTest::addRow("past the right edge, split %d", split)
+            << split << QRectF(0.9, 0, 0.4, 0.4) << false;
+    }
+}
+
+void TestMainWindow::restoresTheWindowInsideTheScreen()
+{
+    QFETCH(int, split);
+    QFETCH(QRectF, stored);
+    QFETCH(bool, fits);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(
+        area.x() + qRound(stored.x() * area.width()), area.y() + qRound(stored.y() * area.height()),
+        qRound(stored.width() * area.width()), qRound(stored.height() * area.height()));
+    const double twips = 1440.0 / QWidget().logicalDpiX();
+    const std::pair<const char16_t*, int> values[] = {{u"MainLeft", left.x()},
+                                                      {u"MainTop", left.y()},
+                                                      {u"MainWidth", left.width()},
+                                                      {u"MainHeight", left.height()}};
+    for (const auto& [key, pixels] : values)
+        m_store->setValue(u"Settings", key, QString::number(pixels * twips));
+    m_store->setValue(u"Settings", u"ScreenSplit", QString::number(split));
+    MainWindow& window = start();
+    QVERIFY2(area.contains(window.frameGeometry()), qPrintable(u"%1,%2 %3x%4"_qs.arg(window.x())
+                                                                   .arg(window.y())
+                                                                   .arg(window.width())
+                                                                   .arg(window.height())));
+    // Where it fits, the window is exactly where the user left it, whatever the split; the
+    // split places the browser window alone.
+    // (The place is the frame's, the size the window's inside it, as they are kept.)
+    if (fits) {
+        QCOMPARE(window.pos(), left.topLeft());
+        QCOMPARE(window.size(), left.size());
+    }
+    if (split != 0)
+        QVERIFY(area.contains(m_fake.browsers.last->frame));
 }
 
 void TestMainWindow::nameTags()
