@@ -46,12 +46,12 @@ BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> hig
 
 void BrowserCommands::openSignOnPage()
 {
-    m_signOn.OpenSignOnPage();
+    m_signOn.openSignOnPage();
 }
 
 void BrowserCommands::autoLogin()
 {
-    m_signOn.AutoLoginFamilySearch();
+    m_signOn.signOnAutomatically();
 }
 
 std::optional<QRect> BrowserCommands::applySplit(int split, const QRect& screen,
@@ -85,15 +85,20 @@ void BrowserCommands::checkForNewerVersion(const std::function<void(bool)>& busy
 {
     if (busy)
         busy(true);
-    const auto available = fetchAvailableVersion(m_services.downloader, versionFileAddress());
-    if (busy)
-        busy(false);
-    const VersionMessage message =
-        versionMessage(currentVersionText(), available, webPageAddress());
-    if (message.warning)
-        m_services.prompts.warn(message.title, message.text);
-    else
-        m_services.prompts.notify(message.title, message.text);
+    fetchAvailableVersion(
+        m_services.downloader, versionFileAddress(),
+        [this, alive = std::weak_ptr<bool>(m_alive), busy](const AvailableVersion& available) {
+            if (busy)
+                busy(false);
+            if (alive.expired())
+                return;
+            const VersionMessage message =
+                versionMessage(currentVersionText(), available, webPageAddress());
+            if (message.warning)
+                m_services.prompts.warn(message.title, message.text);
+            else
+                m_services.prompts.notify(message.title, message.text);
+        });
 }
 
 bool BrowserCommands::pafAvailable() const

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kinscope {
@@ -72,7 +73,8 @@ public:
     void help();
     // Help > Kinscope Web Site.
     void webSite();
-    // Help > Check For Newer Version. busy(true) and busy(false) bracket the download.
+    // Help > Check For Newer Version: returns at once, and tells the user once the version file
+    // has come. busy(true) and busy(false) bracket the download.
     void checkForNewerVersion(const std::function<void(bool)>& busy = {});
     // Whether Tools > Launch Personal Ancestral File 5 has a program to start.
     bool pafAvailable() const;
@@ -88,6 +90,8 @@ private:
     Browser m_browser;
     SignOn m_signOn;
     QString m_programFolder;
+    // A version check that ends after these commands have gone tells no one
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kinscope

@@ -95,7 +95,7 @@ void Session::start()
     m_recent.LoadRecentFiles(m_services.settings);
     m_search.resetOptions();
     m_search.resetSelection();
-    m_web.browser().setDownloadInProgress(true);
+    m_web.browser().setPageLoading(true);
     m_web.openSignOnPage();
 }
 
@@ -332,8 +332,8 @@ void Session::shutdown()
 {
     m_recent.SaveRecentFiles(m_services.settings);
     m_tags.SaveTagFile();
-    if (m_web.browser().BrowserOpen())
-        m_web.browser().Quit();
+    if (m_web.browser().isOpen())
+        m_web.browser().closeWindow();
 }
 
 void Session::UpdateStatusLine()

@@ -13,6 +13,8 @@ void MainWindow::buildOrdinanceCommands()
 {
     OrdinanceCommands& ordinances = m_session.ordinances();
     m_familyDetail = new FamilyDetailDialog(ordinances, this);
+    connect(&ordinances, &OrdinanceCommands::showingReady, m_familyDetail,
+            &FamilyDetailDialog::present);
     ordinances.setBusyPointer([](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -35,8 +37,7 @@ void MainWindow::buildOrdinanceCommands()
 
 void MainWindow::showFamilyDetail()
 {
-    if (m_session.ordinances().ShowFamilyDetail())
-        m_familyDetail->present();
+    m_session.ordinances().showFamilyDetail();
 }
 
 } // namespace kinscope

@@ -358,7 +358,8 @@ void TestSearchWindow::doubleClickOnARow()
         holdInGrid(held);
     doubleClickRow(1);
     QCOMPARE(searchNavigations(), QStringList{navigation});
-    QCOMPARE(m_browsers.last->formActions.value(0), formType);
+    // The form is filled as the page answers
+    QTRY_COMPARE_WITH_TIMEOUT(m_browsers.last->formActions.value(0), formType, test::kEventBound);
 
     // The key is used up: the next double-click runs the checked action.
     m_browsers.last->navigations.clear();
