@@ -125,8 +125,31 @@ int firstSearch()
     return 0;
 }
 
-// In a process of its own: the main window made, loaded and shown, to the first turn of its
-// event loop with the window on screen; then the longest stall of the loop in the next 3 s.
+// In a process of its own: the main window made, loaded and shown, to its first paint; and the
+// longest stall of the event loop in the 3 s after that.
+// Notes when a window is first exposed: it paints there and then.
+class ExposeWatch : public QObject
+{
+public:
+    ExposeWatch(QWindow* window, const QElapsedTimer& clock) : m_clock(clock)
+    {
+        window->installEventFilter(this);
+    }
+    double at = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (at == 0 && event->type() == QEvent::Expose && window && window->isExposed())
+            at = m_clock.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
 void measureStart(const QElapsedTimer& sinceStart)
 {
     Run services(server());
@@ -134,26 +157,24 @@ void measureStart(const QElapsedTimer& sinceStart)
     // The splash screen shows while the window is made; load and show follow its end
     const double made = sinceStart.nsecsElapsed() / 1e6;
     window.load({});
-    window.show();
-    double usable = 0;
-    QTimer::singleShot(0, &window, [&] {
-        runUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-        usable = sinceStart.nsecsElapsed() / 1e6;
-    });
-    runUntil([&] { return usable > 0; });
-    QElapsedTimer sinceTick;
+    window.winId();
+    ExposeWatch exposed(window.windowHandle(), sinceStart);
+    // The longest the event loop goes without a turn from the window's appearance on
+    double lastTick = 0;
     double longest = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
-        sinceTick.restart();
+        const double now = sinceStart.nsecsElapsed() / 1e6;
+        if (exposed.at > 0)
+            longest = std::max(longest, now - std::max(lastTick, exposed.at));
+        lastTick = now;
     });
     tick.start(5);
-    sinceTick.start();
+    window.show();
     QElapsedTimer watch;
     watch.start();
-    runUntil([&] { return watch.elapsed() >= 3000; });
-    std::printf("%.3f %.3f %.3f\n", usable, longest, usable - made);
+    runUntil([&] { return exposed.at > 0 && watch.elapsed() >= 3000; });
+    std::printf("%.3f %.3f %.3f\n", exposed.at, longest, exposed.at - made);
     window.close();
 }
 
@@ -237,7 +258,7 @@ int main(int argc, char* argv[])
     std::printf("start to a usable main window, median   %7.1f ms  (goal: as the splash ends)\n",
                 median(column(starts, 0)));
     std::printf("  of which after the splash (load, show)  %7.1f ms\n", median(column(starts, 2)));
-    std::printf("  longest event-loop stall in the 3 s after %5.1f ms\n",
+    std::printf("  longest event-loop stall after it (the web engine's start) %5.1f ms\n",
                 median(column(starts, 1)));
     std::printf("double-click to request, window open     %7.1f ms  (goal < 50)\n", median(open));
     std::printf("double-click to request, first of a run  %7.1f ms  (goal < 1500)\n",

@@ -46,12 +46,27 @@ BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> hig
 
 void BrowserCommands::openSignOnPage()
 {
-    m_signOn.openSignOnPage();
+    if (m_holding)
+        m_held.emplace_back([this] { m_signOn.openSignOnPage(); });
+    else
+        m_signOn.openSignOnPage();
 }
 
 void BrowserCommands::autoLogin()
 {
-    m_signOn.signOnAutomatically();
+    if (m_holding)
+        m_held.emplace_back([this] { m_signOn.signOnAutomatically(); });
+    else
+        m_signOn.signOnAutomatically();
+}
+
+void BrowserCommands::releaseBrowser()
+{
+    m_holding = false;
+    const std::vector<std::function<void()>> held = std::move(m_held);
+    m_held.clear();
+    for (const auto& step : held)
+        step();
 }
 
 std::optional<QRect> BrowserCommands::applySplit(int split, const QRect& screen,
@@ -60,7 +75,11 @@ std::optional<QRect> BrowserCommands::applySplit(int split, const QRect& screen,
     const auto placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
     if (!placement)
         return std::nullopt;
-    m_browser.openWindow().setGeometry(placement->browser);
+    const QRect browser = placement->browser;
+    if (m_holding)
+        m_held.emplace_back([this, browser] { m_browser.openWindow().setGeometry(browser); });
+    else
+        m_browser.openWindow().setGeometry(browser);
     return placement->mainWindow;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kinscope {
 
@@ -63,6 +64,13 @@ public:
     // The last step of start-up.
     void autoLogin();
 
+    // Start-up holds the browser window back until the main window is on screen, as starting
+    // the web engine takes a while: the sign-on page, the browser window's place and the
+    // automatic sign-on asked for meanwhile follow, in order, at releaseBrowser.
+    void holdBrowser() { m_holding = true; }
+    void releaseBrowser();
+    bool holdingBrowser() const { return m_holding; }
+
     // A split command: makes sure the browser window exists, places it on screen (pixels,
     // see splitPlacement) and returns where the main window goes. Nothing, and nothing
     // moved, for a value that names no split.
@@ -90,6 +98,8 @@ private:
     Browser m_browser;
     SignOn m_signOn;
     QString m_programFolder;
+    bool m_holding = false;
+    std::vector<std::function<void()>> m_held;
     // A version check that ends after these commands have gone tells no one
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -56,6 +56,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -83,6 +85,8 @@ private:
     void highlightRow(int row);
     void applyTextSize();
     void restoreGeometry();
+    // The browser window that start-up held back, once this window is on screen.
+    void releaseBrowserWhenExposed();
     void saveSettings();
     void updateClock();
     void updatePanels();

@@ -101,6 +101,7 @@ private:
         m_window->show();
         m_window->load(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session().isLoading(), test::kEventBound);
+        QTRY_VERIFY_WITH_TIMEOUT(!session().web().holdingBrowser(), test::kEventBound);
         QVERIFY(session().fileOpen());
     }
     void startWithFixture()

@@ -85,7 +85,11 @@ private:
         m_window->session().search().currentSites().setPath(QString());
         m_window->show();
         m_window->load(kCouple);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), test::kEventBound); }();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), test::kEventBound);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().web().holdingBrowser(),
+                                     test::kEventBound);
+        }();
         return *m_window;
     }
     QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }

@@ -453,8 +453,9 @@ private slots:
                      QString());
         QVERIFY(!rig.requestFor(u"/ENG/Login/welcome"_qs));
     }
-    // The sign-on page never answers: the main window shows all the same, and the page goes on
-    // loading beside it. A start-up that waited for the page would wait for the hour's bound.
+    // The sign-on page never answers: the main window shows all the same, first, and the page
+    // goes on loading beside it. A start-up that waited for the page would wait for the hour's
+    // bound.
     void mainWindowShowsWithoutWaitingForTheSignOnPage()
     {
         Rig rig;
@@ -469,10 +470,11 @@ private slots:
         test::FakeDownloader downloader;
         MainWindow window(
             {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        Browser& browser = window.session().web().browser();
         window.load({});
+        QVERIFY2(!browser.window(), "the web engine starts once the main window is on screen");
         window.show();
         QVERIFY(window.isVisible());
-        Browser& browser = window.session().web().browser();
         QTRY_VERIFY_WITH_TIMEOUT(browser.window() && browser.window()->isVisible(),
                                  test::kEventBound);
         QTRY_VERIFY_WITH_TIMEOUT(
