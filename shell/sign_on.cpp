@@ -106,10 +106,8 @@ void SignOn::typeWhenLoaded(const QString& userName, const QString& password)
     }
     m_browser.waitForPage(this, signOnAddress(origin()), pageWaitLimit(m_settings),
                           [this, request, userName, password](PageWait result) {
-                              // A later sign-on took over while this one waited
-                              if (request != m_request)
-                                  emit signOnEnded(false);
-                              else if (result == PageWait::Loaded)
+                              // A later sign-on may have taken over while this one waited
+                              if (request == m_request && result == PageWait::Loaded)
                                   typeCredentials(userName, password);
                               else
                                   emit signOnEnded(false);
