@@ -204,6 +204,7 @@ std::vector<QList<double>> inChildren(const QString& mode, int runs)
 std::vector<double> column(const std::vector<QList<double>>& figures, int index)
 {
     std::vector<double> values;
+    values.reserve(figures.size());
     for (const QList<double>& row : figures)
         values.push_back(row.value(index));
     return values;

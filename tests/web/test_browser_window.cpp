@@ -206,7 +206,7 @@ private slots:
         Rig rig;
         QCOMPARE(rig.open(rig.server.address(u"/text.html"_qs)), PageWait::Loaded);
         BrowserWindow& window = *rig.browser.window();
-        QCOMPARE(textOf([&](TextAnswer answer) { window.readPageText(answer); }),
+        QCOMPARE(textOf([&](const TextAnswer& answer) { window.readPageText(answer); }),
                  QString::fromUtf8("First line\r\n\xc5\xbd"
                                    "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 "
                                    "\xe2\x80\x94 \xe2\x80\x9cthe Aged\xe2\x80\x9d\r\n"
@@ -243,21 +243,22 @@ private slots:
         QCOMPARE(rig.open(rig.server.address(u"/form.html"_qs)), PageWait::Loaded);
         BrowserWindow& window = *rig.browser.window();
         const auto value = [&](const QString& name) {
-            return textOf([&](TextAnswer answer) { window.readElementValue(name, answer); });
+            return textOf([&](const TextAnswer& answer) { window.readElementValue(name, answer); });
         };
         QCOMPARE(value(u"surname"_qs), u"old"_qs);
-        QVERIFY(doneBy([&](DoneAnswer done) {
+        QVERIFY(doneBy([&](const DoneAnswer& done) {
             window.setElementValue(u"surname"_qs, u"Dvo\u0159\u00e1k \"'</script>"_qs, done);
         }));
-        QVERIFY(doneBy([&](DoneAnswer done) { window.setSelectedIndex(u"county"_qs, 2, done); }));
+        QVERIFY(doneBy(
+            [&](const DoneAnswer& done) { window.setSelectedIndex(u"county"_qs, 2, done); }));
         QCOMPARE(value(u"county"_qs), u"C"_qs);
         // Names and values are data, never script
         QCOMPARE(value(u"x') || alert(1) || ('"_qs), std::nullopt);
         QVERIFY(!doneBy(
-            [&](DoneAnswer done) { window.setElementValue(u"missing"_qs, u"x"_qs, done); }));
-        QVERIFY(!doneBy([&](DoneAnswer done) { window.clickElement(u"missing"_qs, done); }));
+            [&](const DoneAnswer& done) { window.setElementValue(u"missing"_qs, u"x"_qs, done); }));
+        QVERIFY(!doneBy([&](const DoneAnswer& done) { window.clickElement(u"missing"_qs, done); }));
 
-        QVERIFY(doneBy([&](DoneAnswer done) { window.clickElement(u"search"_qs, done); }));
+        QVERIFY(doneBy([&](const DoneAnswer& done) { window.clickElement(u"search"_qs, done); }));
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/results"_qs).has_value(), test::kEventBound);
         const QUrlQuery query = *rig.requestFor(u"/results"_qs);
         QCOMPARE(query.queryItemValue(u"surname"_qs, QUrl::FullyDecoded),
@@ -449,8 +450,9 @@ private slots:
         QTest::qWait(300);
         BrowserWindow& window = *rig.browser.window();
         for (const QString& field : {u"username"_qs, u"password"_qs})
-            QCOMPARE(textOf([&](TextAnswer answer) { window.readElementValue(field, answer); }),
-                     QString());
+            QCOMPARE(
+                textOf([&](const TextAnswer& answer) { window.readElementValue(field, answer); }),
+                QString());
         QVERIFY(!rig.requestFor(u"/ENG/Login/welcome"_qs));
     }
     // The sign-on page never answers: the main window shows all the same, first, and the page
@@ -556,9 +558,10 @@ private slots:
         QVERIFY(!rig.requestFor(u"/cgi/information"_qs));
         if (!closeWindow) {
             BrowserWindow& window = *browser.window();
-            QCOMPARE(
-                textOf([&](TextAnswer answer) { window.readElementValue(u"Surname"_qs, answer); }),
-                QString());
+            QCOMPARE(textOf([&](const TextAnswer& answer) {
+                         window.readElementValue(u"Surname"_qs, answer);
+                     }),
+                     QString());
         }
     }
 };
