@@ -61,8 +61,14 @@ public:
         loaded = false;
         m_events.pageLoadStarted();
         const QUrl target = landing(address);
+        // As the web engine does, a navigation replaces one still under way, whose end is
+        // never reported
+        const int navigation = ++m_navigation;
         if (!target.isEmpty())
-            later([this, target] { land(target); });
+            later([this, target, navigation] {
+                if (navigation == m_navigation)
+                    land(target);
+            });
     }
     void setVisible(bool show) override
     {
@@ -150,6 +156,7 @@ private:
 
     BrowserEvents& m_events;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    int m_navigation = 0;
 };
 
 class FakeBrowserFactory : public BrowserFactory
