@@ -234,21 +234,34 @@ int runWindow(int argc, char* argv[], const QString& path)
     kinscope::NetworkDownloader downloader(kinscope::pageWaitLimit(store), 4096);
     kinscope::QtResearchPrompts research;
 
-    auto splash = std::make_unique<kinscope::SplashScreen>();
+    // The main window is made once the splash screen is on screen, and shown as it closes;
+    // the web engine starts after that, beside the main window.
+    auto* splash = new kinscope::SplashScreen;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->setAttribute(Qt::WA_QuitOnClose, false);
+    std::unique_ptr<kinscope::MainWindow> window;
+    const auto makeWindow = [&] {
+        if (window)
+            return;
+        window = std::make_unique<kinscope::MainWindow>(
+            kinscope::Services{store, prompts, files, desktop, browsers, secrets, downloader,
+                               research, kinscope::ResearchStore::defaultPath()});
+        prompts.setParentWindow(window.get());
+        research.setParentWindow(window.get());
+        files.setParentWindow(window.get());
+        desktop.setParentWindow(window.get());
+    };
+    QObject::connect(splash, &kinscope::SplashScreen::painted, &app, makeWindow,
+                     Qt::QueuedConnection);
+    QObject::connect(splash, &kinscope::SplashScreen::finished, &app, [&] {
+        makeWindow();
+        // The load restores the window's place before it shows, and reads a file named on the
+        // command line with its progress window.
+        window->load(path);
+        window->show();
+    });
     splash->show();
-    QCoreApplication::processEvents();
-    kinscope::MainWindow window({store, prompts, files, desktop, browsers, secrets, downloader,
-                                 research, kinscope::ResearchStore::defaultPath()});
-    prompts.setParentWindow(&window);
-    research.setParentWindow(&window);
-    files.setParentWindow(&window);
-    desktop.setParentWindow(&window);
-    splash->showFor(3);
-    splash.reset();
-    // The load restores the window's place before it shows, and reads a file named on the
-    // command line with its progress window.
-    window.load(path);
-    window.show();
+    splash->closeAfter(std::chrono::seconds(3));
     return QApplication::exec();
 }
 #endif

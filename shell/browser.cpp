@@ -2,122 +2,114 @@
 
 #include "shell/web_hosts.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTimer>
+
+#include <utility>
 
 namespace kinscope {
 
-namespace {
-
-// Often enough that a wait ends "at once" for the user, rarely enough to cost nothing.
-constexpr std::chrono::milliseconds kPollInterval{20};
-
-// Runs a local event loop, asking done() every poll, until it answers true or the deadline
-// passes. Returns done()'s last answer.
-bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    if (done())
-        return true;
-    const QDeadlineTimer deadline(limit);
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollInterval);
-    bool finished = false;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        finished = done();
-        if (finished || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start();
-    loop.exec();
-    return finished;
-}
-
-} // namespace
-
-Browser::Browser(BrowserFactory& factory, std::function<Text()> highlightedRin)
-    : m_factory(factory), m_highlightedRin(std::move(highlightedRin))
+Browser::Browser(BrowserFactory& factory, std::function<Text()> highlightedRin, QObject* parent)
+    : QObject(parent), m_factory(factory), m_highlightedRin(std::move(highlightedRin))
 {}
 
 Browser::~Browser()
 {
-    Quit();
+    closeWindow();
 }
 
-void Browser::CreateBrowserWindow()
+void Browser::createWindow()
 {
-    Quit();
-    m_explorer = m_factory.CreateBrowserWindow(*this);
-    m_explorer->setVisible(true);
+    closeWindow();
+    m_window = m_factory.createWindow(*this);
+    m_window->setVisible(true);
 }
 
 BrowserWindow& Browser::openWindow()
 {
-    if (!m_browserOpen || !m_explorer)
-        CreateBrowserWindow();
-    return *m_explorer;
+    if (!m_open || !m_window)
+        createWindow();
+    return *m_window;
 }
 
-void Browser::Quit()
+void Browser::showWindow()
 {
-    // Taken out first: the window's OnQuit arrives inside its own Quit and must not release it
-    const std::unique_ptr<BrowserWindow> window = std::move(m_explorer);
-    m_browserOpen = false;
-    if (window)
-        window->Quit();
+    if (m_window && m_open)
+        m_window->setVisible(true);
 }
 
-PageWait Browser::waitForPage(const QUrl& address, std::chrono::milliseconds limit)
+void Browser::closeWindow()
 {
-    const BrowserWindow* const window = m_explorer.get();
-    PageWait result = PageWait::TimedOut;
-    runEventsUntil(
-        [&] {
-            if (!window || m_explorer.get() != window || !m_browserOpen) {
-                result = PageWait::Closed;
-                return true;
-            }
-            if (window->ReadyState() != ReadyStateComplete)
-                return false;
-            result = sameAddress(window->LocationURL(), address) ? PageWait::Loaded
-                                                                 : PageWait::Elsewhere;
-            return true;
-        },
-        limit);
-    return result;
+    // Taken out first: the window's windowClosed arrives inside its own close and must not
+    // release it
+    const std::unique_ptr<BrowserWindow> window = std::move(m_window);
+    m_open = false;
+    if (!window)
+        return;
+    m_closing = true;
+    window->close();
+    // A window that was already hidden may close without a word
+    if (std::exchange(m_closing, false))
+        emit closed();
 }
 
-bool Browser::pause(std::chrono::milliseconds duration)
+void Browser::waitForPage(QObject* context, const QUrl& address, std::chrono::milliseconds limit,
+                          std::function<void(PageWait)> done)
 {
-    const BrowserWindow* const window = m_explorer.get();
-    const auto gone = [&] { return !window || m_explorer.get() != window || !m_browserOpen; };
-    runEventsUntil(gone, duration);
-    return !gone();
+    const BrowserWindow* const window = m_window.get();
+    if (!window || !m_open) {
+        done(PageWait::Closed);
+        return;
+    }
+    if (!pageLoading()) {
+        done(sameAddress(window->url(), address) ? PageWait::Loaded : PageWait::Elsewhere);
+        return;
+    }
+    // Whichever of the window, the page and the timer ends the wait first ends it alone.
+    auto* wait = new QObject(context);
+    const auto finish = [wait, ended = std::make_shared<bool>(false),
+                         done = std::move(done)](PageWait result) {
+        if (std::exchange(*ended, true))
+            return;
+        wait->deleteLater();
+        done(result);
+    };
+    auto* bound = new QTimer(wait);
+    bound->setSingleShot(true);
+    bound->setTimerType(Qt::PreciseTimer);
+    connect(bound, &QTimer::timeout, wait, [finish] { finish(PageWait::TimedOut); });
+    connect(this, &Browser::closed, wait, [finish] { finish(PageWait::Closed); });
+    connect(this, &Browser::loaded, wait, [finish, address](const QUrl& url, bool) {
+        finish(sameAddress(url, address) ? PageWait::Loaded : PageWait::Elsewhere);
+    });
+    bound->start(limit);
 }
 
-void Browser::OnVisible()
+void Browser::windowShown()
 {
-    m_browserOpen = true;
+    m_open = true;
 }
 
-void Browser::OnQuit()
+void Browser::windowClosed()
 {
-    m_browserOpen = false;
-    m_explorer.reset();
+    m_open = false;
+    m_closing = false;
+    const std::unique_ptr<BrowserWindow> window = std::move(m_window);
+    emit closed();
 }
 
-void Browser::DownloadBegin()
+void Browser::pageLoadStarted()
 {
-    m_downloadInProgress = true;
-    m_downloadRin = m_highlightedRin ? m_highlightedRin() : Text();
-    if (m_browserOpen && m_explorer)
-        m_explorer->setVisible(true);
+    m_pageLoading = true;
+    m_rinOfPage = m_highlightedRin ? m_highlightedRin() : Text();
+    if (m_open && m_window)
+        m_window->setVisible(true);
+    emit loadStarted();
 }
 
-void Browser::DownloadComplete()
+void Browser::pageLoaded(const QUrl& url, bool ok)
 {
-    m_downloadInProgress = false;
+    m_pageLoading = false;
+    emit loaded(url, ok);
 }
 
 } // namespace kinscope

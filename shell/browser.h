@@ -1,10 +1,12 @@
 #pragma once
 
-// Kinscope's hold on its browser window: the window itself (Explorer), the flags its
-// notifications keep, and the bounded waits for a page.
+// Kinscope's hold on its browser window: the window itself, the flags its notifications keep,
+// and the bounded waits for a page.
 
 #include "data/text.h"
 #include "shell/browser_window.h"
+
+#include <QObject>
 
 #include <chrono>
 #include <functional>
@@ -21,50 +23,63 @@ enum class PageWait
     TimedOut,
 };
 
-class Browser : public BrowserEvents
+class Browser : public QObject, public BrowserEvents
 {
+    Q_OBJECT
+
 public:
     // highlightedRin gives the RIN of the individual highlighted in the grid, empty when none.
-    Browser(BrowserFactory& factory, std::function<Text()> highlightedRin);
+    Browser(BrowserFactory& factory, std::function<Text()> highlightedRin,
+            QObject* parent = nullptr);
     ~Browser() override;
 
     Browser(const Browser&) = delete;
     Browser& operator=(const Browser&) = delete;
 
-    // A new window in Explorer, shown; a window already there is closed first.
-    void CreateBrowserWindow();
-    // The window, created and shown first when BrowserOpen is false.
+    // A new window, shown; a window already there is closed first.
+    void createWindow();
+    // The window, created and shown first when none is open.
     BrowserWindow& openWindow();
-    // The window, or nothing once it has quit.
-    BrowserWindow* Explorer() const { return m_explorer.get(); }
+    // The window, or nothing once it has closed.
+    BrowserWindow* window() const { return m_window.get(); }
+    // Shows the window when one is open.
+    void showWindow();
 
-    bool BrowserOpen() const { return m_browserOpen; }
-    bool DownloadInProgress() const { return m_downloadInProgress; }
-    const Text& DownloadRin() const { return m_downloadRin; }
-    // Start-up counts as a download in progress until the first page completes.
-    void setDownloadInProgress(bool inProgress) { m_downloadInProgress = inProgress; }
+    bool isOpen() const { return m_open; }
+    // A page is loading, or asked for and not yet begun; start-up counts as loading until the
+    // first page has loaded.
+    bool pageLoading() const { return m_pageLoading || (m_window && !m_window->isLoaded()); }
+    void setPageLoading(bool loading) { m_pageLoading = loading; }
+    // The RIN of the individual highlighted when the page shown began to load.
+    const Text& rinOfPage() const { return m_rinOfPage; }
 
     // Closes the window when it is open (the main window's unload).
-    void Quit();
+    void closeWindow();
 
-    // Lets events run until the window shows address fully loaded, a page lands elsewhere,
-    // the window goes, or limit passes, whichever comes first.
-    PageWait waitForPage(const QUrl& address, std::chrono::milliseconds limit);
-    // Lets events run for the given time; false, at once, when the window goes meanwhile.
-    bool pause(std::chrono::milliseconds duration);
+    // Calls done once, from the event loop or at once, when the window shows address fully
+    // loaded, a page lands elsewhere, the window goes, or limit passes, whichever comes first.
+    // Nothing is called once context is gone.
+    void waitForPage(QObject* context, const QUrl& address, std::chrono::milliseconds limit,
+                     std::function<void(PageWait)> done);
 
-    void OnVisible() override;
-    void OnQuit() override;
-    void DownloadBegin() override;
-    void DownloadComplete() override;
+    void windowShown() override;
+    void windowClosed() override;
+    void pageLoadStarted() override;
+    void pageLoaded(const QUrl& url, bool ok) override;
+
+signals:
+    void closed();
+    void loadStarted();
+    void loaded(const QUrl& url, bool ok);
 
 private:
     BrowserFactory& m_factory;
     std::function<Text()> m_highlightedRin;
-    std::unique_ptr<BrowserWindow> m_explorer;
-    bool m_browserOpen = false;
-    bool m_downloadInProgress = false;
-    Text m_downloadRin;
+    std::unique_ptr<BrowserWindow> m_window;
+    bool m_open = false;
+    bool m_closing = false; // closeWindow waits for the window's own report
+    bool m_pageLoading = false;
+    Text m_rinOfPage;
 };
 
 } // namespace kinscope

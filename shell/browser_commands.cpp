@@ -45,19 +45,39 @@ BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> hig
 
 void BrowserCommands::openSignOnPage()
 {
-    m_signOn.OpenSignOnPage();
+    if (m_holding)
+        m_held.emplace_back([this] { m_signOn.openSignOnPage(); });
+    else
+        m_signOn.openSignOnPage();
 }
 
 void BrowserCommands::autoLogin()
 {
-    m_signOn.AutoLoginFamilySearch();
+    if (m_holding)
+        m_held.emplace_back([this] { m_signOn.signOnAutomatically(); });
+    else
+        m_signOn.signOnAutomatically();
+}
+
+void BrowserCommands::releaseBrowser()
+{
+    m_holding = false;
+    const std::vector<std::function<void()>> held = std::move(m_held);
+    m_held.clear();
+    for (const auto& step : held)
+        step();
 }
 
 QRect BrowserCommands::applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
                                   double twipsPerPixelY)
 {
-    const SplitPlacement placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
-    m_browser.openWindow().setGeometry(placement.browser);
+    const SplitPlacement placement =
+        splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
+    const QRect browser = placement.browser;
+    if (m_holding)
+        m_held.emplace_back([this, browser] { m_browser.openWindow().setGeometry(browser); });
+    else
+        m_browser.openWindow().setGeometry(browser);
     return placement.mainWindow;
 }
 
@@ -82,15 +102,20 @@ void BrowserCommands::checkForNewerVersion(const std::function<void(bool)>& busy
 {
     if (busy)
         busy(true);
-    const auto available = fetchAvailableVersion(m_services.downloader, versionFileAddress());
-    if (busy)
-        busy(false);
-    const VersionMessage message =
-        versionMessage(currentVersionText(), available, webPageAddress());
-    if (message.warning)
-        m_services.prompts.warn(message.title, message.text);
-    else
-        m_services.prompts.notify(message.title, message.text);
+    fetchAvailableVersion(
+        m_services.downloader, versionFileAddress(),
+        [this, alive = std::weak_ptr<bool>(m_alive), busy](const AvailableVersion& available) {
+            if (busy)
+                busy(false);
+            if (alive.expired())
+                return;
+            const VersionMessage message =
+                versionMessage(currentVersionText(), available, webPageAddress());
+            if (message.warning)
+                m_services.prompts.warn(message.title, message.text);
+            else
+                m_services.prompts.notify(message.title, message.text);
+        });
 }
 
 bool BrowserCommands::pafAvailable() const

@@ -13,7 +13,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kinscope {
 
@@ -63,6 +65,13 @@ public:
     // The last step of start-up.
     void autoLogin();
 
+    // Start-up holds the browser window back until the main window is on screen, as starting
+    // the web engine takes a while: the sign-on page, the browser window's place and the
+    // automatic sign-on asked for meanwhile follow, in order, at releaseBrowser.
+    void holdBrowser() { m_holding = true; }
+    void releaseBrowser();
+    bool holdingBrowser() const { return m_holding; }
+
     // A split command: makes sure the browser window exists, places it on screen (pixels,
     // see splitPlacement) and returns where the main window goes.
     QRect applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
@@ -72,7 +81,8 @@ public:
     void help();
     // Help > Kinscope Web Site.
     void webSite();
-    // Help > Check For Newer Version. busy(true) and busy(false) bracket the download.
+    // Help > Check For Newer Version: returns at once, and tells the user once the version file
+    // has come. busy(true) and busy(false) bracket the download.
     void checkForNewerVersion(const std::function<void(bool)>& busy = {});
     // Whether Tools > Launch Personal Ancestral File 5 has a program to start.
     bool pafAvailable() const;
@@ -88,6 +98,10 @@ private:
     Browser m_browser;
     SignOn m_signOn;
     QString m_programFolder;
+    bool m_holding = false;
+    std::vector<std::function<void()>> m_held;
+    // A version check that ends after these commands have gone tells no one
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace kinscope

@@ -4,6 +4,10 @@
 
 #include "shell/version_check.h"
 
+#include <memory>
+
+class QNetworkAccessManager;
+
 namespace kinscope {
 
 class NetworkDownloader : public Downloader
@@ -11,12 +15,15 @@ class NetworkDownloader : public Downloader
 public:
     // A download ends as failed after limit without progress, or once it passes maxBytes.
     NetworkDownloader(std::chrono::milliseconds limit, qint64 maxBytes);
+    ~NetworkDownloader() override;
 
-    DownloadOutcome downloadToFile(const QUrl& address, QIODevice& file) override;
+    void download(const QUrl& address, QIODevice& file,
+                  std::function<void(DownloadOutcome)> done) override;
 
 private:
     std::chrono::milliseconds m_limit;
     qint64 m_maxBytes;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 } // namespace kinscope

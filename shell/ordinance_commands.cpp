@@ -6,6 +6,8 @@
 #include "shell/file_properties.h"
 #include "shell/prompts.h"
 
+#include <QPointer>
+
 namespace kinscope {
 namespace {
 
@@ -54,6 +56,8 @@ OrdinanceCommands::OrdinanceCommands(Document& document, Browser& browser, Promp
     : QObject(parent), m_document(document), m_browser(browser), m_prompts(prompts), m_files(files),
       m_highlightedPerson(std::move(highlightedPerson))
 {
+    // A window closed while its page was read has no page to give: the file's side alone.
+    connect(&browser, &Browser::closed, this, [this] { pageRead(m_request, std::nullopt); });
     // Another file's updates start afresh; a failed read leaves the open file as it was.
     connect(&document, &Document::loadFinished, this, [this](ReadOutcome outcome) {
         if (outcome != ReadOutcome::Failed)
@@ -61,41 +65,59 @@ OrdinanceCommands::OrdinanceCommands(Document& document, Browser& browser, Promp
     });
 }
 
-const FamilyDetailShowing* OrdinanceCommands::showFamilyDetail()
+bool OrdinanceCommands::showFamilyDetail()
 {
     m_showing.reset();
+    m_pending.reset();
+    const quint64 request = ++m_request;
     const IndividualGrid& grid = m_document.grid();
     const GedcomTables& tables = m_document.tables();
     const int k = m_highlightedPerson();
     if (!grid.isIndividual(k))
-        return nullptr;
+        return false;
     const IndividualTable& people = tables.individuals;
-    if ((people.Surname.isEmpty(k) && people.GivenName.isEmpty(k)) ||
-        m_browser.DownloadInProgress())
-        return nullptr;
+    if ((people.Surname.isEmpty(k) && people.GivenName.isEmpty(k)) || m_browser.pageLoading())
+        return false;
     FamilyDetailShowing showing;
     showing.individual = k;
     showing.gedcom = familyDetailOf(tables, k, grid.personCell(k, Column::MarriageDate),
                                     grid.personCell(k, Column::MarriagePlace));
     showing.ordinances = OrdinanceComparison(gedcomOrdinances(people, k),
                                              pendingOrdinances(tables.ordinanceUpdates, k));
+    BrowserWindow* window = m_browser.window();
+    if (!window || !m_browser.isOpen()) {
+        ready(std::move(showing));
+        return true;
+    }
+    m_pending = std::move(showing);
+    window->readPageText(
+        [self = QPointer<OrdinanceCommands>(this), request](const std::optional<QString>& text) {
+            if (self)
+                self->pageRead(request, text);
+        });
+    return true;
+}
+
+void OrdinanceCommands::pageRead(quint64 request, const std::optional<QString>& text)
+{
+    if (request != m_request || !m_pending)
+        return;
+    FamilyDetailShowing showing = std::move(*m_pending);
+    m_pending.reset();
     OrdinancePageRecord page;
-    if (readPage(showing.gedcom.rin, page)) {
+    // Only a page loaded while this individual was highlighted is this individual's record.
+    if (text && readOrdinanceRecord(*text, page, m_busy) &&
+        m_browser.rinOfPage() == showing.gedcom.rin) {
         showing.ordinances.compareWith(pageOrdinances(page));
         showing.page = std::move(page);
     }
-    m_showing = std::move(showing);
-    return &*m_showing;
+    ready(std::move(showing));
 }
 
-bool OrdinanceCommands::readPage(const Text& rin, OrdinancePageRecord& record)
+void OrdinanceCommands::ready(FamilyDetailShowing showing)
 {
-    BrowserWindow* window = m_browser.Explorer();
-    if (!window || !m_browser.BrowserOpen())
-        return false;
-    const std::optional<QString> text = window->pageText();
-    // Only a page loaded while this individual was highlighted is this individual's record.
-    return text && readOrdinanceRecord(*text, record, m_busy) && m_browser.DownloadRin() == rin;
+    m_showing = std::move(showing);
+    emit showingReady();
 }
 
 const FamilyDetailShowing* OrdinanceCommands::showing() const

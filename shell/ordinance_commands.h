@@ -41,12 +41,12 @@ public:
     OrdinanceCommands(Document& document, Browser& browser, Prompts& prompts, FileDialogs& files,
                       std::function<int()> highlightedPerson, QObject* parent = nullptr);
 
-    // The Family Detail command up to the dialog: the showing of the highlighted individual, in
-    // the comparison view when the browser window shows that individual's ordinance record.
-    // Null, and nothing shown, when no named individual is highlighted or a page is still
-    // loading.
-    const FamilyDetailShowing* showFamilyDetail();
-    // The showing under way, null when none.
+    // Family Detail up to the dialog: begins the showing of the highlighted individual, which is
+    // ready (showingReady) once the page in the browser window has been read, in the comparison
+    // view when the page is that individual's ordinance record. False, and nothing shown, when
+    // no named individual is highlighted or a page is still loading.
+    bool showFamilyDetail();
+    // The showing that is ready, null when none.
     const FamilyDetailShowing* showing() const;
     // cmdUpdate, with the check boxes as the user left them.
     void takeOver(const OrdinanceChecks& checked);
@@ -69,10 +69,14 @@ public:
     void setBusyPointer(std::function<void(bool)> busy) { m_busy = std::move(busy); }
 
 signals:
+    void showingReady();
     void saveAvailabilityChanged();
 
 private:
-    bool readPage(const Text& rin, OrdinancePageRecord& record);
+    // The page's text has come (nothing when it could not be read) for the showing asked for
+    // as request.
+    void pageRead(quint64 request, const std::optional<QString>& text);
+    void ready(FamilyDetailShowing showing);
     void setSaveAvailable(bool available);
     // The questions before path is written; false when it is not to be.
     bool confirmTarget(const QString& path);
@@ -85,6 +89,9 @@ private:
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     std::function<void(bool)> m_busy;
     std::optional<FamilyDetailShowing> m_showing;
+    // The showing that waits for the page's text, and which request it answers
+    std::optional<FamilyDetailShowing> m_pending;
+    quint64 m_request = 0;
     bool m_saveAvailable = false;
 };
 

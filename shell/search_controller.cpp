@@ -8,27 +8,7 @@
 #include "shell/settings_store.h"
 #include "shell/web_hosts.h"
 
-#include <QDeadlineTimer>
-
 namespace kinscope {
-namespace {
-
-constexpr std::chrono::milliseconds kDownloadPoll{20};
-
-// A page the wait saw complete can still have a download of its own under way (a frame, a
-// redirect); the form is filled once the browser reports none, or not at all.
-bool waitForDownloads(Browser& browser, std::chrono::milliseconds limit)
-{
-    const QDeadlineTimer deadline(limit);
-    while (browser.DownloadInProgress()) {
-        if (deadline.hasExpired() || !browser.pause(kDownloadPoll))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 SiteOrigins siteOrigins(const SettingsStore& settings)
 {
     SiteOrigins origins;
@@ -45,8 +25,11 @@ SearchController::SearchController(const Document& document, SettingsStore& sett
                                    Prompts& prompts, Browser& browser, ResearchLog& research,
                                    std::function<int()> highlightedPerson, QObject* parent)
     : QObject(parent), m_document(document), m_settings(settings), m_prompts(prompts),
-      m_browser(browser), m_research(research), m_highlightedPerson(std::move(highlightedPerson))
-{}
+      m_browser(browser), m_research(research), m_highlightedPerson(std::move(highlightedPerson)),
+      m_formFill(browser)
+{
+    connect(&m_formFill, &FormFill::failed, this, &SearchController::formNotFilled);
+}
 
 IgiRegion SearchController::region(int person) const
 {
@@ -224,56 +207,28 @@ void SearchController::run(const SearchCommand& command, int person, bool applyS
         selectResource(*outcome.selectResource);
 }
 
-void SearchController::showBrowser()
-{
-    Browser& browser = m_browser;
-    if (BrowserWindow* window = browser.Explorer(); window && browser.BrowserOpen())
-        window->setVisible(true);
-}
-
 void SearchController::open(const SearchTarget& target)
 {
+    // A fill under way would write into whatever page this search opens
+    m_formFill.cancel();
     Browser& browser = m_browser;
+    const auto limit = pageWaitLimit(m_settings);
     if (const auto* address = std::get_if<QString>(&target)) {
-        browser.openWindow().Navigate(QUrl(*address, QUrl::TolerantMode));
-        showBrowser();
+        browser.openWindow().navigate(QUrl(*address, QUrl::TolerantMode));
+        browser.showWindow();
     } else if (const auto* form = std::get_if<FreeBmdForm>(&target)) {
         std::vector<FormStep> steps;
         for (const FormField& field : formFields(*form))
             steps.push_back(
                 {toUnicode(field.element), field.selectedIndex, toUnicode(field.value)});
-        fillForm(form->address, steps, toUnicode(kFreeBmdSubmit));
+        m_formFill.start(QUrl(form->address, QUrl::TolerantMode), steps, toUnicode(kFreeBmdSubmit),
+                         limit);
     } else if (const auto* page = std::get_if<PageForm>(&target)) {
-        fillForm(page->address, page->steps, page->submit);
+        m_formFill.start(QUrl(page->address, QUrl::TolerantMode), page->steps, page->submit, limit);
     } else {
         browser.openWindow();
-        showBrowser();
+        browser.showWindow();
     }
-}
-
-void SearchController::fillForm(const QString& page, const std::vector<FormStep>& steps,
-                                const QString& submit)
-{
-    Browser& browser = m_browser;
-    const QUrl address(page, QUrl::TolerantMode);
-    BrowserWindow* const window = &browser.openWindow();
-    window->Navigate(address);
-    showBrowser();
-    const auto limit = pageWaitLimit(m_settings);
-    if (browser.waitForPage(address, limit) != PageWait::Loaded ||
-        !waitForDownloads(browser, limit))
-        return;
-    // Each write waits for the page's answer, during which the user may close the window.
-    const auto stillOpen = [&] { return browser.Explorer() == window && browser.BrowserOpen(); };
-    for (const FormStep& step : steps) {
-        const bool written = step.selectedIndex
-                                 ? window->setSelectedIndex(step.element, step.value.toInt())
-                                 : window->setElementValue(step.element, step.value);
-        if (!written || !stillOpen())
-            return;
-    }
-    window->clickElement(submit);
-    showBrowser();
 }
 
 } // namespace kinscope

@@ -1,15 +1,15 @@
 #pragma once
 
 // The web searches as the main window, its tool bar, the grid's double-click and start-up run
-// them: the selected resource, the search options, the IGI region of a person, the double-click
-// action, and each search for the highlighted individual handed to the browser window. Searches
-// show no messages: a page that does not arrive or a form that lacks an element ends the search
-// quietly. The one exception is the user's current sites file, whose unusable lines are reported
-// once.
+// them: the selected resource, the search options, the IGI region of a person, the double-click action, and each search
+// for the highlighted individual handed to the browser window. Searches show no messages but two:
+// a search form that could not be filled says why, and the user's current sites file reports its
+// unusable lines once.
 
 #include "search/search_command.h"
 #include "search/search_menus.h"
 #include "shell/current_sites.h"
+#include "shell/form_fill.h"
 
 #include <QObject>
 
@@ -91,15 +91,14 @@ signals:
     // The double-click item was chosen, the one already checked included.
     void doubleClickActionChanged();
     void addressSetChanged();
+    // A search form could not be filled; why says so for the status line.
+    void formNotFilled(const QString& why);
 
 private:
     void run(const SearchCommand& command, int person, bool applySelection);
     // The lines of the user's file that cannot be used, once per version of the file.
     void reportAddressProblems();
     void open(const SearchTarget& target);
-    // Opens the page, waits for it, writes the steps into its elements and clicks submit.
-    void fillForm(const QString& page, const std::vector<FormStep>& steps, const QString& submit);
-    void showBrowser();
     // The steps that follow every selection, whichever control made it.
     void selected();
 
@@ -114,6 +113,7 @@ private:
     Text m_searchYear;
     int m_doubleClickAction = 0;
     CurrentSitesFile m_currentSites{defaultCurrentSitesPath()};
+    FormFill m_formFill;
 };
 
 } // namespace kinscope

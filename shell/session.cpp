@@ -105,7 +105,7 @@ void Session::start()
     highlight(1);
     m_recent.load(m_services.settings);
     m_research.start();
-    m_web.browser().setDownloadInProgress(true);
+    m_web.browser().setPageLoading(true);
     m_web.openSignOnPage();
 }
 
@@ -345,8 +345,8 @@ void Session::shutdown()
 {
     m_recent.save(m_services.settings);
     m_tags.saveTagFile();
-    if (m_web.browser().BrowserOpen())
-        m_web.browser().Quit();
+    if (m_web.browser().isOpen())
+        m_web.browser().closeWindow();
 }
 
 void Session::updateStatusLine()

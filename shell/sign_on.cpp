@@ -33,7 +33,7 @@ QString originText(const QUrl& origin)
     return origin.toString(QUrl::FullyEncoded);
 }
 
-QUrl SignOnAddress(const QUrl& origin)
+QUrl signOnAddress(const QUrl& origin)
 {
     // The page to return to after signing on is the site's home page, given unescaped as the
     // site expects it.
@@ -43,56 +43,80 @@ QUrl SignOnAddress(const QUrl& origin)
 
 bool showsSignOnPage(const BrowserWindow& window, const QUrl& origin)
 {
-    const QUrl shown = window.LocationURL();
-    return window.ReadyState() == ReadyStateComplete && window.LoadSucceeded() &&
-           sameOrigin(shown, origin) && shown.path() == kSignOnPath;
+    const QUrl shown = window.url();
+    return window.isLoaded() && window.loadSucceeded() && sameOrigin(shown, origin) &&
+           shown.path() == kSignOnPath;
 }
 
 SignOn::SignOn(SettingsStore& settings, SecretStore& secrets, Browser& browser, Prompts& prompts,
-               SignOnPauses pauses)
-    : m_settings(settings), m_secrets(secrets), m_browser(browser), m_prompts(prompts),
-      m_pauses(pauses)
-{}
+               SignOnPauses pauses, QObject* parent)
+    : QObject(parent), m_settings(settings), m_secrets(secrets), m_browser(browser),
+      m_prompts(prompts), m_pauses(pauses)
+{
+    connect(&m_browser, &Browser::closed, &m_typing, &StepQueue::cancel);
+    connect(&m_typing, &StepQueue::finished, this,
+            [this](bool completed, const QString&) { emit signOnEnded(completed); });
+}
 
 QUrl SignOn::origin() const
 {
     return readOrigin(m_settings, Setting::FamilySearchHost);
 }
 
-PageWait SignOn::OpenSignOnPage()
+void SignOn::openSignOnPage()
 {
-    const QUrl address = SignOnAddress(origin());
-    m_browser.openWindow().Navigate(address);
-    const PageWait result = m_browser.waitForPage(address, pageWaitLimit(m_settings));
-    if (m_browser.BrowserOpen() && m_browser.Explorer())
-        m_browser.Explorer()->setVisible(true);
-    return result;
+    m_browser.openWindow().navigate(signOnAddress(origin()));
+    m_browser.showWindow();
 }
 
-void SignOn::AutoLoginFamilySearch()
+void SignOn::signOnAutomatically()
 {
+    ++m_request;
+    m_typing.cancel();
+    const auto nothing = [this] { emit signOnEnded(false); };
     if (readWholeNumber(m_settings, Setting::AutoLoginEnabled) == 0)
-        return;
+        return nothing();
     const QString userName = readText(m_settings, Setting::UserName);
     if (userName.isEmpty())
-        return;
+        return nothing();
     const SecretStore::Result password = m_secrets.readSecret(passwordSecretKey());
     if (password.status != SecretStore::Status::Ok || password.secret.isEmpty())
-        return;
-    typeCredentials(userName, password.secret);
+        return nothing();
+    typeWhenLoaded(userName, password.secret);
 }
 
 void SignOn::loginNow(const QString& userName, const QString& password)
 {
-    if (userName.isEmpty() || password.isEmpty())
+    ++m_request;
+    m_typing.cancel();
+    if (userName.isEmpty() || password.isEmpty()) {
+        emit signOnEnded(false);
         return;
-    if (OpenSignOnPage() == PageWait::Loaded)
+    }
+    openSignOnPage();
+    typeWhenLoaded(userName, password);
+}
+
+void SignOn::typeWhenLoaded(const QString& userName, const QString& password)
+{
+    const quint64 request = ++m_request;
+    if (!m_browser.pageLoading()) {
         typeCredentials(userName, password);
+        return;
+    }
+    m_browser.waitForPage(this, signOnAddress(origin()), pageWaitLimit(m_settings),
+                          [this, request, userName, password](PageWait result) {
+                              // A later sign-on may have taken over while this one waited
+                              if (request == m_request && result == PageWait::Loaded)
+                                  typeCredentials(userName, password);
+                              else
+                                  emit signOnEnded(false);
+                          });
 }
 
 bool SignOn::onSignOnPage(const BrowserWindow* window) const
 {
-    return window && m_browser.Explorer() == window && showsSignOnPage(*window, origin());
+    return window && m_browser.window() == window && showsSignOnPage(*window, origin());
 }
 
 bool SignOn::originMayTakeCredentials()
@@ -119,30 +143,56 @@ bool SignOn::originMayTakeCredentials()
     return agreed;
 }
 
-bool SignOn::typeCredentials(const QString& userName, const QString& password)
+void SignOn::addKeys(const BrowserWindow* window, std::function<bool(BrowserWindow&)> send,
+                     bool onlyIfStillThere)
 {
-    BrowserWindow* const window = m_browser.Explorer();
-    // Checked before every keystroke batch: the page may have moved on while events ran.
-    const auto still = [&] { return onSignOnPage(window); };
-    if (!still() || !originMayTakeCredentials() || !still())
-        return false;
-    window->setVisible(true);
-    window->sendText(userName);
-    if (!m_browser.pause(m_pauses.afterUserName) || !still())
-        return false;
-    window->sendKey(BrowserKey::Tab);
-    if (!still())
-        return false;
-    window->sendText(password);
-    if (!still())
-        return false;
-    window->sendKey(BrowserKey::Enter);
+    // A page that has moved on ends the sign-on, or, for keys it may do without, skips them
+    const auto skipped = std::make_shared<bool>(false);
+    const auto leave = [skipped, onlyIfStillThere](const StepQueue::Turn& turn) {
+        *skipped = onlyIfStillThere;
+        if (onlyIfStillThere)
+            turn.next();
+        else
+            turn.stop();
+    };
+    m_typing.add([this, window, leave](const StepQueue::Turn& turn) {
+        if (!onSignOnPage(window))
+            return leave(turn);
+        m_browser.window()->focusPage(turn.nextOr({}));
+    });
+    // The check and the keys in one go: no event runs between them, so the page cannot move on
+    m_typing.add(
+        [this, window, skipped, leave, send = std::move(send)](const StepQueue::Turn& turn) {
+            if (*skipped)
+                return turn.next();
+            if (!onSignOnPage(window))
+                return leave(turn);
+            if (!send(*m_browser.window()))
+                return turn.stop();
+            m_browser.window()->afterKeys(turn.nextOr({}));
+        });
+}
+
+void SignOn::typeCredentials(const QString& userName, const QString& password)
+{
+    m_typing.cancel();
+    const BrowserWindow* const window = m_browser.window();
+    if (!onSignOnPage(window) || !originMayTakeCredentials() || !onSignOnPage(window)) {
+        emit signOnEnded(false);
+        return;
+    }
+    m_browser.showWindow();
+    addKeys(window, [userName](BrowserWindow& page) { return page.sendText(userName); });
+    m_typing.addPause(m_pauses.afterUserName);
+    addKeys(window, [](BrowserWindow& page) { return page.sendKey(BrowserKey::Tab); });
+    addKeys(window, [password](BrowserWindow& page) { return page.sendText(password); });
+    addKeys(window, [](BrowserWindow& page) { return page.sendKey(BrowserKey::Enter); });
     // The first Enter usually signs on and leaves the page; the second is for a page that
     // asked once more.
-    if (!m_browser.pause(m_pauses.afterPassword) || !still())
-        return false;
-    window->sendKey(BrowserKey::Enter);
-    return true;
+    m_typing.addPause(m_pauses.afterPassword);
+    addKeys(
+        window, [](BrowserWindow& page) { return page.sendKey(BrowserKey::Enter); }, true);
+    m_typing.start();
 }
 
 SignOn::StoredLogin SignOn::loadLoginDetails()

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <memory>
+
 namespace kinscope {
 
 namespace {
@@ -40,27 +42,39 @@ std::optional<QString> firstItem(const QByteArray& contents)
     return item;
 }
 
-AvailableVersion fetchAvailableVersion(Downloader& downloader, const QUrl& address)
+void fetchAvailableVersion(Downloader& downloader, const QUrl& address,
+                           std::function<void(const AvailableVersion&)> done)
 {
     using Status = AvailableVersion::Status;
-    const auto unreadable = [] { return AvailableVersion{Status::Unreadable, {}}; };
+    const AvailableVersion unreadable{Status::Unreadable, {}};
     // A file of our own in the user's temporary folder: no fixed path another user could
-    // have placed there first. It is removed when it goes out of scope, whatever happens.
-    QTemporaryFile file(QDir::tempPath() + u"/Kinscope Version XXXXXX.txt"_qs);
-    if (!file.open())
-        return unreadable();
-    switch (downloader.downloadToFile(address, file)) {
-    case DownloadOutcome::Done:
-        break;
-    case DownloadOutcome::NoAnswer:
-        return {Status::NoConnection, {}};
-    case DownloadOutcome::BadAnswer:
-        return unreadable();
+    // have placed there first. It is removed when the last holder lets go, whatever happens.
+    auto file =
+        std::make_shared<QTemporaryFile>(QDir::tempPath() + u"/Kinscope Version XXXXXX.txt"_qs);
+    if (!file->open()) {
+        done(unreadable);
+        return;
     }
-    if (!file.flush() || !file.seek(0))
-        return unreadable();
-    const auto item = firstItem(file.read(kVersionFileBytes));
-    return item ? AvailableVersion{Status::Read, *item} : unreadable();
+    QIODevice& target = *file;
+    downloader.download(address, target,
+                        [file, unreadable, done = std::move(done)](DownloadOutcome outcome) {
+                            switch (outcome) {
+                            case DownloadOutcome::Done:
+                                break;
+                            case DownloadOutcome::NoAnswer:
+                                done({Status::NoConnection, {}});
+                                return;
+                            case DownloadOutcome::BadAnswer:
+                                done(unreadable);
+                                return;
+                            }
+                            if (!file->flush() || !file->seek(0)) {
+                                done(unreadable);
+                                return;
+                            }
+                            const auto item = firstItem(file->read(kVersionFileBytes));
+                            done(item ? AvailableVersion{Status::Read, *item} : unreadable);
+                        });
 }
 
 VersionMessage versionMessage(const QString& current, const AvailableVersion& available,

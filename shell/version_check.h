@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -26,9 +27,10 @@ class Downloader
 {
 public:
     virtual ~Downloader() = default;
-    // Writes the body of address into file, which is open for writing. Returns once the
-    // download has ended.
-    virtual DownloadOutcome downloadToFile(const QUrl& address, QIODevice& file) = 0;
+    // Starts writing the body of address into file, which is open for writing and stays open
+    // until done, and returns at once. done follows once, from the event loop.
+    virtual void download(const QUrl& address, QIODevice& file,
+                          std::function<void(DownloadOutcome)> done) = 0;
 };
 
 // Kinscope's version as the version file states it: major.minor.revision.
@@ -53,9 +55,10 @@ struct AvailableVersion
     bool operator==(const AvailableVersion&) const = default;
 };
 
-// Downloads address into a temporary file of the user's temporary folder, deleted again before
-// returning, and reads its first item.
-AvailableVersion fetchAvailableVersion(Downloader& downloader, const QUrl& address);
+// Downloads address into a temporary file of the user's temporary folder, deleted again once
+// read, and gives its first item to done.
+void fetchAvailableVersion(Downloader& downloader, const QUrl& address,
+                           std::function<void(const AvailableVersion&)> done);
 
 struct VersionMessage
 {

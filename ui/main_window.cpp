@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -191,6 +192,7 @@ void MainWindow::load(const QString& commandLine)
     m_textSize = gridSettings.textSize;
     if (rowHeightForTextSize(m_textSize))
         setTextSize(m_textSize);
+    m_session.web().holdBrowser();
     m_session.start();
     // A later start restores the window as the user left it; only the first follows the split.
     // The browser window takes its place from the split either way.
@@ -206,6 +208,45 @@ void MainWindow::load(const QString& commandLine)
     action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     m_session.finishStart(commandLine);
+    releaseBrowserWhenExposed();
+}
+
+void MainWindow::releaseBrowserWhenExposed()
+{
+    BrowserCommands& web = m_session.web();
+    if (!web.holdingBrowser())
+        return;
+    if (isVisible() && windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        web.releaseBrowser();
+        return;
+    }
+    if (!isVisible())
+        return; // showEvent comes back here
+    windowHandle()->installEventFilter(this);
+    // A window that is never exposed (started minimised) must not keep the browser back
+    QTimer::singleShot(std::chrono::seconds(2), this, [this] {
+        if (windowHandle())
+            windowHandle()->removeEventFilter(this);
+        m_session.web().releaseBrowser();
+    });
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    releaseBrowserWhenExposed();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed() && m_session.web().holdingBrowser()) {
+        windowHandle()->removeEventFilter(this);
+        // After the expose has been painted: the window is on screen before the engine starts
+        QTimer::singleShot(0, this, [this] { m_session.web().releaseBrowser(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QRect MainWindow::placeBrowserWindow(ScreenSplit split)

@@ -62,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -97,6 +99,8 @@ private:
     // Puts the window's frame, outer at the given place and size, inside the screen's area that
     // panels leave free: smaller where it would not fit, moved where it would stick out.
     void placeInsideScreen(QRect outer);
+    // The browser window that start-up held back, once this window is on screen.
+    void releaseBrowserWhenExposed();
     void saveSettings();
     void updateClock();
     void updatePanels();

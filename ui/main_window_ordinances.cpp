@@ -14,6 +14,8 @@ void MainWindow::buildOrdinanceCommands()
 {
     OrdinanceCommands& ordinances = m_session.ordinances();
     m_familyDetail = makeChild<FamilyDetailDialog>(ordinances, this);
+    connect(&ordinances, &OrdinanceCommands::showingReady, m_familyDetail,
+            &FamilyDetailDialog::present);
     ordinances.setBusyPointer([](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -36,8 +38,7 @@ void MainWindow::buildOrdinanceCommands()
 
 void MainWindow::showFamilyDetail()
 {
-    if (m_session.ordinances().showFamilyDetail())
-        m_familyDetail->present();
+    m_session.ordinances().showFamilyDetail();
 }
 
 } // namespace kinscope

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTextDocument>
 
 namespace kinscope {
@@ -86,6 +87,10 @@ void MainWindow::connectSearch()
     connect(&searches, &SearchController::doubleClickActionChanged, this,
             &MainWindow::showDoubleClickAction);
     connect(&searches, &SearchController::addressSetChanged, this, &MainWindow::showAddressNotes);
+    // Until the next status, or a minute, whichever comes first: long enough to be read
+    connect(&searches, &SearchController::formNotFilled, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 60'000); });
+    connect(&m_session, &Session::statusChanged, statusBar(), &QStatusBar::clearMessage);
     showDoubleClickAction();
     // The notes of the current sites say what stands in for a service that is gone.
     for (QMenu* menu :

@@ -3,7 +3,6 @@
 #include "shell/qt_ownership.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,8 +65,11 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
-    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_timer(new QTimer(this))
 {
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &SplashScreen::finish);
+    connect(this, &SplashScreen::dismissed, this, &SplashScreen::finish);
     setObjectName(u"frmSplash"_qs);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
@@ -107,15 +109,30 @@ SplashScreen::SplashScreen(QWidget* parent)
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-void SplashScreen::showFor(int seconds)
+void SplashScreen::closeAfter(std::chrono::milliseconds duration)
 {
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &SplashScreen::dismissed, &loop, &QEventLoop::quit);
-    timer.start(seconds * 1000);
-    loop.exec();
+    m_timer->start(duration);
+}
+
+void SplashScreen::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_timer->stop();
+    // What follows the splash screen shows before it goes, so there is no moment without a
+    // window
+    emit finished();
+    close();
+}
+
+void SplashScreen::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit painted();
+    }
 }
 
 void SplashScreen::mousePressEvent(QMouseEvent* event)
@@ -133,21 +150,6 @@ void SplashScreen::keyPressEvent(QKeyEvent* event)
 QIcon applicationIcon()
 {
     return QIcon(u":/icons/kinscope.svg"_qs);
-}
-
-void Delay(int seconds)
-{
-    if (seconds <= 0)
-        return;
-    // A loop of its own sleeps between events, where processEvents() with a time limit would
-    // return at once whenever nothing is pending and spin.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(seconds * 1000);
-    loop.exec();
 }
 
 } // namespace kinscope

@@ -2,6 +2,9 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QTimer>
+
+#include <chrono>
 
 namespace kinscope {
 
@@ -14,20 +17,28 @@ class SplashScreen : public QFrame
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
-    // Lets pending events run for the given number of seconds, or until the user clicks the
-    // splash screen or presses a key.
-    void showFor(int seconds);
+    // Closes once duration has passed, or as soon as the user clicks the splash screen or
+    // presses a key; finished follows, once.
+    void closeAfter(std::chrono::milliseconds duration);
 
 signals:
+    // The splash screen has been painted: it is on screen.
+    void painted();
     void dismissed();
+    void finished();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-};
 
-// Lets pending events run until the given number of seconds has passed.
-void Delay(int seconds);
+private:
+    void finish();
+
+    QTimer* m_timer;
+    bool m_painted = false;
+    bool m_finished = false;
+};
 
 // Kinscope's logo, as the windows' icon: the picture installed in the desktop's icon theme.
 QIcon applicationIcon();

@@ -28,7 +28,7 @@ void BrowserWidget::navigate(const QUrl& address)
     // A load still finishing from before must not pass for this one. The engine announces a
     // start only when the page was not loading already: a load that replaces one under way
     // ends with the one finish of both.
-    m_readyState = ReadyStateLoading;
+    m_loaded = false;
     m_awaitingStart = !m_loading;
     m_view->load(address);
 }
@@ -38,7 +38,7 @@ void BrowserWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_closed = false;
     if (m_events)
-        m_events->OnVisible();
+        m_events->windowShown();
 }
 
 void BrowserWidget::closeEvent(QCloseEvent* event)
@@ -49,16 +49,16 @@ void BrowserWidget::closeEvent(QCloseEvent* event)
     emit closing();
     // The owner may let go of this window's handle here; nothing below may use it
     if (m_events)
-        m_events->OnQuit();
+        m_events->windowClosed();
 }
 
 void BrowserWidget::onLoadStarted()
 {
     m_awaitingStart = false;
     m_loading = true;
-    m_readyState = ReadyStateLoading;
+    m_loaded = false;
     if (m_events)
-        m_events->DownloadBegin();
+        m_events->pageLoadStarted();
 }
 
 void BrowserWidget::onLoadFinished(bool ok)
@@ -66,10 +66,10 @@ void BrowserWidget::onLoadFinished(bool ok)
     m_loading = false;
     if (m_awaitingStart)
         return;
-    m_readyState = ReadyStateComplete;
+    m_loaded = true;
     m_loadSucceeded = ok;
     if (m_events)
-        m_events->DownloadComplete();
+        m_events->pageLoaded(m_view->url(), ok);
 }
 
 } // namespace kinscope

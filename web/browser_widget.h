@@ -19,7 +19,8 @@ public:
     explicit BrowserWidget(BrowserEvents* events);
 
     QWebEngineView* view() const { return m_view; }
-    int readyState() const { return m_readyState; }
+    // The page of the last navigation has finished loading (or there was none).
+    bool isLoaded() const { return m_loaded; }
     bool loadSucceeded() const { return m_loadSucceeded; }
     bool closed() const { return m_closed; }
 
@@ -41,7 +42,7 @@ private:
 
     BrowserEvents* m_events;
     QWebEngineView* m_view;
-    int m_readyState = 0;
+    bool m_loaded = true;
     bool m_awaitingStart = false;
     bool m_loading = false; // between the engine's start and finish of a load
     bool m_loadSucceeded = false;

@@ -4,8 +4,6 @@
 #include "web/browser_widget.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -46,6 +44,50 @@ void sendKeyEvents(QObject* target, Qt::Key key, const QString& text)
     QCoreApplication::sendEvent(target, &release);
 }
 
+// One answer of the page, given at most once and only while the handle lives. An answer that
+// comes inside the call that asked is passed on from the event loop instead.
+template <typename Value> class PageCall
+{
+public:
+    using Answer = std::function<void(const Value&)>;
+
+    PageCall(Answer answer, std::shared_ptr<bool> alive)
+        : m_answer(std::move(answer)), m_alive(std::move(alive))
+    {}
+
+    bool answered() const { return m_answered || !*m_alive; }
+    void give(const Value& value)
+    {
+        if (answered())
+            return;
+        if (m_asking) {
+            QTimer::singleShot(0, [call = m_self.lock(), value] {
+                if (call)
+                    call->give(value);
+            });
+            return;
+        }
+        m_answered = true;
+        m_answer(value);
+    }
+    // Marks the stretch inside the asking call.
+    void asking(bool inside) { m_asking = inside; }
+
+    static std::shared_ptr<PageCall> make(Answer answer, std::shared_ptr<bool> alive)
+    {
+        auto call = std::make_shared<PageCall>(std::move(answer), std::move(alive));
+        call->m_self = call;
+        return call;
+    }
+
+private:
+    Answer m_answer;
+    std::shared_ptr<bool> m_alive;
+    std::weak_ptr<PageCall> m_self;
+    bool m_answered = false;
+    bool m_asking = false;
+};
+
 } // namespace
 
 WebBrowserWindow::WebBrowserWindow(BrowserEvents& events, std::chrono::milliseconds answerLimit)
@@ -54,6 +96,7 @@ WebBrowserWindow::WebBrowserWindow(BrowserEvents& events, std::chrono::milliseco
 
 WebBrowserWindow::~WebBrowserWindow()
 {
+    *m_alive = false;
     if (!m_widget)
         return;
     m_widget->detach();
@@ -62,7 +105,7 @@ WebBrowserWindow::~WebBrowserWindow()
     m_widget->deleteLater();
 }
 
-void WebBrowserWindow::Navigate(const QUrl& address)
+void WebBrowserWindow::navigate(const QUrl& address)
 {
     if (m_widget)
         m_widget->navigate(address);
@@ -74,12 +117,12 @@ void WebBrowserWindow::setVisible(bool visible)
         m_widget->setVisible(visible);
 }
 
-bool WebBrowserWindow::Visible() const
+bool WebBrowserWindow::isVisible() const
 {
     return m_widget && m_widget->isVisible();
 }
 
-QUrl WebBrowserWindow::LocationURL() const
+QUrl WebBrowserWindow::url() const
 {
     return m_widget ? m_widget->view()->url() : QUrl();
 }
@@ -89,48 +132,40 @@ QString WebBrowserWindow::pageTitle() const
     return m_widget ? m_widget->view()->title() : QString();
 }
 
-int WebBrowserWindow::ReadyState() const
+bool WebBrowserWindow::isLoaded() const
 {
-    return m_widget ? m_widget->readyState() : 0;
+    return m_widget && m_widget->isLoaded();
 }
 
-bool WebBrowserWindow::LoadSucceeded() const
+bool WebBrowserWindow::loadSucceeded() const
 {
     return m_widget && m_widget->loadSucceeded();
 }
 
-std::optional<QVariant> WebBrowserWindow::evaluate(const QString& script)
+void WebBrowserWindow::answerLater(ScriptAnswer answer)
 {
-    // Only locals from here on: the user may close the window while the page answers, and
-    // its owner may then let go of this handle before the wait is over.
-    const QPointer<BrowserWidget> widget = m_widget;
-    if (!widget || widget->closed())
-        return std::nullopt;
-    // Shared with the callback, which may arrive after this wait has given up
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    widget->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                          [answer, waiting](const QVariant& result) {
-                                              *answer = result;
-                                              if (waiting)
-                                                  waiting->quit();
-                                          });
-    QObject::connect(widget, &BrowserWidget::closing, &loop, &QEventLoop::quit);
-    const QDeadlineTimer deadline(m_answerLimit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &widget, &deadline] {
-        if (!widget || widget->closed() || deadline.hasExpired())
-            loop.quit();
+    QTimer::singleShot(0, [alive = m_alive, answer = std::move(answer)] {
+        if (*alive)
+            answer(std::nullopt);
     });
-    poll.start(20);
-    if (!answer->has_value())
-        loop.exec();
-    return *answer;
 }
 
-std::optional<QVariant> WebBrowserWindow::onElement(const QString& name, const QString& body,
-                                                    const QVariant& argument)
+void WebBrowserWindow::evaluate(const QString& script, ScriptAnswer answer)
+{
+    if (!m_widget || m_widget->closed()) {
+        answerLater(std::move(answer));
+        return;
+    }
+    const auto call = PageCall<std::optional<QVariant>>::make(std::move(answer), m_alive);
+    call->asking(true);
+    m_widget->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                            [call](const QVariant& result) { call->give(result); });
+    call->asking(false);
+    QTimer::singleShot(m_answerLimit, m_widget, [call] { call->give(std::nullopt); });
+}
+
+void WebBrowserWindow::onElement(const QString& name, const QString& body, const QVariant& argument,
+                                 ScriptAnswer answer)
 {
     // As the page's document.all(name) finds it: by name first, then by id
     const QString script = u"(function(name, argument) {"
@@ -139,47 +174,58 @@ std::optional<QVariant> WebBrowserWindow::onElement(const QString& name, const Q
                            u" if (!e) return null; "_qs +
                            body + u" })("_qs + scriptLiteral(name) + u", "_qs +
                            scriptLiteral(argument) + u")"_qs;
-    auto result = evaluate(script);
-    if (!result || result->isNull() || !result->isValid())
-        return std::nullopt;
-    return result;
+    evaluate(script, [answer = std::move(answer)](const std::optional<QVariant>& result) {
+        if (!result || result->isNull() || !result->isValid())
+            answer(std::nullopt);
+        else
+            answer(result);
+    });
 }
 
-std::optional<QString> WebBrowserWindow::pageText()
+void WebBrowserWindow::onElementDone(const QString& name, const QString& body,
+                                     const QVariant& argument, DoneAnswer done)
 {
-    const auto text = evaluate(u"document.documentElement ? document.documentElement.innerText"
-                               u" : ''"_qs);
-    if (!text)
-        return std::nullopt;
-    QString lines = text->toString();
-    lines.replace(u"\r\n"_qs, u"\n"_qs);
-    lines.replace(u'\r', u'\n');
-    lines.replace(u"\n"_qs, u"\r\n"_qs);
-    return lines;
+    onElement(name, body, argument,
+              [done = std::move(done)](const std::optional<QVariant>& r) { done(r.has_value()); });
 }
 
-std::optional<QString> WebBrowserWindow::elementValue(const QString& name)
+void WebBrowserWindow::readPageText(TextAnswer answer)
 {
-    const auto value =
-        onElement(name, u"return e.value === undefined ? null : String(e.value);"_qs);
-    if (!value)
-        return std::nullopt;
-    return value->toString();
+    evaluate(u"document.documentElement ? document.documentElement.innerText : ''"_qs,
+             [answer = std::move(answer)](const std::optional<QVariant>& text) {
+                 if (!text) {
+                     answer(std::nullopt);
+                     return;
+                 }
+                 QString lines = text->toString();
+                 lines.replace(u"\r\n"_qs, u"\n"_qs);
+                 lines.replace(u'\r', u'\n');
+                 lines.replace(u"\n"_qs, u"\r\n"_qs);
+                 answer(lines);
+             });
 }
 
-bool WebBrowserWindow::setElementValue(const QString& name, const QString& value)
+void WebBrowserWindow::readElementValue(const QString& name, TextAnswer answer)
 {
-    return onElement(name, u"e.value = argument; return true;"_qs, value).has_value();
+    onElement(name, u"return e.value === undefined ? null : String(e.value);"_qs, {},
+              [answer = std::move(answer)](const std::optional<QVariant>& value) {
+                  answer(value ? std::optional<QString>(value->toString()) : std::nullopt);
+              });
 }
 
-bool WebBrowserWindow::setSelectedIndex(const QString& name, int index)
+void WebBrowserWindow::setElementValue(const QString& name, const QString& value, DoneAnswer done)
 {
-    return onElement(name, u"e.selectedIndex = argument; return true;"_qs, index).has_value();
+    onElementDone(name, u"e.value = argument; return true;"_qs, value, std::move(done));
 }
 
-bool WebBrowserWindow::clickElement(const QString& name)
+void WebBrowserWindow::setSelectedIndex(const QString& name, int index, DoneAnswer done)
 {
-    return onElement(name, u"e.click(); return true;"_qs).has_value();
+    onElementDone(name, u"e.selectedIndex = argument; return true;"_qs, index, std::move(done));
+}
+
+void WebBrowserWindow::clickElement(const QString& name, DoneAnswer done)
+{
+    onElementDone(name, u"e.click(); return true;"_qs, {}, std::move(done));
 }
 
 QRect WebBrowserWindow::geometry() const
@@ -196,50 +242,105 @@ void WebBrowserWindow::setGeometry(const QRect& pixels)
     m_widget->resize(pixels.size() - frame);
 }
 
-void WebBrowserWindow::Quit()
+void WebBrowserWindow::close()
 {
     if (m_widget)
-        m_widget->close(); // OnQuit may end this handle; nothing may follow
+        m_widget->close(); // windowClosed may end this handle; nothing may follow
 }
 
-void WebBrowserWindow::sendText(const QString& text)
+QWidget* WebBrowserWindow::keyTarget() const
 {
-    if (!m_widget)
+    return m_widget ? m_widget->view()->focusProxy() : nullptr;
+}
+
+void WebBrowserWindow::focusPage(DoneAnswer done)
+{
+    const auto call = PageCall<bool>::make(std::move(done), m_alive);
+    QWidget* const target = keyTarget();
+    if (!target || m_widget->closed()) {
+        call->asking(true);
+        call->give(false);
+        call->asking(false);
         return;
+    }
+    QTimer::singleShot(m_answerLimit, m_widget, [call] { call->give(false); });
     m_widget->activateWindow();
+    m_widget->raise();
     m_widget->view()->setFocus();
-    QWidget* const target = m_widget->view()->focusProxy();
-    if (!target)
+    // The view's focus reaches the page's renderer by a path of its own, and the page focuses
+    // its field (autofocus, its own script) only as it next renders, so the page is asked
+    // whether a field of it has the focus, and asked again shortly while none has.
+    auto ask = std::make_shared<std::function<void()>>();
+    *ask = [this, call, alive = m_alive, weak = std::weak_ptr(ask)] {
+        if (!*alive || call->answered())
+            return;
+        evaluate(u"document.hasFocus() && !!document.activeElement"
+                 u" && document.activeElement !== document.body"_qs,
+                 [this, call, alive, self = weak.lock()](const std::optional<QVariant>& focused) {
+                     if (!*alive || call->answered())
+                         return;
+                     if (focused && focused->toBool())
+                         call->give(true);
+                     else
+                         QTimer::singleShot(std::chrono::milliseconds(20), m_widget,
+                                            [self] { (*self)(); });
+                 });
+    };
+    // The window becomes active, and the view takes the focus, only once the window system says
+    // so; keys sent before that reach a page that drops them.
+    if (target->hasFocus()) {
+        (*ask)();
         return;
+    }
+    auto* watch = new QObject(m_widget);
+    QTimer::singleShot(m_answerLimit, watch, [watch] { watch->deleteLater(); });
+    QObject::connect(qApp, &QApplication::focusChanged, watch,
+                     [watch, target, ask](QWidget*, QWidget* now) {
+                         if (now != target)
+                             return;
+                         watch->deleteLater();
+                         (*ask)();
+                     });
+}
+
+bool WebBrowserWindow::sendText(const QString& text)
+{
+    QWidget* const target = keyTarget();
+    if (!target)
+        return false;
     for (const char32_t codePoint : text.toUcs4()) {
         sendKeyEvents(target, keyOf(codePoint), QString::fromUcs4(&codePoint, 1));
         if (!m_widget)
-            return;
+            return false;
     }
-    evaluate(u"0"_qs); // the page has had the keys once it answers
+    return true;
 }
 
-void WebBrowserWindow::sendKey(BrowserKey key)
+bool WebBrowserWindow::sendKey(BrowserKey key)
 {
-    if (!m_widget)
-        return;
-    m_widget->activateWindow();
-    m_widget->view()->setFocus();
-    QWidget* const target = m_widget->view()->focusProxy();
+    QWidget* const target = keyTarget();
     if (!target)
-        return;
+        return false;
     if (key == BrowserKey::Tab)
         sendKeyEvents(target, Qt::Key_Tab, u"\t"_qs);
     else
         sendKeyEvents(target, Qt::Key_Return, u"\r"_qs);
-    evaluate(u"0"_qs);
+    return true;
+}
+
+void WebBrowserWindow::afterKeys(DoneAnswer done)
+{
+    // The page has had the keys once it answers a call made after them
+    evaluate(u"0"_qs, [done = std::move(done)](const std::optional<QVariant>& answer) {
+        done(answer.has_value());
+    });
 }
 
 WebBrowserFactory::WebBrowserFactory(std::chrono::milliseconds answerLimit)
     : m_answerLimit(answerLimit)
 {}
 
-std::unique_ptr<BrowserWindow> WebBrowserFactory::CreateBrowserWindow(BrowserEvents& events)
+std::unique_ptr<BrowserWindow> WebBrowserFactory::createWindow(BrowserEvents& events)
 {
     return std::make_unique<WebBrowserWindow>(events, m_answerLimit);
 }

@@ -22,36 +22,45 @@ public:
     WebBrowserWindow(const WebBrowserWindow&) = delete;
     WebBrowserWindow& operator=(const WebBrowserWindow&) = delete;
 
-    void Navigate(const QUrl& address) override;
+    void navigate(const QUrl& address) override;
     void setVisible(bool visible) override;
-    bool Visible() const override;
-    QUrl LocationURL() const override;
+    bool isVisible() const override;
+    QUrl url() const override;
     QString pageTitle() const override;
-    int ReadyState() const override;
-    bool LoadSucceeded() const override;
-    std::optional<QString> pageText() override;
-    std::optional<QString> elementValue(const QString& name) override;
-    bool setElementValue(const QString& name, const QString& value) override;
-    bool setSelectedIndex(const QString& name, int index) override;
-    bool clickElement(const QString& name) override;
+    bool isLoaded() const override;
+    bool loadSucceeded() const override;
+    void readPageText(TextAnswer answer) override;
+    void readElementValue(const QString& name, TextAnswer answer) override;
+    void setElementValue(const QString& name, const QString& value, DoneAnswer done) override;
+    void setSelectedIndex(const QString& name, int index, DoneAnswer done) override;
+    void clickElement(const QString& name, DoneAnswer done) override;
     QRect geometry() const override;
     void setGeometry(const QRect& pixels) override;
-    void Quit() override;
-    void sendText(const QString& text) override;
-    void sendKey(BrowserKey key) override;
+    void close() override;
+    void focusPage(DoneAnswer done) override;
+    bool sendText(const QString& text) override;
+    bool sendKey(BrowserKey key) override;
+    void afterKeys(DoneAnswer done) override;
 
     // The window itself, for tests that look at it.
     BrowserWidget* widget() const { return m_widget; }
 
 private:
-    // Runs script on the page, in a world of its own that the page's scripts cannot reach,
-    // and waits for its result.
-    std::optional<QVariant> evaluate(const QString& script);
-    std::optional<QVariant> onElement(const QString& name, const QString& body,
-                                      const QVariant& argument = {});
+    using ScriptAnswer = std::function<void(const std::optional<QVariant>&)>;
+    // Runs script on the page, in a world of its own that the page's scripts cannot reach.
+    void evaluate(const QString& script, ScriptAnswer answer);
+    void onElement(const QString& name, const QString& body, const QVariant& argument,
+                   ScriptAnswer answer);
+    void onElementDone(const QString& name, const QString& body, const QVariant& argument,
+                       DoneAnswer done);
+    // Gives answer nothing, from the event loop, while this handle lives.
+    void answerLater(ScriptAnswer answer);
+    QWidget* keyTarget() const;
 
     QPointer<BrowserWidget> m_widget;
     std::chrono::milliseconds m_answerLimit;
+    // False once the handle is gone: an answer that arrives later goes nowhere.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class WebBrowserFactory : public BrowserFactory
@@ -59,7 +68,7 @@ class WebBrowserFactory : public BrowserFactory
 public:
     explicit WebBrowserFactory(std::chrono::milliseconds answerLimit);
 
-    std::unique_ptr<BrowserWindow> CreateBrowserWindow(BrowserEvents& events) override;
+    std::unique_ptr<BrowserWindow> createWindow(BrowserEvents& events) override;
     void openSeparateWindow(const QUrl& address) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,16 +98,29 @@ private:
     {
         m_session->highlight(row);
         window().page = text;
-        window().Navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_session->web().browser().DownloadInProgress(),
-                                 test::kEventBound);
+        window().navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_session->web().browser().pageLoading(), test::kEventBound);
+    }
+
+    // Family Detail to the point where the dialog would show; null when nothing is to be shown.
+    // whileReading runs once the page has been asked for its text.
+    const FamilyDetailShowing* show(const std::function<void()>& whileReading = {})
+    {
+        QSignalSpy ready(&ordinances(), &OrdinanceCommands::showingReady);
+        if (!ordinances().showFamilyDetail())
+            return nullptr;
+        if (whileReading)
+            whileReading();
+        if (ready.isEmpty() && !ready.wait(test::kEventBound))
+            return nullptr;
+        return ordinances().showing();
     }
 
     // A showing of row that takes over every value the page offers, closed with OK.
     void takeEverything(int row)
     {
         m_session->highlight(row);
-        QVERIFY(ordinances().showFamilyDetail());
+        QVERIFY(show());
         QVERIFY(ordinances().showing()->comparison());
         OrdinanceChecks all;
         all.fill(true);
@@ -158,6 +172,8 @@ private slots:
             << kJohn << kJohn << recordPage({u"Father: WILLIAM ASHDOWN Family"_qs}) << u"GEDCOM"_qs;
         QTest::newRow("a page that cannot answer") << kJohn << kJohn << QString() << u"GEDCOM"_qs;
         QTest::newRow("the browser window closed") << kJohn << kJohn << kFullRecord << u"closed"_qs;
+        QTest::newRow("the window closed while the page is read")
+            << kJohn << kJohn << kFullRecord << u"closed while read"_qs;
         QTest::newRow("a page still loading") << kJohn << kJohn << kFullRecord << u"none"_qs;
         QTest::newRow("an individual without a name")
             << kNameless << kNameless << kFullRecord << u"none"_qs;
@@ -173,11 +189,14 @@ private slots:
         showPage(pageRow, page.isNull() ? std::nullopt : std::optional<QString>(page));
         m_session->highlight(row);
         if (view == u"closed"_qs)
-            window().Quit();
+            window().close();
         if (view == u"none"_qs && row == pageRow && row == kJohn)
-            m_session->web().browser().setDownloadInProgress(true);
+            m_session->web().browser().setPageLoading(true);
 
-        const FamilyDetailShowing* showing = ordinances().showFamilyDetail();
+        const FamilyDetailShowing* showing = show([&] {
+            if (view == u"closed while read"_qs)
+                window().close();
+        });
         QCOMPARE(showing != nullptr, view != u"none"_qs);
         QCOMPARE(ordinances().showing(), showing);
         if (showing)
@@ -258,7 +277,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QStringList, expected);
         m_session->highlight(row);
-        const FamilyDetailShowing* showing = ordinances().showFamilyDetail();
+        const FamilyDetailShowing* showing = show();
         QVERIFY(showing);
         const FamilyDetailGedcom& g = showing->gedcom;
         QStringList actual;
@@ -276,7 +295,7 @@ private slots:
         QVERIFY(tables().ordinanceUpdates.hasUpdate(1));
         // The page is still John's: Mary's showing is of her file alone
         m_session->highlight(kMary);
-        QVERIFY(!ordinances().showFamilyDetail()->comparison());
+        QVERIFY(!show()->comparison());
         ordinances().closeShowing(true);
         QVERIFY(!tables().ordinanceUpdates.hasUpdate(2));
         QCOMPARE(update(2, &OrdinanceUpdateTable::BaptismDate), QString());
@@ -293,7 +312,7 @@ private slots:
         QCOMPARE(update(7, &OrdinanceUpdateTable::EndowmentDate), u"5 Apr 1994"_qs);
 
         // The red "Cleared" may still be given back; the red endowment date may not.
-        const FamilyDetailShowing* showing = ordinances().showFamilyDetail();
+        const FamilyDetailShowing* showing = show();
         QVERIFY(showing && showing->comparison());
         QVERIFY(showing->ordinances.box(BaptismDateSlot).enabled);
         QVERIFY(showing->ordinances.box(BaptismTempleSlot).enabled);

@@ -2,6 +2,7 @@
 // to the browser window, and the state it leaves behind.
 
 #include "shell/session.h"
+#include "tests/support/bounds.h"
 #include "tests/support/session_services.h"
 
 #include <QFile>
@@ -147,8 +148,10 @@ private slots:
     void generalSearchesSelectTheirResource();
     void doubleClick_data();
     void doubleClick();
-    void freeBmdStopsQuietly_data();
-    void freeBmdStopsQuietly();
+    void freeBmdSaysWhyItStopped_data();
+    void freeBmdSaysWhyItStopped();
+    void fillEndsWhenInterrupted_data();
+    void fillEndsWhenInterrupted();
     void comboClickRepeatedDoesNothing();
     void optionsApplyToTheHighlightedPerson();
     void theTrailingRowIsNoOne();
@@ -219,10 +222,10 @@ void TestSearchController::commandsOpenTheListedAddresses()
         QCOMPARE(searchNavigations(), QStringList());
     } else if (target.startsWith(u"FreeBMD ")) {
         QCOMPARE(searchNavigations(), QStringList{u"https://www.freebmd.org.uk/cgi/search.pl"_qs});
-        QCOMPARE(browser().formActions, formActionsOf(target));
+        QTRY_COMPARE_WITH_TIMEOUT(browser().formActions, formActionsOf(target), kEventBound);
     } else if (target.startsWith(u"Form ")) {
         QCOMPARE(searchNavigations(), QStringList{target.section(u' ', 1, 1)});
-        QCOMPARE(browser().formActions, formActionsOf(target));
+        QTRY_COMPARE_WITH_TIMEOUT(browser().formActions, formActionsOf(target), kEventBound);
     } else {
         QCOMPARE(searchNavigations(), QStringList{QUrl(target, QUrl::TolerantMode).toString()});
     }
@@ -381,17 +384,21 @@ void TestSearchController::doubleClick()
     for (const QString& address : navigations)
         expected << QUrl(address, QUrl::TolerantMode).toString();
     QCOMPARE(searchNavigations(), expected);
+    if (!formType.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(!browser().formActions.isEmpty(), kEventBound);
     QCOMPARE(browser().formActions.value(0), formType);
     QCOMPARE(searches().selection().CurrentResourceCode, codeAfter);
 }
 
-// A FreeBMD page that does not come, or lacks an element, ends the search without a word: the
-// elements before the missing one are written, nothing after it, and nothing is clicked.
-void TestSearchController::freeBmdStopsQuietly_data()
+// A FreeBMD page that does not come, or lacks an element, ends the search saying why: the
+// elements before the missing one are written, nothing after it, nothing is clicked, and the
+// page stays open.
+void TestSearchController::freeBmdSaysWhyItStopped_data()
 {
     QTest::addColumn<QStringList>("elements");
     QTest::addColumn<QString>("landing"); // where the form's address ends up; empty: nowhere
     QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("why");
     const QString form = u"https://www.freebmd.org.uk/cgi/search.pl"_qs;
     QStringList withoutSq = kFreeBmdForm;
     withoutSq.removeAll(u"sq"_qs);
@@ -399,27 +406,75 @@ void TestSearchController::freeBmdStopsQuietly_data()
     withoutAction.removeAll(u"Action"_qs);
     const QStringList written = {u"Type#1"_qs, u"Surname=BROWN"_qs, u"given=Mary"_qs,
                                  u"start=1849"_qs};
-    QTest::newRow("no sq list") << withoutSq << form << written;
+    QTest::newRow("no sq list") << withoutSq << form << written
+                                << u"the page has no element named \u201csq\u201d"_qs;
     QTest::newRow("no Action button")
-        << withoutAction << form << written + QStringList{u"sq#0"_qs, u"End=1851"_qs};
-    QTest::newRow("the page never loads") << kFreeBmdForm << QString() << QStringList();
+        << withoutAction << form << written + QStringList{u"sq#0"_qs, u"End=1851"_qs}
+        << u"the page has no element named \u201cAction\u201d"_qs;
+    QTest::newRow("the page never loads") << kFreeBmdForm << QString() << QStringList()
+                                          << u"the page did not finish loading within 1 second"_qs;
     QTest::newRow("another page loads")
-        << kFreeBmdForm << u"https://www.freebmd.org.uk/maintenance.html"_qs << QStringList();
+        << kFreeBmdForm << u"https://www.freebmd.org.uk/maintenance.html"_qs << QStringList()
+        << u"the site showed another page (https://www.freebmd.org.uk/maintenance.html)"_qs;
 }
 
-void TestSearchController::freeBmdStopsQuietly()
+void TestSearchController::freeBmdSaysWhyItStopped()
 {
     QFETCH(QStringList, elements);
     QFETCH(QString, landing);
     QFETCH(QStringList, actions);
+    QFETCH(QString, why);
     m_fake.settings.setValue(u"Settings", u"PageWaitSeconds", u"1"_qs);
     start();
     browser().formElements = elements;
     browser().landing = [landing](const QUrl&) { return QUrl(landing); };
+    QSignalSpy notFilled(&searches(), &SearchController::formNotFilled);
     searches().search(FreeBmdKind::Births);
+    QVERIFY(notFilled.wait(kEventBound));
+    const QString said = notFilled.at(0).at(0).toString();
+    QVERIFY2(said.startsWith(u"The search form at www.freebmd.org.uk could not be filled: "_qs +
+                             why + u'.'),
+             qPrintable(said));
     QCOMPARE(browser().formActions, actions);
     QVERIFY(browser().visible);
+    QCOMPARE(notFilled.size(), 1);
     QVERIFY(m_fake.prompts.shown.isEmpty());
+}
+
+// The user starts another search, or closes the browser window, while a form is being filled:
+// the fill ends there, says nothing, and writes nothing into the page that follows (which has
+// elements of the same names).
+void TestSearchController::fillEndsWhenInterrupted_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("another search") << false;
+    QTest::newRow("the window closed") << true;
+}
+
+void TestSearchController::fillEndsWhenInterrupted()
+{
+    QFETCH(bool, closeWindow);
+    start();
+    QStringList actions;
+    // The user's command comes from the event loop, as the page takes the first value.
+    browser().onFormAction = [&, window = &browser()](const QString& entry) {
+        actions << entry;
+        if (actions.size() != 1)
+            return;
+        if (closeWindow)
+            QTimer::singleShot(0, [window] { window->close(); });
+        else
+            QTimer::singleShot(0, [&] { searches().search(GeneralSearch::Web); });
+    };
+    QSignalSpy notFilled(&searches(), &SearchController::formNotFilled);
+    searches().search(FreeBmdKind::Births);
+    QTRY_COMPARE_WITH_TIMEOUT(actions.size(), 1, kEventBound);
+    if (!closeWindow)
+        QTRY_VERIFY_WITH_TIMEOUT(browser().loaded, kEventBound);
+    // Enough turns of the event loop for every step the fill had left
+    QTest::qWait(50);
+    QCOMPARE(actions, QStringList{u"Type#1"_qs});
+    QVERIFY(notFilled.isEmpty());
 }
 
 void TestSearchController::comboClickRepeatedDoesNothing()

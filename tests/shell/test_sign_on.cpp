@@ -3,6 +3,7 @@
 #include "shell/browser.h"
 #include "shell/sign_on.h"
 #include "shell/web_hosts.h"
+#include "tests/support/browser_waits.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_services.h"
 
@@ -36,10 +37,27 @@ struct Rig
     // Stored credentials with automatic sign-on on, and the window showing the sign-on page.
     void readyToSignOn()
     {
+        storeCredentials();
+        openSignOnPage();
+    }
+
+    void storeCredentials()
+    {
         settings.setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
         settings.setValue(u"Login Details", u"UserName", u"ann"_qs);
         secrets.secrets.insert(passwordSecretKey(), u"p{w}+^%~()"_qs);
-        QCOMPARE(signOn.OpenSignOnPage(), PageWait::Loaded);
+    }
+
+    void openSignOnPage()
+    {
+        signOn.openSignOnPage();
+        QCOMPARE(test::waitForPage(browser, signOnAddress(signOn.origin()), 1h), PageWait::Loaded);
+    }
+
+    // The automatic sign-on, to its end.
+    bool signOnAutomatically()
+    {
+        return test::signOnEnds(signOn, [this] { signOn.signOnAutomatically(); });
     }
 };
 
@@ -55,8 +73,8 @@ class TestSignOn : public QObject
 private slots:
     void signOnAddressIsBuiltFromTheOrigin()
     {
-        QCOMPARE(SignOnAddress(kOrigin).toString(), kSignOn);
-        QCOMPARE(SignOnAddress(QUrl(u"http://127.0.0.1:8080"_qs)).toString(),
+        QCOMPARE(signOnAddress(kOrigin).toString(), kSignOn);
+        QCOMPARE(signOnAddress(QUrl(u"http://127.0.0.1:8080"_qs)).toString(),
                  u"http://127.0.0.1:8080/ENG/Login/signon.asp?pagename=http://127.0.0.1:8080/"_qs);
     }
 
@@ -94,39 +112,39 @@ private slots:
     void notificationsKeepTheFlags()
     {
         Rig rig;
-        QVERIFY(!rig.browser.BrowserOpen());
-        rig.browser.CreateBrowserWindow();
+        QVERIFY(!rig.browser.isOpen());
+        rig.browser.createWindow();
         test::FakeBrowserWindow& window = *rig.factory.last;
-        QVERIFY(rig.browser.BrowserOpen());
+        QVERIFY(rig.browser.isOpen());
         QVERIFY(window.visible);
 
         window.visible = false;
-        window.Navigate(QUrl(u"https://fs.example/a"_qs));
-        QVERIFY(rig.browser.DownloadInProgress());
-        QCOMPARE(rig.browser.DownloadRin(), Text("17"));
+        window.navigate(QUrl(u"https://fs.example/a"_qs));
+        QVERIFY(rig.browser.pageLoading());
+        QCOMPARE(rig.browser.rinOfPage(), Text("17"));
         QVERIFY2(window.visible, "a download shows the open window");
         rig.highlighted.clear();
         window.land(QUrl(u"https://fs.example/a"_qs));
-        QVERIFY(!rig.browser.DownloadInProgress());
-        QCOMPARE(rig.browser.DownloadRin(), Text("17"));
+        QVERIFY(!rig.browser.pageLoading());
+        QCOMPARE(rig.browser.rinOfPage(), Text("17"));
 
-        window.Quit();
-        QVERIFY(!rig.browser.BrowserOpen());
-        QVERIFY(!rig.browser.Explorer());
+        window.close();
+        QVERIFY(!rig.browser.isOpen());
+        QVERIFY(!rig.browser.window());
     }
 
     void loginCreatesTheWindowWhenClosed()
     {
         Rig rig;
-        QCOMPARE(rig.signOn.OpenSignOnPage(), PageWait::Loaded);
+        rig.openSignOnPage();
         QCOMPARE(rig.factory.created, 1);
         QCOMPARE(rig.factory.last->navigations, QStringList{kSignOn});
         QVERIFY(rig.factory.last->visible);
 
-        rig.signOn.OpenSignOnPage();
+        rig.signOn.openSignOnPage();
         QCOMPARE(rig.factory.created, 1);
-        rig.browser.Explorer()->Quit();
-        rig.signOn.OpenSignOnPage();
+        rig.browser.window()->close();
+        rig.signOn.openSignOnPage();
         QCOMPARE(rig.factory.created, 2);
     }
 
@@ -148,22 +166,26 @@ private slots:
         rig.factory.prepare = [&](test::FakeBrowserWindow& window) {
             window.landing = [&, target = landing](const QUrl&) {
                 if (target == u"close")
-                    QTimer::singleShot(10, [&] { rig.browser.Explorer()->Quit(); });
+                    QTimer::singleShot(10, [&] { rig.browser.window()->close(); });
                 return target == u"close" ? QUrl() : QUrl(target);
             };
         };
         // A wait that should end at once gets a bound of an hour: if it waited for its bound,
         // the test's watchdog would fail it, however busy the machine
         const bool timesOut = result == int(PageWait::TimedOut);
-        rig.browser.openWindow().Navigate(QUrl(kSignOn));
-        QCOMPARE(int(rig.browser.waitForPage(QUrl(kSignOn), timesOut ? 300ms : 1h)), result);
+        rig.browser.openWindow().navigate(QUrl(kSignOn));
+        QCOMPARE(int(*test::waitForPage(rig.browser, QUrl(kSignOn), timesOut ? 300ms : 1h)),
+                 result);
     }
 
+    // As at start-up: the sign-on page is still loading when the automatic sign-on begins.
     void autoLoginTypesTheStoredCredentials()
     {
         Rig rig;
-        rig.readyToSignOn();
-        rig.signOn.AutoLoginFamilySearch();
+        rig.storeCredentials();
+        rig.signOn.openSignOnPage();
+        QVERIFY(rig.browser.pageLoading());
+        QVERIFY(rig.signOnAutomatically());
         QCOMPARE(rig.factory.last->keys, kFullSequence);
     }
 
@@ -194,8 +216,8 @@ private slots:
         if (!password.isNull())
             rig.secrets.secrets.insert(passwordSecretKey(), password);
         rig.secrets.available = keyring;
-        rig.signOn.OpenSignOnPage();
-        rig.signOn.AutoLoginFamilySearch();
+        rig.openSignOnPage();
+        QVERIFY(!rig.signOnAutomatically());
         QCOMPARE(rig.factory.last->keys, QStringList());
     }
 
@@ -222,7 +244,7 @@ private slots:
         Rig rig;
         rig.readyToSignOn();
         rig.factory.last->location = QUrl(shown);
-        rig.signOn.AutoLoginFamilySearch();
+        QCOMPARE(rig.signOnAutomatically(), typed);
         QCOMPARE(rig.factory.last->keys, typed ? kFullSequence : QStringList());
     }
 
@@ -260,7 +282,7 @@ private slots:
         rig.settings.setValue(u"Hosts", u"FamilySearch", origin);
         rig.prompts.answers = {answer, answer};
         rig.readyToSignOn();
-        rig.signOn.AutoLoginFamilySearch();
+        QCOMPARE(rig.signOnAutomatically(), typed);
         QCOMPARE(rig.factory.last->keys, typed ? kFullSequence : QStringList());
         QCOMPARE(rig.prompts.shown.size(), named.isEmpty() ? 0 : 1);
         if (!named.isEmpty())
@@ -268,7 +290,7 @@ private slots:
 
         // Asked once: a sign-on the user agreed to is not asked about again; one that typed
         // nothing asks again.
-        rig.signOn.AutoLoginFamilySearch();
+        rig.signOnAutomatically();
         QCOMPARE(rig.prompts.shown.size(), typed ? (named.isEmpty() ? 0 : 1) : 2);
     }
 
@@ -276,11 +298,11 @@ private slots:
     {
         Rig rig;
         rig.readyToSignOn();
-        rig.factory.last->readyState = ReadyStateLoading;
-        rig.signOn.AutoLoginFamilySearch();
-        rig.factory.last->readyState = ReadyStateComplete;
+        rig.factory.last->loaded = false;
+        QVERIFY(!rig.signOnAutomatically());
+        rig.factory.last->loaded = true;
         rig.factory.last->succeeded = false;
-        rig.signOn.AutoLoginFamilySearch();
+        QVERIFY(!rig.signOnAutomatically());
         QCOMPARE(rig.factory.last->keys, QStringList());
     }
 
@@ -289,11 +311,11 @@ private slots:
         Rig rig;
         rig.readyToSignOn();
         test::FakeBrowserWindow& window = *rig.factory.last;
-        window.afterKeys = [&](const QString& entry) {
+        window.onKeys = [&](const QString& entry) {
             if (entry == u"key:Enter")
                 window.location = QUrl(u"https://fs.example/welcome"_qs);
         };
-        rig.signOn.AutoLoginFamilySearch();
+        QVERIFY(rig.signOnAutomatically());
         QCOMPARE(window.keys, kFullSequence.mid(0, 4));
     }
 
@@ -303,19 +325,20 @@ private slots:
         rig.readyToSignOn();
         test::FakeBrowserWindow& window = *rig.factory.last;
         QStringList typed;
-        window.afterKeys = [&](const QString& entry) {
+        window.onKeys = [&](const QString& entry) {
             typed << entry;
             if (entry.startsWith(u"text:ann"))
-                QTimer::singleShot(0, [&] { rig.browser.Explorer()->Quit(); });
+                QTimer::singleShot(0, [&] { rig.browser.window()->close(); });
         };
-        rig.signOn.AutoLoginFamilySearch();
+        QVERIFY(!rig.signOnAutomatically());
         QCOMPARE(typed, QStringList{u"text:ann"_qs});
     }
 
     void loginNowUsesTheDialogValues()
     {
         Rig rig;
-        rig.signOn.loginNow(u"bob"_qs, u"secret"_qs);
+        QVERIFY(
+            test::signOnEnds(rig.signOn, [&] { rig.signOn.loginNow(u"bob"_qs, u"secret"_qs); }));
         QCOMPARE(rig.factory.last->keys,
                  (QStringList{u"text:bob"_qs, u"key:Tab"_qs, u"text:secret"_qs, u"key:Enter"_qs,
                               u"key:Enter"_qs}));

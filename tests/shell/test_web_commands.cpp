@@ -266,6 +266,8 @@ private slots:
         rig.downloader.contents = contents;
         QList<bool> busy;
         rig.commands.checkForNewerVersion([&](bool on) { busy << on; });
+        QCOMPARE(busy, QList<bool>{true});
+        QTRY_COMPARE_WITH_TIMEOUT(busy.size(), 2, test::kEventBound);
         QCOMPARE(rig.prompts.shown, QStringList{u"Checking For Kinscope Web Update|"_qs + text});
         QCOMPARE(rig.prompts.notified.size(), warning ? 0 : 1);
         QCOMPARE(busy, (QList<bool>{true, false}));
@@ -279,6 +281,7 @@ private slots:
             rig.downloader.outcome = outcome;
             rig.downloader.contents = "2.2.0";
             rig.commands.checkForNewerVersion();
+            QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.shown.size(), 1, test::kEventBound);
             const QFileInfo file(rig.downloader.lastFile);
             QCOMPARE(file.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
             QVERIFY(file.fileName().startsWith(u"Kinscope Version"));
@@ -295,9 +298,15 @@ private slots:
         server.answer(u"/big.txt"_qs, {200, QByteArray(5000, 'x'), "text/plain"});
         server.answer(u"/silent.txt"_qs, {200, {}, {}, {}, true});
         NetworkDownloader downloader(500ms, 4096);
-        const auto fetch = [&](const QString& path) {
-            return fetchAvailableVersion(downloader, server.address(path));
+        const auto fetchFrom = [&](const QUrl& address) {
+            std::optional<AvailableVersion> fetched;
+            fetchAvailableVersion(downloader, address,
+                                  [&](const AvailableVersion& version) { fetched = version; });
+            static_cast<void>(
+                QTest::qWaitFor([&] { return fetched.has_value(); }, test::kEventBound));
+            return fetched.value_or(AvailableVersion{});
         };
+        const auto fetch = [&](const QString& path) { return fetchFrom(server.address(path)); };
         using Status = AvailableVersion::Status;
         const AvailableVersion unreadable{Status::Unreadable, {}};
         QCOMPARE(fetch(u"/version.txt"_qs), (AvailableVersion{Status::Read, u"2.3.0"_qs}));
@@ -308,8 +317,7 @@ private slots:
         // Nothing listens on the port of a server that has stopped.
         const QUrl closed = server.address(u"/version.txt"_qs);
         server.close();
-        QCOMPARE(fetchAvailableVersion(downloader, closed),
-                 (AvailableVersion{Status::NoConnection, {}}));
+        QCOMPARE(fetchFrom(closed), (AvailableVersion{Status::NoConnection, {}}));
     }
 
     void pafIsStartedFromItsSettingWhenThere()

@@ -21,44 +21,53 @@ class FakeBrowserWindow : public BrowserWindow
 {
 public:
     explicit FakeBrowserWindow(BrowserEvents& events) : m_events(events) {}
+    ~FakeBrowserWindow() override { *m_alive = false; }
+    FakeBrowserWindow(const FakeBrowserWindow&) = delete;
+    FakeBrowserWindow& operator=(const FakeBrowserWindow&) = delete;
 
-    // Where a navigation ends up, asked at each Navigate; an empty address never finishes.
+    // Where a navigation ends up, asked at each navigate; an empty address never finishes.
     std::function<QUrl(const QUrl&)> landing = [](const QUrl& address) { return address; };
-    // Called after each keystroke batch, to let a test move the page on.
-    std::function<void(const QString&)> afterKeys;
+    // Called after each keystroke batch and each form action, to let a test move the page on.
+    std::function<void(const QString&)> onKeys;
+    std::function<void(const QString&)> onFormAction;
 
     QStringList navigations;
     QStringList keys; // "text:..." or "key:Tab" / "key:Enter"
     QUrl location;
     QString title;
-    int readyState = ReadyStateComplete;
+    bool loaded = true;
     bool succeeded = true;
     bool visible = false;
+    bool focusable = true; // whether focusPage succeeds
     QRect frame;
     // The names of the form elements the page has, and what was done to them, in order:
     // "name=value" for a value, "name#index" for a list's entry, "click:name".
     QStringList formElements;
     QStringList formActions;
-    // What pageText() gives: the text of the page shown, nothing as when the page cannot answer.
+    // What readPageText gives: the text of the page shown, nothing as when the page cannot
+    // answer.
     std::optional<QString> page = QString();
 
     // Finishes a page load at address as the web engine would report it.
     void land(const QUrl& address)
     {
         location = address;
-        readyState = ReadyStateComplete;
-        m_events.DownloadComplete();
+        loaded = true;
+        m_events.pageLoaded(address, succeeded);
     }
 
-    void Navigate(const QUrl& address) override
+    void navigate(const QUrl& address) override
     {
         navigations << address.toString();
-        readyState = ReadyStateLoading;
-        m_events.DownloadBegin();
+        loaded = false;
+        m_events.pageLoadStarted();
         const QUrl target = landing(address);
+        // As the web engine does, a navigation replaces one still under way, whose end is
+        // never reported
+        const int navigation = ++m_navigation;
         if (!target.isEmpty())
-            QTimer::singleShot(0, [this, alive = m_alive, target] {
-                if (*alive)
+            later([this, target, navigation] {
+                if (navigation == m_navigation)
                     land(target);
             });
     }
@@ -66,58 +75,90 @@ public:
     {
         visible = show;
         if (show)
-            m_events.OnVisible();
+            m_events.windowShown();
     }
-    bool Visible() const override { return visible; }
-    QUrl LocationURL() const override { return location; }
+    bool isVisible() const override { return visible; }
+    QUrl url() const override { return location; }
     QString pageTitle() const override { return title; }
-    int ReadyState() const override { return readyState; }
-    bool LoadSucceeded() const override { return succeeded; }
-    std::optional<QString> pageText() override { return page; }
-    std::optional<QString> elementValue(const QString&) override { return std::nullopt; }
-    bool setElementValue(const QString& name, const QString& value) override
+    bool isLoaded() const override { return loaded; }
+    bool loadSucceeded() const override { return succeeded; }
+    void readPageText(TextAnswer answer) override
     {
-        return formAction(name, name + u'=' + value);
+        later([this, answer] { answer(page); });
     }
-    bool setSelectedIndex(const QString& name, int index) override
+    void readElementValue(const QString&, TextAnswer answer) override
     {
-        return formAction(name, name + u'#' + QString::number(index));
+        later([answer] { answer(std::nullopt); });
     }
-    bool clickElement(const QString& name) override
+    void setElementValue(const QString& name, const QString& value, DoneAnswer done) override
     {
-        return formAction(name, u"click:"_qs + name);
+        formAction(name, name + u'=' + value, std::move(done));
+    }
+    void setSelectedIndex(const QString& name, int index, DoneAnswer done) override
+    {
+        formAction(name, name + u'#' + QString::number(index), std::move(done));
+    }
+    void clickElement(const QString& name, DoneAnswer done) override
+    {
+        formAction(name, u"click:"_qs + name, std::move(done));
     }
     QRect geometry() const override { return frame; }
     void setGeometry(const QRect& pixels) override { frame = pixels; }
-    void Quit() override
+    void close() override
     {
         *m_alive = false;
         visible = false;
-        m_events.OnQuit();
+        m_events.windowClosed();
     }
-    void sendText(const QString& text) override { record(u"text:"_qs + text); }
-    void sendKey(BrowserKey key) override
+    void focusPage(DoneAnswer done) override
+    {
+        later([this, done] { done(focusable); });
+    }
+    bool sendText(const QString& text) override
+    {
+        record(u"text:"_qs + text);
+        return true;
+    }
+    bool sendKey(BrowserKey key) override
     {
         record(key == BrowserKey::Tab ? u"key:Tab"_qs : u"key:Enter"_qs);
+        return true;
+    }
+    void afterKeys(DoneAnswer done) override
+    {
+        later([done] { done(true); });
     }
 
 private:
-    bool formAction(const QString& name, const QString& entry)
+    // As the web engine answers: from the event loop, and never once the window has gone.
+    void later(std::function<void()> answer)
     {
-        if (!formElements.contains(name))
-            return false;
-        formActions << entry;
-        return true;
+        QTimer::singleShot(0, [alive = m_alive, answer = std::move(answer)] {
+            if (*alive)
+                answer();
+        });
+    }
+    // The page has the write as it is asked for; the answer comes later.
+    void formAction(const QString& name, const QString& entry, DoneAnswer done)
+    {
+        const bool found = formElements.contains(name);
+        if (found) {
+            formActions << entry;
+            if (onFormAction)
+                onFormAction(entry);
+        }
+        later([found, done] { done(found); });
     }
     void record(const QString& entry)
     {
         keys << entry;
-        if (afterKeys)
-            afterKeys(entry);
+        if (onKeys)
+            onKeys(entry);
     }
 
     BrowserEvents& m_events;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    int m_navigation = 0;
 };
 
 class FakeBrowserFactory : public BrowserFactory
@@ -128,7 +169,7 @@ public:
     QStringList separate;
     std::function<void(FakeBrowserWindow&)> prepare;
 
-    std::unique_ptr<BrowserWindow> CreateBrowserWindow(BrowserEvents& events) override
+    std::unique_ptr<BrowserWindow> createWindow(BrowserEvents& events) override
     {
         auto window = std::make_unique<FakeBrowserWindow>(events);
         if (prepare)
@@ -207,13 +248,14 @@ public:
     QStringList addresses;
     QString lastFile; // the file the download went into
 
-    DownloadOutcome downloadToFile(const QUrl& address, QIODevice& file) override
+    void download(const QUrl& address, QIODevice& file,
+                  std::function<void(DownloadOutcome)> done) override
     {
         addresses << address.toString();
         if (auto* named = qobject_cast<QFileDevice*>(&file))
             lastFile = named->fileName();
         file.write(contents);
-        return outcome;
+        QTimer::singleShot(0, [done = std::move(done), outcome = outcome] { done(outcome); });
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <functional>
+
 namespace kinscope::test {
 
 class FixtureServer : public QObject
@@ -47,6 +49,8 @@ public:
     void page(const QString& path, const QByteArray& html) { answer(path, {200, html}); }
 
     QStringList requests;
+    // Called with each request target as it arrives.
+    std::function<void(const QString&)> onRequest;
 
 private:
     void onConnection()
@@ -68,6 +72,8 @@ private:
         m_buffers.remove(socket);
         const QString target = QString::fromLatin1(requestLine.value(1));
         requests << target;
+        if (onRequest)
+            onRequest(target);
         const QString path =
             target.left(target.indexOf(u'?') < 0 ? target.size() : target.indexOf(u'?'));
         const auto found = m_answers.constFind(path);

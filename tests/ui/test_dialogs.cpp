@@ -96,7 +96,6 @@ private slots:
     void splash_data();
     void splash();
     void splashEndsAtAClickOrAKey();
-    void delayRunsEventsWithoutSpinning();
 };
 
 void TestDialogs::initTestCase()
@@ -339,32 +338,19 @@ void TestDialogs::splashEndsAtAClickOrAKey()
     for (const bool click : {true, false}) {
         SplashScreen splash;
         splash.show();
-        QTimer::singleShot(50, &splash, [&] {
-            if (click)
-                QTest::mouseClick(&splash, Qt::LeftButton);
-            else
-                QTest::keyClick(&splash, Qt::Key_Space);
-        });
-        QSignalSpy dismissed(&splash, &SplashScreen::dismissed);
+        QSignalSpy finished(&splash, &SplashScreen::finished);
         // An hour: only the click or the key can end it before the test's watchdog does
-        splash.showFor(3600);
-        QVERIFY2(dismissed.count() == 1, click ? "click" : "key");
+        splash.closeAfter(std::chrono::hours(1));
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        if (click)
+            QTest::mouseClick(&splash, Qt::LeftButton);
+        else
+            QTest::keyClick(&splash, Qt::Key_Space);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY2(!splash.isVisible(), click ? "click" : "key");
+        QTest::keyClick(&splash, Qt::Key_Space);
+        QCOMPARE(finished.size(), 1);
     }
-}
-
-void TestDialogs::delayRunsEventsWithoutSpinning()
-{
-    bool ran = false;
-    QTimer::singleShot(100, this, [&ran] { ran = true; });
-    QElapsedTimer wall;
-    wall.start();
-    const std::clock_t cpuStart = std::clock();
-
-    Delay(1);
-
-    QVERIFY(wall.elapsed() >= 1000);
-    QVERIFY(ran);
-    QVERIFY(std::clock() - cpuStart < CLOCKS_PER_SEC / 4);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -95,6 +95,7 @@ private:
         m_window->show();
         m_window->load(path);
         QTRY_VERIFY_WITH_TIMEOUT(!session().isLoading(), test::kEventBound);
+        QTRY_VERIFY_WITH_TIMEOUT(!session().web().holdingBrowser(), test::kEventBound);
         QVERIFY(session().fileOpen());
     }
     void startWithFixture()
@@ -110,15 +111,15 @@ private:
         session().highlight(row);
         FakeBrowserWindow& window = *m_fake.browsers.last;
         window.page = text;
-        window.Navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(!session().web().browser().DownloadInProgress(),
-                                 test::kEventBound);
+        window.navigate(QUrl(u"http://127.0.0.1:9/ordinances"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(!session().web().browser().pageLoading(), test::kEventBound);
     }
 
     void openDialog()
     {
         item(u"mnuViewFamilyDetails"_qs)->trigger();
-        QVERIFY(dialog()->isVisible());
+        // The page's text comes from the event loop
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->isVisible(), test::kEventBound);
     }
 
     QString entry(int k, OwnedTextColumn OrdinanceUpdateTable::*column)
@@ -363,12 +364,12 @@ private slots:
     void openedFromTheWindow()
     {
         startWithFixture();
-        session().web().browser().setDownloadInProgress(false);
+        session().web().browser().setPageLoading(false);
         GridView& view = m_window->gridView();
         QAction* button = m_window->findChild<QAction*>(u"Display Family Details"_qs);
         QVERIFY(button->isEnabled());
         button->trigger();
-        QVERIFY(dialog()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->isVisible(), test::kEventBound);
         dialog()->reject();
 
         // A click in another column highlights the row; one in ID # opens the dialog as well.
@@ -378,7 +379,7 @@ private slots:
         QVERIFY(!dialog()->isVisible());
         const QRect id = view.visualRect(view.model()->index(1, 0));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, id.center());
-        QVERIFY(dialog()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog()->isVisible(), test::kEventBound);
         QCOMPARE(dialog()->windowTitle(), u"Family Detail for Mary  COLE"_qs);
         dialog()->reject();
     }

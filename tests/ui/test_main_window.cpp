@@ -69,6 +69,11 @@ private:
         m_window->show();
         m_window->load(commandLine);
         waitForLoad();
+        // The browser window follows once the main window is on screen
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().web().holdingBrowser(),
+                                     test::kEventBound);
+        }();
         return *m_window;
     }
     void waitForLoad()

@@ -80,7 +80,11 @@ private:
         m_window->session().search().currentSites().setPath(QString());
         m_window->show();
         m_window->load(kCouple);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), test::kEventBound); }();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().isLoading(), test::kEventBound);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().web().holdingBrowser(),
+                                     test::kEventBound);
+        }();
         return *m_window;
     }
     QAction* item(const QString& name) const { return m_window->findChild<QAction*>(name); }
@@ -372,7 +376,8 @@ void TestSearchWindow::doubleClickOnARow()
     }
     doubleClickRow(1, held);
     QCOMPARE(searchNavigations(), QStringList{navigation});
-    QCOMPARE(m_fake.browsers.last->formActions.value(0), formType);
+    // The form is filled as the page answers
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake.browsers.last->formActions.value(0), formType, test::kEventBound);
 
     // The next double-click without the key runs the checked action.
     m_fake.browsers.last->navigations.clear();

@@ -5,16 +5,19 @@
 #include "shell/session.h"
 #include "shell/sign_on.h"
 #include "tests/support/bounds.h"
+#include "tests/support/browser_waits.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/fake_research_prompts.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
+#include "ui/main_window.h"
 #include "web/browser_widget.h"
 #include "web/web_browser_window.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -101,10 +104,10 @@ struct Rig
     }
 
     // Opens address in the browser window and waits for it.
-    PageWait open(const QUrl& address, std::chrono::milliseconds limit = 10s)
+    std::optional<PageWait> open(const QUrl& address, std::chrono::milliseconds limit = 10s)
     {
-        browser.openWindow().Navigate(address);
-        return browser.waitForPage(address, limit);
+        browser.openWindow().navigate(address);
+        return test::waitForPage(browser, address, limit);
     }
 
     // The form fields of the first request the server had for path.
@@ -121,6 +124,50 @@ struct Rig
     }
 };
 
+// A session over the rig's browser with the couple's file open and Mary highlighted; the FreeBMD
+// form is at /cgi/search.pl, the web search at /search.
+struct SearchRig
+{
+    explicit SearchRig(Rig& rig)
+        : session({rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader})
+    {
+        rig.settings.setValue(u"Settings", u"SearchAddresses", u"AsDesigned"_qs);
+        for (const char16_t* site : {u"FreeBMD", u"Google"})
+            rig.settings.setValue(u"Hosts", site, rig.server.origin().toString());
+        session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
+    }
+    bool ready() const { return !session.isLoading() && session.highlightedRow() == 1; }
+    // A death search for Mary, on FreeBMD's form.
+    void freeBmdSearch()
+    {
+        session.search().SelectSearchResource(400);
+        session.search().search(SearchKind::Children);
+    }
+
+    test::FakePrompts prompts;
+    test::FakeFiles files;
+    test::FakeDesktop desktop;
+    test::FakeDownloader downloader;
+    Session session;
+};
+
+// The page's answer to one call, waited for.
+std::optional<QString> textOf(const std::function<void(TextAnswer)>& call)
+{
+    std::optional<std::optional<QString>> answer;
+    call([&](const std::optional<QString>& text) { answer = text; });
+    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, test::kEventBound));
+    return answer.value_or(std::nullopt);
+}
+
+bool doneBy(const std::function<void(DoneAnswer)>& call)
+{
+    std::optional<bool> answer;
+    call([&](bool done) { answer = done; });
+    static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, test::kEventBound));
+    return answer.value_or(false);
+}
+
 } // namespace
 
 class TestBrowserWindow : public QObject
@@ -132,26 +179,26 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.server.listening());
-        rig.browser.setDownloadInProgress(true);
-        rig.browser.CreateBrowserWindow();
-        QVERIFY(rig.browser.BrowserOpen());
-        QVERIFY(rig.browser.Explorer()->Visible());
+        rig.browser.setPageLoading(true);
+        rig.browser.createWindow();
+        QVERIFY(rig.browser.isOpen());
+        QVERIFY(rig.browser.window()->isVisible());
 
         const QUrl address = rig.server.address(u"/text.html"_qs);
-        rig.browser.Explorer()->Navigate(address);
-        QVERIFY(rig.browser.Explorer()->ReadyState() != ReadyStateComplete);
-        QCOMPARE(rig.browser.waitForPage(address, 10s), PageWait::Loaded);
-        QCOMPARE(rig.browser.Explorer()->LocationURL(), address);
-        QVERIFY(rig.browser.Explorer()->LoadSucceeded());
-        QVERIFY(!rig.browser.DownloadInProgress());
-        QCOMPARE(rig.browser.DownloadRin(), Text("42"));
+        rig.browser.window()->navigate(address);
+        QVERIFY(!rig.browser.window()->isLoaded());
+        QCOMPARE(test::waitForPage(rig.browser, address, 10s), PageWait::Loaded);
+        QCOMPARE(rig.browser.window()->url(), address);
+        QVERIFY(rig.browser.window()->loadSucceeded());
+        QVERIFY(!rig.browser.pageLoading());
+        QCOMPARE(rig.browser.rinOfPage(), Text("42"));
 
         // The user closes the window
-        auto* window = dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer());
+        auto* window = dynamic_cast<WebBrowserWindow*>(rig.browser.window());
         QVERIFY(window);
         window->widget()->close();
-        QVERIFY(!rig.browser.BrowserOpen());
-        QVERIFY(!rig.browser.Explorer());
+        QVERIFY(!rig.browser.isOpen());
+        QVERIFY(!rig.browser.window());
         QTest::qWait(50); // the closed window goes once events run
     }
 
@@ -159,7 +206,8 @@ private slots:
     {
         Rig rig;
         QCOMPARE(rig.open(rig.server.address(u"/text.html"_qs)), PageWait::Loaded);
-        QCOMPARE(rig.browser.Explorer()->pageText(),
+        BrowserWindow& window = *rig.browser.window();
+        QCOMPARE(textOf([&](const TextAnswer& answer) { window.readPageText(answer); }),
                  QString::fromUtf8("First line\r\n\xc5\xbd"
                                    "ofie Dvo\xc5\x99\xc3\xa1kov\xc3\xa1 "
                                    "\xe2\x80\x94 \xe2\x80\x9cthe Aged\xe2\x80\x9d\r\n"
@@ -167,7 +215,7 @@ private slots:
     }
 
     // The user closes the window while Kinscope waits for the page's answer: the owner lets
-    // go of the window there and then, and the wait must end without touching it.
+    // go of the window there and then, and the answer, when it comes, must go nowhere.
     void closedWhileThePageAnswers()
     {
         Rig rig;
@@ -177,30 +225,41 @@ private slots:
                         " var t = Date.now(); while (Date.now() - t < 300) {} }, 0);"
                         "</script></body></html>");
         QCOMPARE(rig.open(rig.server.address(u"/busy.html"_qs)), PageWait::Loaded);
-        auto* window = dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer());
+        auto* window = dynamic_cast<WebBrowserWindow*>(rig.browser.window());
         QVERIFY(window);
         const QPointer<BrowserWidget> widget = window->widget();
-        QTimer::singleShot(0, widget, [widget] { widget->close(); });
-        QCOMPARE(window->pageText(), std::nullopt);
-        QVERIFY(!rig.browser.Explorer());
+        bool answered = false;
+        window->readPageText([&](const std::optional<QString>&) { answered = true; });
+        widget->close();
+        QVERIFY(!rig.browser.window());
+        // The page's own answer, or the end of the answer limit, would have come by now
+        QTRY_VERIFY_WITH_TIMEOUT(!widget, test::kEventBound);
         QTest::qWait(50);
+        QVERIFY(!answered);
     }
 
     void fillsAndSubmitsNamedFormElements()
     {
         Rig rig;
         QCOMPARE(rig.open(rig.server.address(u"/form.html"_qs)), PageWait::Loaded);
-        BrowserWindow& window = *rig.browser.Explorer();
-        QCOMPARE(window.elementValue(u"surname"_qs), u"old"_qs);
-        QVERIFY(window.setElementValue(u"surname"_qs, u"Dvo\u0159\u00e1k \"'</script>"_qs));
-        QVERIFY(window.setSelectedIndex(u"county"_qs, 2));
-        QCOMPARE(window.elementValue(u"county"_qs), u"C"_qs);
+        BrowserWindow& window = *rig.browser.window();
+        const auto value = [&](const QString& name) {
+            return textOf([&](const TextAnswer& answer) { window.readElementValue(name, answer); });
+        };
+        QCOMPARE(value(u"surname"_qs), u"old"_qs);
+        QVERIFY(doneBy([&](const DoneAnswer& done) {
+            window.setElementValue(u"surname"_qs, u"Dvo\u0159\u00e1k \"'</script>"_qs, done);
+        }));
+        QVERIFY(doneBy(
+            [&](const DoneAnswer& done) { window.setSelectedIndex(u"county"_qs, 2, done); }));
+        QCOMPARE(value(u"county"_qs), u"C"_qs);
         // Names and values are data, never script
-        QCOMPARE(window.elementValue(u"x') || alert(1) || ('"_qs), std::nullopt);
-        QVERIFY(!window.setElementValue(u"missing"_qs, u"x"_qs));
-        QVERIFY(!window.clickElement(u"missing"_qs));
+        QCOMPARE(value(u"x') || alert(1) || ('"_qs), std::nullopt);
+        QVERIFY(!doneBy(
+            [&](const DoneAnswer& done) { window.setElementValue(u"missing"_qs, u"x"_qs, done); }));
+        QVERIFY(!doneBy([&](const DoneAnswer& done) { window.clickElement(u"missing"_qs, done); }));
 
-        QVERIFY(window.clickElement(u"search"_qs));
+        QVERIFY(doneBy([&](const DoneAnswer& done) { window.clickElement(u"search"_qs, done); }));
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/results"_qs).has_value(), test::kEventBound);
         const QUrlQuery query = *rig.requestFor(u"/results"_qs);
         QCOMPARE(query.queryItemValue(u"surname"_qs, QUrl::FullyDecoded),
@@ -223,17 +282,19 @@ private slots:
         QFETCH(bool, closeMeanwhile);
         QFETCH(int, result);
         Rig rig;
-        rig.browser.CreateBrowserWindow();
+        rig.browser.createWindow();
         if (closeMeanwhile)
             QTimer::singleShot(200, [&] {
-                dynamic_cast<WebBrowserWindow*>(rig.browser.Explorer())->widget()->close();
+                dynamic_cast<WebBrowserWindow*>(rig.browser.window())->widget()->close();
             });
         // A wait that should end at once gets a bound of an hour: if it waited for its bound,
         // the test's watchdog would fail it, however busy the machine
         const bool timesOut = result == int(PageWait::TimedOut);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(int(rig.open(rig.server.address(path), timesOut ? 1500ms : 1h)), result);
+        const auto ended = rig.open(rig.server.address(path), timesOut ? 1500ms : 1h);
+        QVERIFY(ended);
+        QCOMPARE(int(*ended), result);
         if (timesOut)
             QVERIFY(clock.elapsed() >= 1500);
         QTest::qWait(50);
@@ -252,8 +313,8 @@ private slots:
         QVERIFY(!main.isEmpty());
         const QRect expected(screen.left() + screen.width() / 2, screen.top(),
                              screen.width() - screen.width() / 2, screen.height());
-        QCOMPARE(commands.browser().Explorer()->geometry().topLeft(), expected.topLeft());
-        QTRY_COMPARE_WITH_TIMEOUT(commands.browser().Explorer()->geometry(), expected,
+        QCOMPARE(commands.browser().window()->geometry().topLeft(), expected.topLeft());
+        QTRY_COMPARE_WITH_TIMEOUT(commands.browser().window()->geometry(), expected,
                                   test::kEventBound);
         QCOMPARE(main.left(), screen.left());
     }
@@ -267,8 +328,9 @@ private slots:
         rig.settings.setValue(u"Login Details", u"UserName", userName);
         rig.secrets.secrets.insert(passwordSecretKey(), password);
 
-        QCOMPARE(rig.signOn.OpenSignOnPage(), PageWait::Loaded);
-        rig.signOn.AutoLoginFamilySearch();
+        // As at start-up: the automatic sign-on waits for the page it opened
+        rig.signOn.openSignOnPage();
+        QVERIFY(test::signOnEnds(rig.signOn, [&] { rig.signOn.signOnAutomatically(); }));
         QTRY_VERIFY_WITH_TIMEOUT(rig.requestFor(u"/ENG/Login/welcome"_qs).has_value(),
                                  test::kEventBound);
         const QUrlQuery query = *rig.requestFor(u"/ENG/Login/welcome"_qs);
@@ -367,8 +429,7 @@ private slots:
         QCOMPARE(rig.requestFor(u"/search"_qs)->queryItemValue(u"q"_qs, QUrl::FullyDecoded),
                  u"\"Mary JONES & SON\" 1872 Boston, Suffolk, Massachusetts"_qs);
         // The engine announces no start of its own for a load that replaces one.
-        QTRY_COMPARE_WITH_TIMEOUT(session.web().browser().Explorer()->ReadyState(),
-                                  ReadyStateComplete, test::kEventBound);
+        QTRY_VERIFY_WITH_TIMEOUT(session.web().browser().window()->isLoaded(), test::kEventBound);
 
         session.search().selectResource(400);
         session.search().search(SearchKind::AnyEvent);
@@ -401,14 +462,126 @@ private slots:
         rig.settings.setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
         rig.settings.setValue(u"Login Details", u"UserName", u"ann"_qs);
         rig.secrets.secrets.insert(passwordSecretKey(), u"pw"_qs);
-        QUrl lookalike = SignOnAddress(rig.server.origin());
+        QUrl lookalike = signOnAddress(rig.server.origin());
         lookalike.setHost(u"localhost"_qs);
         QCOMPARE(rig.open(lookalike), PageWait::Loaded);
-        rig.signOn.AutoLoginFamilySearch();
+        QVERIFY(!test::signOnEnds(rig.signOn, [&] { rig.signOn.signOnAutomatically(); }));
         QTest::qWait(300);
-        QCOMPARE(rig.browser.Explorer()->elementValue(u"username"_qs), QString());
-        QCOMPARE(rig.browser.Explorer()->elementValue(u"password"_qs), QString());
+        BrowserWindow& window = *rig.browser.window();
+        for (const QString& field : {u"username"_qs, u"password"_qs})
+            QCOMPARE(
+                textOf([&](const TextAnswer& answer) { window.readElementValue(field, answer); }),
+                QString());
         QVERIFY(!rig.requestFor(u"/ENG/Login/welcome"_qs));
+    }
+    // The sign-on page never answers: the main window shows all the same, first, and the page
+    // goes on loading beside it. A start-up that waited for the page would wait for the hour's
+    // bound.
+    void mainWindowShowsWithoutWaitingForTheSignOnPage()
+    {
+        Rig rig;
+        rig.server.answer(u"/ENG/Login/signon.asp"_qs, {200, {}, {}, {}, true});
+        rig.settings.setValue(u"Settings", u"PageWaitSeconds", u"3600"_qs);
+        rig.settings.setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
+        rig.settings.setValue(u"Login Details", u"UserName", u"ann"_qs);
+        rig.secrets.secrets.insert(passwordSecretKey(), u"pw"_qs);
+        test::FakePrompts prompts;
+        test::FakeFiles files;
+        test::FakeDesktop desktop;
+        test::FakeDownloader downloader;
+        MainWindow window(
+            {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        Browser& browser = window.session().web().browser();
+        window.load({});
+        QVERIFY2(!browser.window(), "the web engine starts once the main window is on screen");
+        window.show();
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(browser.window() && browser.window()->isVisible(),
+                                 test::kEventBound);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !rig.server.requests.filter(u"/ENG/Login/signon.asp?"_qs).isEmpty(), test::kEventBound);
+        QVERIFY(browser.pageLoading());
+        window.close();
+    }
+
+    // The form cannot be filled: the status line says why, and the page stays open.
+    void formThatCannotBeFilledSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("page"); // empty: the server never answers
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no form") << QByteArray("<html><body>Down for maintenance</body></html>")
+                                 << u"the page has no element named \u201cType\u201d"_qs;
+        QTest::newRow("never answers")
+            << QByteArray() << u"the page did not finish loading within 1 second"_qs;
+    }
+    void formThatCannotBeFilledSaysWhy()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, why);
+        Rig rig;
+        rig.settings.setValue(u"Settings", u"PageWaitSeconds", u"1"_qs);
+        if (page.isEmpty())
+            rig.server.answer(u"/cgi/search.pl"_qs, {200, {}, {}, {}, true});
+        else
+            rig.server.page(u"/cgi/search.pl"_qs, page);
+        SearchRig search(rig);
+        QTRY_VERIFY_WITH_TIMEOUT(search.ready(), test::kEventBound);
+        QSignalSpy notFilled(&search.session.search(), &SearchController::formNotFilled);
+        search.freeBmdSearch();
+        QVERIFY(notFilled.wait(test::kEventBound));
+        const QString said = notFilled.at(0).at(0).toString();
+        QVERIFY2(said.contains(u": "_qs + why + u'.'), qPrintable(said));
+        QVERIFY(said.contains(u"127.0.0.1"_qs));
+        QVERIFY(search.session.web().browser().window()->isVisible());
+    }
+
+    // The user closes the browser window, or starts another search, while the form is being
+    // filled (the page's scripts keep it busy, so each value takes a while): the fill ends
+    // there, without a word and without a crash, and nothing goes into the page that follows,
+    // which has fields of the same names.
+    void fillEndsWhenInterrupted_data()
+    {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("window closed") << true;
+        QTest::newRow("another search") << false;
+    }
+    void fillEndsWhenInterrupted()
+    {
+        QFETCH(bool, closeWindow);
+        Rig rig;
+        QByteArray busyForm = kFreeBmdPage;
+        busyForm.replace("</body>", "<script>setInterval(function() {"
+                                    " var t = Date.now(); while (Date.now() - t < 200) {} }, 0);"
+                                    "</script></body>");
+        rig.server.page(u"/cgi/search.pl"_qs, busyForm);
+        rig.server.page(u"/search"_qs, kFreeBmdPage);
+        SearchRig search(rig);
+        QTRY_VERIFY_WITH_TIMEOUT(search.ready(), test::kEventBound);
+        QSignalSpy notFilled(&search.session.search(), &SearchController::formNotFilled);
+        Browser& browser = search.session.web().browser();
+        search.freeBmdSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.server.requests.contains(u"/cgi/search.pl"_qs) &&
+                                     !browser.pageLoading() && browser.window()->isLoaded(),
+                                 test::kEventBound);
+        if (closeWindow) {
+            dynamic_cast<WebBrowserWindow*>(browser.window())->widget()->close();
+            QVERIFY(!browser.window());
+        } else {
+            search.session.search().search(GeneralSearch::Web);
+            QTRY_VERIFY_WITH_TIMEOUT(browser.window()->isLoaded() && !browser.pageLoading(),
+                                     test::kEventBound);
+        }
+        // Time for every step the fill had left, at the busy page's pace
+        QTest::qWait(2000);
+        QVERIFY(notFilled.isEmpty());
+        QVERIFY(!rig.requestFor(u"/cgi/information"_qs));
+        if (!closeWindow) {
+            BrowserWindow& window = *browser.window();
+            QCOMPARE(textOf([&](const TextAnswer& answer) {
+                         window.readElementValue(u"Surname"_qs, answer);
+                     }),
+                     QString());
+        }
     }
 };
 

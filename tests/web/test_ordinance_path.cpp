@@ -2,6 +2,7 @@
 // 127.0.0.1 for the highlighted person, Family Detail beside it, Update, OK and the saved file.
 
 #include "tests/support/bounds.h"
+#include "tests/support/browser_waits.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/session_services.h"
 #include "ui/main_window.h"
@@ -72,13 +73,14 @@ private slots:
         // John is highlighted while his record loads.
         session.highlight(1);
         const QUrl record = server.address(u"/ordinances/I1"_qs);
-        session.web().browser().openWindow().Navigate(record);
-        QCOMPARE(session.web().browser().waitForPage(record, 20s), PageWait::Loaded);
-        QTRY_VERIFY_WITH_TIMEOUT(!session.web().browser().DownloadInProgress(), test::kEventBound);
+        session.web().browser().openWindow().navigate(record);
+        QCOMPARE(test::waitForPage(session.web().browser(), record, 20s), PageWait::Loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(!session.web().browser().pageLoading(), test::kEventBound);
 
         window.findChild<QAction*>(u"mnuViewFamilyDetails"_qs)->trigger();
         auto* dialog = window.findChild<QDialog*>(u"frmFamilyDetail"_qs);
-        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), test::kEventBound);
         QVERIFY(dialog->findChild<QGroupBox*>(u"frameIGI"_qs)->isVisible());
         QCOMPARE(dialog->findChild<QLabel*>(u"lblPersonIGI"_qs)->text(), u"John Ashdown"_qs);
         QCOMPARE(dialog->findChild<QLabel*>(u"lblSpouseIGI"_qs)->text(), u"Mary Cole"_qs);
