@@ -1,5 +1,6 @@
 #include "shell/browser.h"
 
+#include "shell/qt_ownership.h"
 #include "shell/web_hosts.h"
 
 #include <QTimer>
@@ -65,7 +66,7 @@ void Browser::waitForPage(QObject* context, const QUrl& address, std::chrono::mi
         return;
     }
     // Whichever of the window, the page and the timer ends the wait first ends it alone.
-    auto* wait = new QObject(context);
+    auto* wait = makeChild<QObject>(context);
     const auto finish = [wait, ended = std::make_shared<bool>(false),
                          done = std::move(done)](PageWait result) {
         if (std::exchange(*ended, true))
@@ -73,7 +74,7 @@ void Browser::waitForPage(QObject* context, const QUrl& address, std::chrono::mi
         wait->deleteLater();
         done(result);
     };
-    auto* bound = new QTimer(wait);
+    auto* bound = makeChild<QTimer>(wait);
     bound->setSingleShot(true);
     bound->setTimerType(Qt::PreciseTimer);
     connect(bound, &QTimer::timeout, wait, [finish] { finish(PageWait::TimedOut); });

@@ -71,8 +71,7 @@ void BrowserCommands::releaseBrowser()
 QRect BrowserCommands::applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
                                   double twipsPerPixelY)
 {
-    const SplitPlacement placement =
-        splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
+    const SplitPlacement placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
     const QRect browser = placement.browser;
     if (m_holding)
         m_held.emplace_back([this, browser] { m_browser.openWindow().setGeometry(browser); });

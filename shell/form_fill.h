@@ -4,7 +4,7 @@
 // value written into its element, the submit button clicked. Every wait is bounded and driven
 // by the browser's answers; the user's commands run between the steps.
 
-#include "search/current_addresses.h"
+#include "search/address_set.h"
 #include "shell/step_queue.h"
 
 #include <QObject>

@@ -158,8 +158,8 @@ void ResearchCommands::setNote(int person, int resource, const QString& note)
 void ResearchCommands::citeBrowserPage()
 {
     const Browser& browser = m_services.browser;
-    const BrowserWindow* window = browser.BrowserOpen() ? browser.Explorer() : nullptr;
-    const QUrl address = window ? window->LocationURL() : QUrl();
+    const BrowserWindow* window = browser.isOpen() ? browser.window() : nullptr;
+    const QUrl address = window ? window->url() : QUrl();
     if (address.isEmpty()) {
         m_services.prompts.warn(kTitle, u"The browser window shows no page to cite."_qs);
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The web searches as the main window, its tool bar, the grid's double-click and start-up run
-// them: the selected resource, the search options, the IGI region of a person, the double-click action, and each search
-// for the highlighted individual handed to the browser window. Searches show no messages but two:
-// a search form that could not be filled says why, and the user's current sites file reports its
-// unusable lines once.
+// them: the selected resource, the search options, the IGI region of a person, the double-click
+// action, and each search for the highlighted individual handed to the browser window. Searches
+// show no messages but two: a search form that could not be filled says why, and the user's current
+// sites file reports its unusable lines once.
 
 #include "search/search_command.h"
 #include "search/search_menus.h"

@@ -65,7 +65,7 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
-    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_timer(new QTimer(this))
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_timer(makeChild<QTimer>(this))
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SplashScreen::finish);

@@ -292,7 +292,7 @@ void WebBrowserWindow::focusPage(DoneAnswer done)
         (*ask)();
         return;
     }
-    auto* watch = new QObject(m_widget);
+    auto* watch = makeChild<QObject>(m_widget);
     QTimer::singleShot(m_answerLimit, watch, [watch] { watch->deleteLater(); });
     QObject::connect(qApp, &QApplication::focusChanged, watch,
                      [watch, target, ask](QWidget*, QWidget* now) {

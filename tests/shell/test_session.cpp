@@ -547,8 +547,9 @@ void TestSession::sortsKeepTheHighlightedPerson()
 
     session.tags().toggle(session.highlightedPerson());
     QCOMPARE(session.grid().markedPersons(), std::vector<int>{kLefevre});
-    const FamilyDetailShowing* showing = session.ordinances().showFamilyDetail();
-    QVERIFY(showing);
+    QVERIFY(session.ordinances().showFamilyDetail());
+    QTRY_VERIFY_WITH_TIMEOUT(session.ordinances().showing(), test::kEventBound);
+    const FamilyDetailShowing* showing = session.ordinances().showing();
     QCOMPARE(showing->individual, kLefevre);
     QCOMPARE(toUnicode(showing->gedcom.rin), u"23"_qs);
     session.search().search(GeneralSearch::Web);

@@ -377,7 +377,8 @@ void TestSearchWindow::doubleClickOnARow()
     doubleClickRow(1, held);
     QCOMPARE(searchNavigations(), QStringList{navigation});
     // The form is filled as the page answers
-    QTRY_COMPARE_WITH_TIMEOUT(m_fake.browsers.last->formActions.value(0), formType, test::kEventBound);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake.browsers.last->formActions.value(0), formType,
+                              test::kEventBound);
 
     // The next double-click without the key runs the checked action.
     m_fake.browsers.last->navigations.clear();

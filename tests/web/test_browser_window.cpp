@@ -10,6 +10,7 @@
 #include "tests/support/fake_research_prompts.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/session_services.h"
 #include "ui/main_window.h"
 #include "web/browser_widget.h"
 #include "web/web_browser_window.h"
@@ -129,25 +130,24 @@ struct Rig
 struct SearchRig
 {
     explicit SearchRig(Rig& rig)
-        : session({rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader})
+        : session({rig.settings, fake.prompts, fake.files, fake.desktop, rig.factory, rig.secrets,
+                   fake.downloader, fake.research,
+                   fake.researchDir.filePath(u"research.sqlite"_qs)})
     {
         rig.settings.setValue(u"Settings", u"SearchAddresses", u"AsDesigned"_qs);
         for (const char16_t* site : {u"FreeBMD", u"Google"})
             rig.settings.setValue(u"Hosts", site, rig.server.origin().toString());
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
     }
-    bool ready() const { return !session.isLoading() && session.highlightedRow() == 1; }
+    bool ready() const { return !session.isLoading() && session.highlightedPerson() == 1; }
     // A death search for Mary, on FreeBMD's form.
     void freeBmdSearch()
     {
-        session.search().SelectSearchResource(400);
+        session.search().selectResource(400);
         session.search().search(SearchKind::Children);
     }
 
-    test::FakePrompts prompts;
-    test::FakeFiles files;
-    test::FakeDesktop desktop;
-    test::FakeDownloader downloader;
+    test::FakeSessionServices fake;
     Session session;
 };
 
@@ -485,12 +485,10 @@ private slots:
         rig.settings.setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
         rig.settings.setValue(u"Login Details", u"UserName", u"ann"_qs);
         rig.secrets.secrets.insert(passwordSecretKey(), u"pw"_qs);
-        test::FakePrompts prompts;
-        test::FakeFiles files;
-        test::FakeDesktop desktop;
-        test::FakeDownloader downloader;
-        MainWindow window(
-            {rig.settings, prompts, files, desktop, rig.factory, rig.secrets, downloader});
+        test::FakeSessionServices fake;
+        MainWindow window({rig.settings, fake.prompts, fake.files, fake.desktop, rig.factory,
+                           rig.secrets, fake.downloader, fake.research,
+                           fake.researchDir.filePath(u"research.sqlite"_qs)});
         Browser& browser = window.session().web().browser();
         window.load({});
         QVERIFY2(!browser.window(), "the web engine starts once the main window is on screen");
