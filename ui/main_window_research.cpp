@@ -62,7 +62,16 @@ void MainWindow::buildResearchPanel()
     // The shortcuts work wherever the focus is in the main window, the panel included.
     addActions(panelActions);
 
-    m_researchPanel = makeChild<ResearchPanel>(m_session, panelActions, this);
+    m_researchPanel = makeChild<ResearchPanel>(research.log(), m_session.search(), m_session.grid(),
+                                               panelActions, this);
+    const auto showHighlighted = [this] {
+        m_researchPanel->showPerson(m_session.fileOpen() ? m_session.highlightedPerson() : 0,
+                                    !m_session.livingText().isEmpty());
+    };
+    connect(&m_session, &Session::highlightedPersonChanged, m_researchPanel, showHighlighted);
+    connect(&m_session, &Session::fileStateChanged, m_researchPanel, showHighlighted);
+    connect(&m_session, &Session::livingChanged, m_researchPanel, showHighlighted);
+    showHighlighted();
     addDockWidget(Qt::RightDockWidgetArea, m_researchPanel);
     m_researchPanel->hide();
     m_researchPanel->toggleViewAction()->setObjectName(u"mnuViewResearch"_qs);

@@ -1,8 +1,10 @@
 #include "ui/research_panel.h"
 
+#include "grid/individual_grid.h"
+#include "research/research_log.h"
 #include "shell/qt_ownership.h"
+#include "shell/search_controller.h"
 #include "shell/search_log.h"
-#include "shell/session.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -40,8 +42,9 @@ public:
 
 } // namespace
 
-ResearchPanel::ResearchPanel(Session& session, const QList<QAction*>& actions, QWidget* parent)
-    : QDockWidget(u"Research"_qs, parent), m_session(session)
+ResearchPanel::ResearchPanel(ResearchLog& log, SearchController& search, const IndividualGrid& grid,
+                             const QList<QAction*>& actions, QWidget* parent)
+    : QDockWidget(u"Research"_qs, parent), m_log(log), m_search(search), m_grid(grid)
 {
     setObjectName(u"dockResearch"_qs);
     auto* body = makeChild<QWidget>(this);
@@ -70,18 +73,15 @@ ResearchPanel::ResearchPanel(Session& session, const QList<QAction*>& actions, Q
     layout->addWidget(m_table);
     setWidget(body);
 
-    connect(&session, &Session::highlightedPersonChanged, this, &ResearchPanel::onPersonChanged);
-    connect(&session, &Session::fileStateChanged, this, &ResearchPanel::refresh);
-    connect(&session, &Session::livingChanged, this, &ResearchPanel::refresh);
-    connect(&session.research().log(), &ResearchLog::personChanged, this, [this](int person) {
+    connect(&log, &ResearchLog::personChanged, this, [this](int person) {
         if (person == m_person)
             refresh();
     });
-    connect(&session.search(), &SearchController::resourceSelected, this,
+    connect(&search, &SearchController::resourceSelected, this,
             &ResearchPanel::showSelectedResource);
     // A click chooses the resource the outcome commands act on; a double-click searches it.
     connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        m_session.search().selectResource(index.data(ResearchPanelModel::ResourceRole).toInt());
+        m_search.selectResource(index.data(ResearchPanelModel::ResourceRole).toInt());
     });
     connect(m_table, &QAbstractItemView::doubleClicked, this, &ResearchPanel::onActivated);
     // A hidden panel reads nothing; it catches up when shown.
@@ -92,30 +92,30 @@ ResearchPanel::ResearchPanel(Session& session, const QList<QAction*>& actions, Q
     refresh();
 }
 
-void ResearchPanel::onPersonChanged(int person)
+void ResearchPanel::showPerson(int person, bool possiblyLiving)
 {
-    if (person != m_person)
-        refresh();
+    m_person = person;
+    m_possiblyLiving = possiblyLiving;
+    refresh();
 }
 
 void ResearchPanel::refresh()
 {
-    m_person = m_session.highlightedPerson();
     if (isHidden() && m_model.rowCount() > 0)
         return;
-    const bool individual = m_session.fileOpen() && m_session.grid().isIndividual(m_person);
+    const bool individual = m_grid.isIndividual(m_person);
     QString heading =
-        individual ? toUnicode(m_session.grid().personCell(m_person, Column::FullName)) : QString();
-    if (!m_session.livingText().isEmpty())
+        individual ? toUnicode(m_grid.personCell(m_person, Column::FullName)) : QString();
+    if (individual && m_possiblyLiving)
         heading += u" (possibly living)"_qs;
     m_heading->setText(heading);
-    m_model.setRows(m_session.research().log().panel(individual ? m_person : 0));
+    m_model.setRows(m_log.panel(individual ? m_person : 0));
     showSelectedResource();
 }
 
 void ResearchPanel::showSelectedResource()
 {
-    const int row = m_model.rowOf(m_session.search().selection().CurrentResourceCode);
+    const int row = m_model.rowOf(m_search.selection().CurrentResourceCode);
     if (row < 0)
         return;
     const QModelIndex index = m_model.index(row, 0);
@@ -129,7 +129,7 @@ void ResearchPanel::onActivated(const QModelIndex& index)
     const int code = index.data(ResearchPanelModel::ResourceRole).toInt();
     const PanelRow& row = m_model.rows().at(static_cast<std::size_t>(index.row()));
     if (const std::optional<SearchKind> kind = kindToRerun(code, row.lastKind))
-        m_session.search().searchOn(code, *kind);
+        m_search.searchOn(code, *kind);
 }
 
 } // namespace kinscope
