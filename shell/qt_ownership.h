@@ -12,8 +12,8 @@ namespace kinscope {
 
 template <class T, class... Args> T* makeChild(Args&&... args)
 {
-    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the parent in args, or the layout it is
-    // put into, deletes it
+    // The parent in args, or the layout or tool bar it is put into, deletes it.
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
     return new T(std::forward<Args>(args)...);
 }
 

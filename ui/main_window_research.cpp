@@ -124,8 +124,9 @@ QMenu* MainWindow::buildResearchMenu()
     for (const auto& [name, caption, format, tagged] : exports) {
         QAction* item = menu->addAction(QString::fromUtf16(caption));
         item->setObjectName(QString::fromUtf16(name));
-        connect(item, &QAction::triggered, &research,
-                [&research, format, tagged] { research.exportLog(format, tagged); });
+        connect(
+            item, &QAction::triggered, &research,
+            [&research, format = format, tagged = tagged] { research.exportLog(format, tagged); });
     }
     return menu;
 }
