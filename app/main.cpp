@@ -5,6 +5,7 @@
 
 #ifdef KINSCOPE_GUI
 #include "shell/network_downloader.h"
+#include "shell/qt_ownership.h"
 #include "shell/settings_store.h"
 #include "shell/web_hosts.h"
 #include "ui/keychain_secret_store.h"
@@ -236,7 +237,7 @@ int runWindow(int argc, char* argv[], const QString& path)
 
     // The main window is made once the splash screen is on screen, and shown as it closes;
     // the web engine starts after that, beside the main window.
-    auto* splash = new kinscope::SplashScreen;
+    auto* splash = kinscope::makeChild<kinscope::SplashScreen>(); // deleted on close
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->setAttribute(Qt::WA_QuitOnClose, false);
     std::unique_ptr<kinscope::MainWindow> window;

@@ -1,5 +1,7 @@
 #include "shell/step_queue.h"
 
+#include <utility>
+
 namespace kinscope {
 
 void StepQueue::Turn::next() const
@@ -16,7 +18,7 @@ void StepQueue::Turn::stop(const QString& why) const
 
 bool StepQueue::Turn::current() const
 {
-    return m_queue && m_queue->m_running && m_queue->m_serial == m_serial;
+    return !m_alive.expired() && m_queue->m_running && m_queue->m_serial == m_serial;
 }
 
 std::function<void(bool)> StepQueue::Turn::nextOr(const QString& why) const
@@ -33,6 +35,11 @@ StepQueue::StepQueue(QObject* parent) : QObject(parent)
 {
     m_bound.setSingleShot(true);
     connect(&m_bound, &QTimer::timeout, this, [this] { end(false, m_late); });
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        if (const std::optional<Turn> turn = std::exchange(m_pausedTurn, std::nullopt))
+            turn->next();
+    });
 }
 
 void StepQueue::add(Step step)
@@ -48,7 +55,8 @@ void StepQueue::add(Step step, std::chrono::milliseconds limit, QString late)
 void StepQueue::addPause(std::chrono::milliseconds duration)
 {
     add([this, duration](const Turn& turn) {
-        QTimer::singleShot(duration, this, [turn] { turn.next(); });
+        m_pausedTurn = turn;
+        m_pause.start(duration);
     });
 }
 

@@ -5,13 +5,14 @@
 // and whatever answers later tells the queue to go on or to stop.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace kinscope {
 
@@ -26,7 +27,9 @@ public:
     class Turn
     {
     public:
-        Turn(StepQueue* queue, quint64 serial) : m_queue(queue), m_serial(serial) {}
+        Turn(StepQueue* queue, quint64 serial)
+            : m_queue(queue), m_alive(queue->m_alive), m_serial(serial)
+        {}
         void next() const;
         void stop(const QString& why = {}) const;
         bool current() const;
@@ -34,7 +37,10 @@ public:
         std::function<void(bool)> nextOr(const QString& why) const;
 
     private:
-        QPointer<StepQueue> m_queue;
+        // A turn outlives its queue in the callbacks of pages that answer late; the token says
+        // whether the queue is still there.
+        StepQueue* m_queue;
+        std::weak_ptr<const bool> m_alive;
         quint64 m_serial;
     };
     using Step = std::function<void(const Turn&)>;
@@ -71,9 +77,13 @@ private:
 
     std::deque<Entry> m_steps;
     QTimer m_bound;
+    // A pause's timer and the turn it goes on with.
+    QTimer m_pause;
+    std::optional<Turn> m_pausedTurn;
     QString m_late;
     quint64 m_serial = 0;
     bool m_running = false;
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace kinscope

@@ -40,8 +40,14 @@ constexpr int kWidePanelsPixels = 800;
 } // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QMainWindow(parent), m_session(services)
+    : QMainWindow(parent), m_session(std::move(services))
 {
+    m_browserRelease.setSingleShot(true);
+    connect(&m_browserRelease, &QTimer::timeout, this, [this] {
+        if (windowHandle())
+            windowHandle()->removeEventFilter(this);
+        m_session.web().releaseBrowser();
+    });
     setObjectName(u"frmMain"_qs);
     setWindowIcon(applicationIcon());
     setWindowTitle(m_session.title());
@@ -225,11 +231,7 @@ void MainWindow::releaseBrowserWhenExposed()
         return; // showEvent comes back here
     windowHandle()->installEventFilter(this);
     // A window that is never exposed (started minimised) must not keep the browser back
-    QTimer::singleShot(std::chrono::seconds(2), this, [this] {
-        if (windowHandle())
-            windowHandle()->removeEventFilter(this);
-        m_session.web().releaseBrowser();
-    });
+    m_browserRelease.start(std::chrono::seconds(2));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -244,7 +246,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         windowHandle()->isExposed() && m_session.web().holdingBrowser()) {
         windowHandle()->removeEventFilter(this);
         // After the expose has been painted: the window is on screen before the engine starts
-        QTimer::singleShot(0, this, [this] { m_session.web().releaseBrowser(); });
+        m_browserRelease.start(0);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "shell/split_screen.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class QActionGroup;
 class QComboBox;
@@ -138,6 +139,7 @@ private:
     // As the settings keep it: a number that names no split is kept as it is.
     int m_screenSplit = static_cast<int>(ScreenSplit::Horizontal);
     bool m_closeAfterLoad = false;
+    QTimer m_browserRelease;
     // Where start-up put the window, until the window manager has framed it: the frame's size
     // is known only then, and the placement is made again with it.
     enum class StartPlacement : std::uint8_t
