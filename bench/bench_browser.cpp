@@ -6,6 +6,7 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
 #include "tests/support/fake_browser.h"
+#include "tests/support/fake_research_prompts.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fixture_server.h"
 #include "ui/main_window.h"
@@ -76,9 +77,16 @@ struct Run
     WebBrowserFactory browsers{30s};
     test::FakeSecretStore secrets;
     test::FakeDownloader downloader;
+    test::FakeResearchPrompts research = [] {
+        test::FakeResearchPrompts agreeing;
+        agreeing.unanswered = GuardAnswer::SearchOnce;
+        return agreeing;
+    }();
     kinscope::Services all()
     {
-        return {store, prompts, files, desktop, browsers, secrets, downloader};
+        return {store,      prompts,  files,
+                desktop,    browsers, secrets,
+                downloader, research, dir.filePath(u"research.sqlite"_qs)};
     }
 };
 
@@ -99,7 +107,7 @@ double searchMs(Session& session)
     };
     QElapsedTimer clock;
     clock.start();
-    session.search().doubleClick(1);
+    session.search().doubleClick(1, {});
     runUntil([&] { return arrived; });
     const double ms = clock.nsecsElapsed() / 1e6;
     server().onRequest = nullptr;
