@@ -13,11 +13,25 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 
 namespace kinscope {
 
 namespace {
+
+// Runs work once, after delay, unless context goes first. A timer of its own rather than
+// QTimer::singleShot, whose slot object the static analyser loses track of.
+void runLater(QObject* context, std::chrono::milliseconds delay, std::function<void()> work)
+{
+    auto* timer = makeChild<QTimer>(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work = std::move(work)] {
+        timer->deleteLater();
+        work();
+    });
+    timer->start(delay);
+}
 
 // The JavaScript literal of a value, so that no name or text can change the script around it.
 QString scriptLiteral(const QVariant& value)
@@ -61,7 +75,7 @@ public:
         if (answered())
             return;
         if (m_asking) {
-            QTimer::singleShot(0, [call = m_self.lock(), value] {
+            runLater(qApp, {}, [call = m_self.lock(), value] {
                 if (call)
                     call->give(value);
             });
@@ -144,7 +158,7 @@ bool WebBrowserWindow::loadSucceeded() const
 
 void WebBrowserWindow::answerLater(ScriptAnswer answer)
 {
-    QTimer::singleShot(0, [alive = m_alive, answer = std::move(answer)] {
+    runLater(qApp, {}, [alive = m_alive, answer = std::move(answer)] {
         if (*alive)
             answer(std::nullopt);
     });
@@ -161,7 +175,7 @@ void WebBrowserWindow::evaluate(const QString& script, ScriptAnswer answer)
     m_widget->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                                             [call](const QVariant& result) { call->give(result); });
     call->asking(false);
-    QTimer::singleShot(m_answerLimit, m_widget, [call] { call->give(std::nullopt); });
+    runLater(m_widget, m_answerLimit, [call] { call->give(std::nullopt); });
 }
 
 void WebBrowserWindow::onElement(const QString& name, const QString& body, const QVariant& argument,
@@ -263,7 +277,7 @@ void WebBrowserWindow::focusPage(DoneAnswer done)
         call->asking(false);
         return;
     }
-    QTimer::singleShot(m_answerLimit, m_widget, [call] { call->give(false); });
+    runLater(m_widget, m_answerLimit, [call] { call->give(false); });
     m_widget->activateWindow();
     m_widget->raise();
     m_widget->view()->setFocus();
@@ -282,8 +296,7 @@ void WebBrowserWindow::focusPage(DoneAnswer done)
                      if (focused && focused->toBool())
                          call->give(true);
                      else
-                         QTimer::singleShot(std::chrono::milliseconds(20), m_widget,
-                                            [self] { (*self)(); });
+                         runLater(m_widget, std::chrono::milliseconds(20), [self] { (*self)(); });
                  });
     };
     // The window becomes active, and the view takes the focus, only once the window system says
@@ -293,7 +306,7 @@ void WebBrowserWindow::focusPage(DoneAnswer done)
         return;
     }
     auto* watch = makeChild<QObject>(m_widget);
-    QTimer::singleShot(m_answerLimit, watch, [watch] { watch->deleteLater(); });
+    runLater(watch, m_answerLimit, [watch] { watch->deleteLater(); });
     QObject::connect(qApp, &QApplication::focusChanged, watch,
                      [watch, target, ask](QWidget*, QWidget* now) {
                          if (now != target)
