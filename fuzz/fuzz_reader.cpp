@@ -55,7 +55,7 @@ void readAndWalkGrid(TextView bytes)
     // reader stored is text: a value cut inside a character would not be.
     for (int row = 0; row < grid.gridRows(); ++row) {
         grid.individualAt(row);
-        for (int col = 0; col < IndividualGrid::kCols; ++col)
+        for (int col = 0; col < kinscope::IndividualGrid::kCols; ++col)
             requireUnicode(grid.cellText(row, col));
     }
     for (const Text& line : kinscope::submitterDetail(tables))
