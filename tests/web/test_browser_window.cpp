@@ -347,20 +347,15 @@ private slots:
         rig.server.page(u"/cgi/search.pl"_qs, kFreeBmdPage);
         rig.server.page(u"/cgi/information"_qs, "<html><body>Found</body></html>");
         rig.settings.setValue(u"Hosts", u"FreeBMD", rig.server.origin().toString());
-        test::FakePrompts prompts;
-        test::FakeFiles files;
-        test::FakeDesktop desktop;
-        test::FakeDownloader downloader;
-        test::FakeResearchPrompts research;
-        research.unanswered = GuardAnswer::SearchOnce;
+        test::FakeSessionServices fake;
         Session session({rig.settings,
-                         prompts,
-                         files,
-                         desktop,
+                         fake.prompts,
+                         fake.files,
+                         fake.desktop,
                          rig.factory,
                          rig.secrets,
-                         downloader,
-                         research,
+                         fake.downloader,
+                         fake.research,
                          {}});
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
@@ -378,7 +373,7 @@ private slots:
         QCOMPARE(query.queryItemValue(u"sq"_qs), u"1"_qs);
         QCOMPARE(query.queryItemValue(u"End"_qs), u"1922"_qs);
         QCOMPARE(query.allQueryItemValues(u"Action"_qs), QStringList{u"Find"_qs});
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(fake.prompts.shown.isEmpty());
     }
 
     // The current sites: a search the site reads from its address, with blanks as %20 and as
@@ -394,20 +389,15 @@ private slots:
         rig.server.page(u"/search"_qs, "<html><body>Web</body></html>");
         rig.server.page(u"/search_queries/new"_qs, kNewFreeBmdPage);
         rig.server.page(u"/search_queries"_qs, "<html><body>Found</body></html>");
-        test::FakePrompts prompts;
-        test::FakeFiles files;
-        test::FakeDesktop desktop;
-        test::FakeDownloader downloader;
-        test::FakeResearchPrompts research;
-        research.unanswered = GuardAnswer::SearchOnce;
+        test::FakeSessionServices fake;
         Session session({rig.settings,
-                         prompts,
-                         files,
-                         desktop,
+                         fake.prompts,
+                         fake.files,
+                         fake.desktop,
                          rig.factory,
                          rig.secrets,
-                         downloader,
-                         research,
+                         fake.downloader,
+                         fake.research,
                          {}});
         session.search().currentSites().setPath(QString());
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
@@ -452,7 +442,7 @@ private slots:
         QCOMPARE(field(u"end_year"), u"1950"_qs);
         QCOMPARE(field(u"end_quarter"), u"4"_qs);
         QCOMPARE(field(u"region"), QString());
-        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(fake.prompts.shown.isEmpty());
     }
 
     // The same page under another origin (the same server by another host name) gets nothing.
