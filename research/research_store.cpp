@@ -2,6 +2,7 @@
 
 #include "research/research_schema.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -20,6 +22,7 @@ namespace kinscope {
 namespace {
 
 // SQLite's primary result codes that decide what becomes of a database that fails.
+constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteFull = 13;
 constexpr int kSqliteNotADatabase = 26;
@@ -102,6 +105,20 @@ Readiness readinessAfter(const QSqlError& error)
                                                                  : Readiness::Unusable;
 }
 
+// SQLite answers "locked" at once, without waiting, when another window has the new database open
+// while this one turns it to write-ahead logging; only the first opening of a new log meets this.
+bool switchToWriteAheadLog(QSqlQuery& setup, int busyTimeoutMs)
+{
+    const QDeadlineTimer deadline(busyTimeoutMs);
+    for (;;) {
+        if (setup.exec(u"PRAGMA journal_mode = WAL"_qs))
+            return true;
+        if (primaryCode(setup.lastError()) != kSqliteBusy || deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+}
+
 // Checks the database before anything is written to it, then sets the connection up and brings
 // the tables to the current version.
 Prepared prepare(QSqlDatabase& db, const StoreOptions& options)
@@ -121,10 +138,11 @@ Prepared prepare(QSqlDatabase& db, const StoreOptions& options)
     if (version > kResearchSchemaVersion)
         return {Readiness::Newer, {}};
     QSqlQuery setup(db);
+    if (!switchToWriteAheadLog(setup, options.busyTimeoutMs))
+        return {readinessAfter(setup.lastError()), setup.lastError().text()};
     // FULL makes a commit wait for the disk: a commit the user saw stays after a power cut too.
     QStringList pragmas = {u"PRAGMA busy_timeout = "_qs + QString::number(options.busyTimeoutMs),
-                           u"PRAGMA journal_mode = WAL"_qs, u"PRAGMA synchronous = FULL"_qs,
-                           u"PRAGMA foreign_keys = ON"_qs};
+                           u"PRAGMA synchronous = FULL"_qs, u"PRAGMA foreign_keys = ON"_qs};
     if (options.maxPages > 0)
         pragmas << u"PRAGMA max_page_count = "_qs + QString::number(options.maxPages);
     for (const QString& pragma : pragmas) {
@@ -185,6 +203,10 @@ StoreOpening ResearchStore::open(const QString& path, const StoreOptions& option
                 prepared.reason = u"Qt's SQLite driver is not installed."_qs;
             } else {
                 db.setDatabaseName(path);
+                // The check and the version read come before the pragmas; another window
+                // writing at that moment must make them wait, not fail.
+                db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_qs +
+                                     QString::number(options.busyTimeoutMs));
                 prepared = prepare(db, options);
             }
             if (prepared.readiness == Readiness::Ready) {
