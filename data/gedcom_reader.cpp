@@ -300,6 +300,7 @@ private:
     ScannedLine& readSubmitterRecord(Line line, ScannedLines& lines);
     void newIndividual(Line line, std::size_t at);
     void splitName(TextView value);
+    void addNameAffix(Line line, const Hits& hits);
     void storeDate(TextRef date);
     void storePlace(TextRef place);
     void storeTemple(TextRef temple);
@@ -365,6 +366,8 @@ private:
     bool m_inFamily = false;
     bool m_firstIndividual = true;
     bool m_nameTaken = false;
+    // Whether the record read now is an individual's: a source's "1 TITL" is not a title.
+    bool m_inIndividualRecord = false;
     Event m_event = Event::Unknown;
     bool m_dateWindow = false;
     bool m_placeWindow = true;
@@ -505,8 +508,8 @@ constexpr std::uint64_t fragments(std::initializer_list<Fragment> list)
 }
 constexpr std::uint64_t kHeaderFragments =
     fragments({Sour1, Vers2, Name2, DateSp, Time2, Char1, Dest1, Subm0});
-constexpr std::uint64_t kPersonalFragments =
-    fragments({Name1, Givn2, Surn2, Sex1, Birt1, Chr1, Deat1, Buri1, Chan1, Resn1});
+constexpr std::uint64_t kPersonalFragments = fragments(
+    {Name1, Givn2, Surn2, Sex1, Birt1, Chr1, Deat1, Buri1, Chan1, Resn1, Npfx2, Nsfx2, Titl1});
 constexpr std::uint64_t kEventFragments =
     fragments({DateSp, StatSp, PlacSp, Deat1, Bapl1, Endl1, Slgc1, Slgs1, TempSp});
 constexpr std::uint64_t kFamilyFragments =
@@ -525,8 +528,10 @@ void Reader::examine(Line line, const Hits& hits, ScannedLines& lines)
 {
     // A line of any other record may carry the header's fragments too (a birth's "2 DATE"):
     // only the header's own lines are taken for its values.
-    if (m_inHeader && startsRecord(line)) [[unlikely]]
+    if ((m_inHeader || m_inIndividualRecord) && startsRecord(line)) [[unlikely]] {
         m_inHeader = false;
+        m_inIndividualRecord = false;
+    }
     // Every test asks for a fragment: a line without one (a note, its continuations) changes
     // nothing.
     if (hits.mask == 0)
@@ -606,6 +611,8 @@ bool Reader::examinePersonal(Line line, const Hits& hits)
         // A family's restriction is not one of the individual read last.
         if (!m_inFamily)
             m_people.Restriction.set(individual(), trimmedFrom(line, hits.pos[Resn1], 7));
+    } else if (hits.has(Npfx2) || hits.has(Nsfx2) || hits.has(Titl1)) {
+        addNameAffix(line, hits);
     } else if (hits.has(Chan1)) {
         m_placeWindow = false;
         m_dateWindow = false;
@@ -766,6 +773,7 @@ void Reader::newIndividual(Line line, std::size_t at)
 {
     m_inIndividuals = true;
     m_inFamily = false;
+    m_inIndividualRecord = true;
     // The identifier runs from the third character to the fragment's "@"; IndividualID of
     // the new individual goes one index lower, at the count before it.
     const std::size_t from = utf8::advance(line.text(), 0, 2);
@@ -779,6 +787,26 @@ void Reader::newIndividual(Line line, std::size_t at)
     if (individual() >= kMaxIndex)
         throw CapacityExceeded(kTooManyIndividuals);
     ++m_tables.IndividualCount;
+}
+
+// Prefixes, suffixes and titles that the file marks as such, kept apart so that searches can
+// leave them out of the given names. Only a line that starts with the tag counts: a note that
+// mentions "1 TITL" is not one.
+void Reader::addNameAffix(Line line, const Hits& hits)
+{
+    if (!m_inIndividualRecord)
+        return;
+    const Fragment fragment = hits.has(Npfx2) ? Npfx2 : hits.has(Nsfx2) ? Nsfx2 : Titl1;
+    const std::size_t at = hits.pos[fragment];
+    const TextView before = line.text().substr(0, at);
+    if (before.find_first_not_of(" \t") != TextView::npos)
+        return;
+    const TextView value = trimSpaces(textFrom(line, at, 7));
+    if (value.empty())
+        return;
+    const TextView known = m_people.NameAffixes[individual()];
+    m_people.NameAffixes.set(individual(),
+                             known.empty() ? Text(value) : Text(known) + '\n' + Text(value));
 }
 
 void Reader::splitName(TextView value)

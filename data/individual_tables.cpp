@@ -141,6 +141,7 @@ void IndividualTable::clear()
     for (TextColumn* column : columns())
         column->clear();
     SpouseFamily.clear();
+    NameAffixes.clear();
 }
 
 FamilyTable::FamilyTable(const TextStore& s)

@@ -151,41 +151,8 @@ private:
     std::vector<TextRef> m_refs;
 };
 
-struct IndividualTable
-{
-    explicit IndividualTable(const TextStore& s);
-    void clear();
-    std::vector<TextColumn*> columns();
-    std::vector<const TextColumn*> columns() const;
-
-    // IndividualID of individual k is stored at k - 1; every other column at k.
-    TextColumn IndividualID, Surname, GivenName, Sex;
-    TextColumn BirthDate, BirthPlace, ChrDate, ChrPlace, BirthOrChrDate, BirthOrChrPlace;
-    TextColumn DeathDate, DeathPlace, BurialDate, BurialPlace;
-    TextColumn BaptismDate, BaptismTemple, EndowmentDate, EndowmentTemple;
-    TextColumn SealToParentsDate, SealToParentsTemple, SealToSpouseDate, SealToSpouseTemple;
-    TextColumn FamilySpouseID, FamilyChildID;
-    TextColumn SpouseSurname, SpouseGivenName;
-    TextColumn FatherSurname, FatherGivenName, MotherSurname, MotherGivenName;
-    // The record's RESN: "privacy", "confidential", "locked" or whatever the file wrote.
-    TextColumn Restriction;
-    // The family whose marriage fills the individual's spouse and marriage grid cells, 0 when
-    // the linkage found none.
-    std::vector<std::int32_t> SpouseFamily;
-};
-
-struct FamilyTable
-{
-    explicit FamilyTable(const TextStore& s);
-    void clear();
-    std::vector<TextColumn*> columns();
-
-    TextColumn FamilyID, HusbID, WifeID, MarriageDate, MarriagePlace;
-    TextColumn FamilySealToSpouseDate, FamilySealToSpouseTemple;
-};
-
-// A text column that holds its own values, for texts that do not come from the file. Only the
-// entries written take room: few individuals ever get one.
+// A text column that holds its own values, for texts few individuals have or that do not come
+// from the file. Only the entries written take room.
 class OwnedTextColumn
 {
 public:
@@ -208,6 +175,41 @@ public:
 
 private:
     std::unordered_map<int, Text> m_values;
+};
+
+struct IndividualTable
+{
+    explicit IndividualTable(const TextStore& s);
+    void clear();
+    std::vector<TextColumn*> columns();
+    std::vector<const TextColumn*> columns() const;
+
+    // IndividualID of individual k is stored at k - 1; every other column at k.
+    TextColumn IndividualID, Surname, GivenName, Sex;
+    TextColumn BirthDate, BirthPlace, ChrDate, ChrPlace, BirthOrChrDate, BirthOrChrPlace;
+    TextColumn DeathDate, DeathPlace, BurialDate, BurialPlace;
+    TextColumn BaptismDate, BaptismTemple, EndowmentDate, EndowmentTemple;
+    TextColumn SealToParentsDate, SealToParentsTemple, SealToSpouseDate, SealToSpouseTemple;
+    TextColumn FamilySpouseID, FamilyChildID;
+    TextColumn SpouseSurname, SpouseGivenName;
+    TextColumn FatherSurname, FatherGivenName, MotherSurname, MotherGivenName;
+    // The record's RESN: "privacy", "confidential", "locked" or whatever the file wrote.
+    TextColumn Restriction;
+    // The family whose marriage fills the individual's spouse and marriage grid cells, 0 when
+    // the linkage found none.
+    std::vector<std::int32_t> SpouseFamily;
+    // The name's NPFX and NSFX and the record's TITL, one to a line; few individuals have any.
+    OwnedTextColumn NameAffixes;
+};
+
+struct FamilyTable
+{
+    explicit FamilyTable(const TextStore& s);
+    void clear();
+    std::vector<TextColumn*> columns();
+
+    TextColumn FamilyID, HusbID, WifeID, MarriageDate, MarriagePlace;
+    TextColumn FamilySealToSpouseDate, FamilySealToSpouseTemple;
 };
 
 // Pending ordinance changes by individual number; empty text means no change. The values come

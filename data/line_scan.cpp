@@ -67,13 +67,16 @@ constexpr TagFragments kTagFragments[] = {
     {.tag = tag("TIME"), .level2 = Time2},
     {.tag = tag("GIVN"), .level2 = Givn2},
     {.tag = tag("SURN"), .level2 = Surn2},
+    {.tag = tag("NPFX"), .level2 = Npfx2},
+    {.tag = tag("NSFX"), .level2 = Nsfx2},
+    {.tag = tag("TITL"), .level1 = Titl1},
     {.tag = tag("INDI"), .afterId = Indi},
 };
 
 // A multiplicative hash that gives each tag above a slot of its own (checked below), so a
 // lookup is one multiply, one load and one comparison.
 constexpr int kTagSlotBits = 6;
-constexpr std::uint32_t kTagHash = 0xC0B0A2AF;
+constexpr std::uint32_t kTagHash = 0x97B1AC9D;
 
 constexpr std::uint32_t tagSlot(std::uint32_t key)
 {

@@ -48,6 +48,9 @@ enum Fragment : int
     Plac2,
     Fam0,
     Resn1,
+    Npfx2,
+    Nsfx2,
+    Titl1,
     kFragmentCount
 };
 

@@ -153,6 +153,14 @@ Filled fill(QStringView text, const FieldLookup& lookup, BlankStyle blanks)
         filled.text += value;
     });
     filled.text = filled.text.simplified();
+    if (blanks != BlankStyle::Classic && filled.hadFields) {
+        // An empty field leaves no blank inside quotes ("Blichilde ") and no joining "_" at the
+        // end (given_surname without a surname); a leading "_" means "surname only" to Ancestry.
+        static const QRegularExpression padded(u"\"\\s*([^\"]*?)\\s*\""_qs);
+        filled.text.replace(padded, u"\"\\1\""_qs);
+        if (filled.text.endsWith(u'_'))
+            filled.text.chop(1);
+    }
     return filled;
 }
 

@@ -44,13 +44,25 @@ SearchTarget targetOf(const AddressEntry& entry, const SearchPerson& person,
 {
     if (entry.year == YearRule::Birth)
         extractYear(person.BirthOrChrDate, outcome.SearchYear);
+    // Today's sites read values as a person types them; the classic addresses keep the file's.
+    const bool current = entry.blanks != BlankStyle::Classic;
+    const SearchPerson tidied = current ? tidiedForCurrentSites(person) : SearchPerson{};
+    const FieldSource values = current ? FieldSource{tidied,
+                                                     source.kind,
+                                                     source.region,
+                                                     source.searchYear,
+                                                     source.group,
+                                                     source.yearRangeOption,
+                                                     source.shortenedPlace,
+                                                     source.freeBmd}
+                                       : source;
     const FieldLookup lookup = [&](QStringView name) {
         // Field names are short and ASCII, as the parser made sure.
         std::array<char, 32> latin{};
         const std::size_t size = std::min(static_cast<std::size_t>(name.size()), latin.size());
         for (std::size_t i = 0; i < size; ++i)
             latin[i] = static_cast<char>(name[static_cast<qsizetype>(i)].unicode());
-        const std::optional<Text> value = fieldValue(TextView(latin.data(), size), source);
+        const std::optional<Text> value = fieldValue(TextView(latin.data(), size), values);
         return value ? toUnicode(*value) : QString();
     };
     const QString address = origins.origin(entry.site) + expandAddress(entry, lookup);

@@ -91,6 +91,7 @@ SearchPerson searchPersonOf(const GedcomTables& tables, int k)
     person.DeathDate = people.DeathDate[k];
     person.SpouseSurname = people.SpouseSurname[k];
     person.SpouseGivenName = people.SpouseGivenName[k];
+    person.nameAffixes = people.NameAffixes[k];
     // The grid fills its spouse and marriage cells only for an individual with a spouse family.
     const auto& spouseFamily = people.SpouseFamily;
     const int family = static_cast<std::size_t>(k) < spouseFamily.size() ? spouseFamily[k] : 0;
@@ -187,6 +188,59 @@ Text truncatedWithPlus(TextView text, int limit)
     if (characterCount(text) <= limit)
         return Text(text);
     return firstCharacters(text, std::max(limit - 1, 0)) + "+";
+}
+
+Text tidiedGivenNames(TextView givenNames, TextView affixes)
+{
+    const auto words = [](TextView text) {
+        QString unicode = toUnicode(text);
+        unicode.replace(u',', u' ');
+        return unicode.split(u' ', Qt::SkipEmptyParts);
+    };
+    QStringList given = words(givenNames);
+    for (const QString& affix : toUnicode(affixes).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList phrase = words(fromUnicode(affix));
+        if (phrase.isEmpty())
+            continue;
+        for (qsizetype at = 0; at + phrase.size() <= given.size();) {
+            const bool matches = std::ranges::equal(
+                phrase, given.mid(at, phrase.size()), [](const QString& a, const QString& b) {
+                    return a.compare(b, Qt::CaseInsensitive) == 0;
+                });
+            if (matches)
+                given.remove(at, phrase.size());
+            else
+                ++at;
+        }
+    }
+    return fromUnicode(given.join(u' '));
+}
+
+Text withoutEmptyParts(TextView place)
+{
+    Text tidied;
+    std::size_t from = 0;
+    while (from <= place.size()) {
+        const std::size_t comma = std::min(place.find(',', from), place.size());
+        const TextView part = trimSpaces(place.substr(from, comma - from));
+        if (!part.empty()) {
+            if (!tidied.empty())
+                tidied += ", ";
+            tidied += part;
+        }
+        from = comma + 1;
+    }
+    return tidied;
+}
+
+SearchPerson tidiedForCurrentSites(const SearchPerson& person)
+{
+    SearchPerson tidied = person;
+    tidied.GivenName = tidiedGivenNames(person.GivenName, person.nameAffixes);
+    tidied.SpouseGivenName = tidiedGivenNames(person.SpouseGivenName);
+    tidied.BirthOrChrPlace = withoutEmptyParts(person.BirthOrChrPlace);
+    tidied.marriagePlaceCell = withoutEmptyParts(person.marriagePlaceCell);
+    return tidied;
 }
 
 } // namespace kinscope

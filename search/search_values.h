@@ -26,11 +26,22 @@ struct SearchPerson
     Text spouseFullNameCell; // "SURNAME, Given" when the linkage found a spouse family
     Text marriageDateCell;
     Text marriagePlaceCell;
+    // The name's prefixes, suffixes and titles as the file marks them, one to a line.
+    Text nameAffixes;
 };
 
 // Individual k as the grid shows it; every value is empty for a number that names no
 // individual.
 SearchPerson searchPersonOf(const GedcomTables& tables, int k);
+
+// The person as today's sites take the values: commas between given names become blanks, the
+// marked prefixes, suffixes and titles leave the given names, and places lose their empty parts.
+SearchPerson tidiedForCurrentSites(const SearchPerson& person);
+// Given names with commas as blanks and without the phrases of affixes (one to a line), matched
+// as whole words whatever their case.
+Text tidiedGivenNames(TextView givenNames, TextView affixes = {});
+// A place's parts, trimmed, without the empty ones.
+Text withoutEmptyParts(TextView place);
 
 // The year of a date: a text of at most four characters is its own year; otherwise the last
 // four characters after cutting to the part between "<" and ">". The year is also the new

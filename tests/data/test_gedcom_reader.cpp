@@ -113,6 +113,18 @@ void TestGedcomReader::values_data()
     QTest::newRow("GIVN replaces")
         << gedcom({kHead, "0 @I1@ INDI", "1 NAME A /B/", "2 GIVN mARY ann"}) << u"GivenName"_qs << 1
         << QByteArray("Mary Ann");
+    QTest::newRow("prefix, suffix and title kept apart, in file order")
+        << gedcom({kHead, "0 @I1@ INDI", "1 NAME Dr. John /Adams/ Jr.", "2 NPFX  Dr. ",
+                   "2 NSFX Jr.", "1 TITL Duke of York", "0 @I2@ INDI"})
+        << u"NameAffixes"_qs << 1 << QByteArray("Dr.\nJr.\nDuke of York");
+    QTest::newRow("titles of other records and of media are no name's")
+        << gedcom({kHead, "0 @I1@ INDI", "1 OBJE", "2 TITL Portrait", "1 NOTE page 1 TITL x",
+                   "0 @S1@ SOUR", "1 TITL Parish register", "0 @I2@ INDI", "1 TITL Earl"})
+        << u"NameAffixes"_qs << 1 << QByteArray();
+    QTest::newRow("a title after another record goes to its own individual")
+        << gedcom({kHead, "0 @I1@ INDI", "0 @S1@ SOUR", "1 TITL Parish register", "0 @I2@ INDI",
+                   "1 TITL Earl"})
+        << u"NameAffixes"_qs << 2 << QByteArray("Earl");
     QTest::newRow("sex lower case is U")
         << gedcom({kHead, "0 @I1@ INDI", "1 SEX f"}) << u"Sex"_qs << 1 << QByteArray("U");
     QTest::newRow("sex F") << gedcom({kHead, "0 @I1@ INDI", "1 SEX F"}) << u"Sex"_qs << 1

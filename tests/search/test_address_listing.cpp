@@ -63,8 +63,9 @@ private slots:
     void valuesCannotBreakALine();
 };
 
-// The reference listings were written, one person after another, by the program before its
-// two address sets shared one engine; they stay as they were.
+// The classic reference listings were written, one person after another, by the program before
+// its two address sets shared one engine; they stay as they were. The current sites' listings
+// were written again when their values were tidied for today's sites.
 void TestAddressListing::matchesTheReference_data()
 {
     QTest::addColumn<QString>("file");

@@ -78,6 +78,35 @@ const std::map<QString, test::PersonValues>& people()
         {u"Dvořák"_qs, {u"Antonín Leopold"_qs, u"DVOŘÁK"_qs, u"M"_qs, u"1841"_qs}},
         {u"Tchaikovsky"_qs,
          {u"Пётр Ильич"_qs, u"ЧАЙКОВСКИЙ"_qs, u"M"_qs, u"1840"_qs, u"Воткинск, Россия"_qs}},
+        // Values as real files write them, which today's sites do not expect as they stand.
+        {u"GIVN with commas"_qs,
+         {u"Joseph, Patrick"_qs, u"KENNEDY"_qs, u"M"_qs, u"6 SEP 1888"_qs,
+          u"East Boston, , Suffolk County, MA, USA"_qs, u"Rose Elizabeth, "_qs, u"FITZGERALD"_qs,
+          u"7 OCT 1914"_qs, u", Boston,  ,Massachusetts,"_qs}},
+        {u"no surname, with a title"_qs,
+         {u"Blichilde Countess Of Maine"_qs,
+          {},
+          u"F"_qs,
+          u"1293"_qs,
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          u"Countess of Maine"_qs}},
+        {u"prefix and suffix in the given names"_qs,
+         {u"Dr. John Jr."_qs,
+          u"ADAMS"_qs,
+          u"M"_qs,
+          u"1850"_qs,
+          {},
+          {},
+          {},
+          {},
+          {},
+          {},
+          u"dr.\nJR.\nJohnson"_qs}},
     };
     return values;
 }
@@ -243,13 +272,13 @@ void TestCurrentAddresses::templates_data()
         u"/search/?name=Ralph+Edgar_PAVEY&birth=1891_Kentish+Town%2C+London%2C+England"
         "&birth_x=1-0-0&types=t"_qs);
     row("World Tree marriage", "peter", "Marriage", 100, 0, AncestryMain,
-        u"/search/?name=Peter+James_JONES&spouse=Mary_BROWN&marriage=1872_&types=t"_qs);
+        u"/search/?name=Peter+James_JONES&spouse=Mary_BROWN&marriage=1872&types=t"_qs);
     row("World Tree children of a man without a spouse", "john", "Children", 100, 0, AncestryMain,
         u"/search/?father=John+William_SMITH&types=t"_qs);
     row("BMD death of a widow", "widow", "Children", 101, 0, AncestryMain,
         u"/search/?name=Ann_REED&birth=1830&death=1901&types=r"_qs);
     row("U.K. census birth, +/- 10 years", "mary", "Birth", 107, 3, AncestryMain,
-        u"/search/?name=Mary_BROWN&birth=1850_&birth_x=10-0-0&types=r"_qs);
+        u"/search/?name=Mary_BROWN&birth=1850&birth_x=10-0-0&types=r"_qs);
     row("a place without a year", "born in Springfield", "Birth", 108, 0, AncestryMain,
         u"/search/?name=Abe_HALL&birth=_Springfield%2C+Sangamon%2C+Illinois&birth_x=1-0-0"
         "&types=r"_qs);
@@ -355,6 +384,26 @@ void TestCurrentAddresses::templates_data()
     row("accents in a path", "Zoë", "AnyEvent", 202, 0, WikiTree, u"/genealogy/M%C3%9CLLER"_qs);
     row("letters outside Latin-1", "Dvořák", "AnyEvent", 1, 0, FamilySearch,
         records + u"q.givenName=Anton%C3%ADn%20Leopold&q.surname=DVO%C5%98%C3%81K"_qs);
+    // Values as real files write them, tidied as a person would type them.
+    row("commas between given names, empty place parts", "GIVN with commas", "Birth", 0, 0,
+        FamilySearch,
+        tree + u"q.givenName=Joseph%20Patrick&q.surname=KENNEDY&q.birthLikeDate.from=1887"
+               "&q.birthLikeDate.to=1889"
+               "&q.birthLikePlace=East%20Boston%2C%20Suffolk%20County%2C%20MA%2C%20USA"_qs);
+    row("the spouse's given names and the marriage place too", "GIVN with commas", "Marriage", 101,
+        0, AncestryMain,
+        u"/search/?name=Joseph+Patrick_KENNEDY&spouse=Rose+Elizabeth_FITZGERALD"
+        "&marriage=1914_Boston%2C+Massachusetts&types=r"_qs);
+    row("first given name without its comma", "GIVN with commas", "AnyEvent", 700, 0, Google,
+        u"/search?q=%22Joseph+KENNEDY%22+genealogy+OR+ancestors+OR+descendants"_qs);
+    row("no surname: nothing quoted after the name", "no surname, with a title", "Birth", 700, 0,
+        Google, u"/search?q=%22Blichilde%22+1293"_qs);
+    row("no surname: no joining '_'", "no surname, with a title", "AnyEvent", 100, 0, AncestryMain,
+        u"/search/?name=Blichilde&types=t"_qs);
+    row("no surname: the parameter left out", "no surname, with a title", "AnyEvent", 1, 0,
+        FamilySearch, records + u"q.givenName=Blichilde"_qs);
+    row("marked prefix and suffix, whatever their case", "prefix and suffix in the given names",
+        "AnyEvent", 1, 0, FamilySearch, records + u"q.givenName=John&q.surname=ADAMS"_qs);
     row("Cyrillic", "Tchaikovsky", "Birth", 700, 0, Google,
         u"/search?q=%22%D0%9F%D1%91%D1%82%D1%80+%D0%A7%D0%90%D0%99%D0%9A%D0%9E%D0%92%D0%A1%D0%9A"
         "%D0%98%D0%99%22+1840+%D0%92%D0%BE%D1%82%D0%BA%D0%B8%D0%BD%D1%81%D0%BA%2C+%D0%A0%D0%BE"
@@ -423,6 +472,10 @@ void TestCurrentAddresses::emptyValues_data()
     QTest::newRow("nothing left: no question mark") << u"/s?a={G}&b={G}"_qs << false << u"/s"_qs;
     QTest::newRow("kept where the site needs them")
         << u"/s?a={S}&b={G}&c="_qs << true << u"/s?a=S&b=&c="_qs;
+    QTest::newRow("no blank left inside quotes")
+        << u"/s?q=\"{S} {G}\" {S}"_qs << false << u"/s?q=%22S%22%20S"_qs;
+    QTest::newRow("no joining '_' at the end, a leading one stays")
+        << u"/s?a={S}_{G}&b={G}_{S}"_qs << false << u"/s?a=S&b=_S"_qs;
     QTest::newRow("quotes around nothing count as nothing")
         << u"/s?q=\"{G} {G}\"&p={S}"_qs << false << u"/s?p=S"_qs;
 }

@@ -115,6 +115,8 @@ inline TextView valueOf(const GedcomTables& tables, const QString& column, int i
         {u"fam.FamilySealToSpouseDate"_qs, &FamilyTable::FamilySealToSpouseDate},
         {u"fam.FamilySealToSpouseTemple"_qs, &FamilyTable::FamilySealToSpouseTemple},
     };
+    if (column == u"NameAffixes")
+        return tables.individuals.NameAffixes[index];
     if (const auto p = people.find(column); p != people.end())
         return (tables.individuals.*(p->second))[index];
     return (tables.families.*(families.at(column)))[index];

@@ -16,6 +16,7 @@ struct PersonValues
 {
     QString given, surname, sex, birthDate, birthPlace;
     QString spouseGiven, spouseSurname, marriageDate, marriagePlace, deathDate;
+    QString affixes; // NPFX, NSFX and TITL, one to a line
 };
 
 inline SearchPerson searchPerson(const PersonValues& values)
@@ -34,6 +35,7 @@ inline SearchPerson searchPerson(const PersonValues& values)
         p.spouseFullNameCell = fromUnicode(values.spouseSurname + u", "_qs + values.spouseGiven);
     p.marriageDateCell = fromUnicode(values.marriageDate);
     p.marriagePlaceCell = fromUnicode(values.marriagePlace);
+    p.nameAffixes = fromUnicode(values.affixes);
     return p;
 }
 
