@@ -8,7 +8,9 @@
 #include "shell/version_check.h"
 #include "shell/web_hosts.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace kinscope {
@@ -117,14 +119,43 @@ void BrowserCommands::checkForNewerVersion(const std::function<void(bool)>& busy
         });
 }
 
-bool BrowserCommands::pafAvailable() const
+QStringList BrowserCommands::genealogyProgram() const
 {
-    return QFileInfo(readText(m_services.settings, Setting::PafPath)).isFile();
+    return QProcess::splitCommand(readText(m_services.settings, Setting::GenealogyProgram));
 }
 
-void BrowserCommands::launchPaf()
+void BrowserCommands::chooseGenealogyProgram()
 {
-    m_services.desktop.startProgram(readText(m_services.settings, Setting::PafPath), {});
+    const std::optional<QString> answer = m_services.prompts.askText(
+        u"Choose Genealogy Program"_qs,
+        u"The command that starts your genealogy program, for example gramps or\n"
+        "\"/opt/My Program/program\" --open. Leave it empty to remove the Launch item."_qs,
+        readText(m_services.settings, Setting::GenealogyProgram));
+    if (!answer)
+        return;
+    const QString command = answer->trimmed();
+    const QStringList parts = QProcess::splitCommand(command);
+    if (!parts.isEmpty() && QStandardPaths::findExecutable(parts.first()).isEmpty() &&
+        !QFileInfo(parts.first()).isExecutable()) {
+        m_services.prompts.warn(u"Choose Genealogy Program"_qs,
+                                u"The program "_qs + parts.first() +
+                                    u" was not found. Give its full path, or the name of a "
+                                    "program on the search path."_qs);
+        return;
+    }
+    writeText(m_services.settings, Setting::GenealogyProgram, command);
+}
+
+void BrowserCommands::launchGenealogyProgram()
+{
+    QStringList command = genealogyProgram();
+    if (command.isEmpty())
+        return;
+    const QString program = command.takeFirst();
+    if (!m_services.desktop.startProgram(program, command))
+        m_services.prompts.warn(u"Kinscope"_qs, u"The genealogy program "_qs +
+                                                    QDir::toNativeSeparators(program) +
+                                                    u" could not be started."_qs);
 }
 
 void BrowserCommands::startSysInfo(const QStringList& searchPaths)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The commands around the browser window that the main window and start-up run: sign-on, the
-// split screen, help, the product's web page, the version check, Personal Ancestral File and
+// split screen, help, the product's web page, the version check, the genealogy program and
 // the system information viewer.
 
 #include "shell/browser.h"
@@ -84,9 +84,13 @@ public:
     // Help > Check For Newer Version: returns at once, and tells the user once the version file
     // has come. busy(true) and busy(false) bracket the download.
     void checkForNewerVersion(const std::function<void(bool)>& busy = {});
-    // Whether Tools > Launch Personal Ancestral File 5 has a program to start.
-    bool pafAvailable() const;
-    void launchPaf();
+    // Tools > Launch: the genealogy program the user chose, started without a shell. Its command
+    // split into program and arguments; empty when none is set.
+    QStringList genealogyProgram() const;
+    // Tools > Choose Genealogy Program: asks for the command; a program that cannot be found is
+    // refused with a message.
+    void chooseGenealogyProgram();
+    void launchGenealogyProgram();
     // frmAbout's System Info.
     void startSysInfo(const QStringList& searchPaths = {});
 

@@ -110,9 +110,10 @@ inline constexpr SettingKey DoubleClickAction{Section::Settings, u"DoubleClickAc
 // Ask before a search sends a possibly living person's details to a site, when non-zero.
 inline constexpr SettingKey ResearchGuard{Section::Settings, u"ResearchGuard",
                                           SettingType::WholeNumber, u"1"};
-// Personal Ancestral File 5; Tools offers to start it only when a file is there.
-inline constexpr SettingKey PafPath{Section::Settings, u"PafPath", SettingType::String,
-                                    u"C:\\Program Files\\FamilySearch\\Paf5\\paf5.exe"};
+// The genealogy program Tools starts: a program and its arguments, split as a shell would split
+// them but never run through one. Empty until the user chooses one.
+inline constexpr SettingKey GenealogyProgram{Section::Settings, u"GenealogyProgram",
+                                             SettingType::String, u""};
 // Every site redirects plain http to https, and a wait for an exact address would never see
 // the address it asked for after a redirect, so the defaults are https.
 inline constexpr SettingKey FamilySearchHost{Section::Hosts, u"FamilySearch", SettingType::String,

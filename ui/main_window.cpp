@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -211,10 +212,20 @@ void MainWindow::load(const QString& commandLine)
         m_startPlacement = StartPlacement::Split;
     }
     m_session.search().selectStartResource();
-    action(u"mnuPAF"_qs)->setEnabled(m_session.web().pafAvailable());
+    showGenealogyProgram();
     action(u"mnuFileSaveOUP"_qs)->setEnabled(false);
     m_session.finishStart(commandLine);
     releaseBrowserWhenExposed();
+}
+
+void MainWindow::showGenealogyProgram()
+{
+    const QStringList command = m_session.web().genealogyProgram();
+    QAction* launch = action(u"mnuPAF"_qs);
+    launch->setVisible(!command.isEmpty());
+    if (!command.isEmpty())
+        launch->setText(u"&Launch "_qs +
+                        QFileInfo(command.first()).fileName().replace(u'&', u"&&"_qs));
 }
 
 void MainWindow::releaseBrowserWhenExposed()

@@ -102,6 +102,8 @@ private:
     void placeInsideScreen(QRect outer);
     // The browser window that start-up held back, once this window is on screen.
     void releaseBrowserWhenExposed();
+    // The Launch item, named for the chosen program and hidden while none is chosen.
+    void showGenealogyProgram();
     void saveSettings();
     void updateClock();
     void updatePanels();

@@ -240,8 +240,13 @@ QMenu* MainWindow::buildToolsMenu()
             &QAction::triggered, this, &MainWindow::showLoginOptions);
     connect(addItem(tools, u"mnuClear"_qs, u"&Clear Most Recently Used File List"_qs),
             &QAction::triggered, &m_session, &Session::clearRecentFiles);
-    connect(addItem(tools, u"mnuPAF"_qs, u"Launch &Personal Ancestral File 5"_qs),
-            &QAction::triggered, this, [this] { m_session.web().launchPaf(); });
+    connect(addItem(tools, u"mnuChooseProgram"_qs, u"Choose &Genealogy Program..."_qs),
+            &QAction::triggered, this, [this] {
+                m_session.web().chooseGenealogyProgram();
+                showGenealogyProgram();
+            });
+    connect(addItem(tools, u"mnuPAF"_qs, u"Launch Genealogy Program"_qs), &QAction::triggered, this,
+            [this] { m_session.web().launchGenealogyProgram(); });
     return tools;
 }
 

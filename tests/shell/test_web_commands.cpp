@@ -1,4 +1,4 @@
-// The split screen, help, the product's web page, the version check, Personal Ancestral File
+// The split screen, help, the product's web page, the version check, the genealogy program
 // and the system information viewer.
 
 #include "shell/browser_commands.h"
@@ -320,17 +320,39 @@ private slots:
         QCOMPARE(fetchFrom(closed), (AvailableVersion{Status::NoConnection, {}}));
     }
 
-    void pafIsStartedFromItsSettingWhenThere()
+    // The command is split into a program and its arguments and never run through a shell:
+    // a ';' is an argument like any other.
+    void genealogyProgramChosenAndStarted()
     {
         Rig rig;
-        QVERIFY2(!rig.commands.pafAvailable(), "the built-in path is not on this machine");
-        const QString program = rig.programFolder.filePath(u"paf 5.exe"_qs);
-        rig.settings.setValue(u"Settings", u"PafPath", program);
-        QVERIFY(!rig.commands.pafAvailable());
+        QVERIFY(rig.commands.genealogyProgram().isEmpty());
+        const QString program = rig.programFolder.filePath(u"my program"_qs);
         QVERIFY(writeFile(program));
-        QVERIFY(rig.commands.pafAvailable());
-        rig.commands.launchPaf();
-        QCOMPARE(rig.desktop.started, QStringList{program});
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        const QString command = u'"' + program + u"\" --open \"a b.ged\"; touch x"_qs;
+        rig.prompts.texts = {u"no-such-genealogy-program"_qs, command, QString(), u" "_qs};
+
+        rig.commands.chooseGenealogyProgram();
+        QVERIFY(rig.commands.genealogyProgram().isEmpty());
+        QCOMPARE(rig.prompts.shown.size(), 1);
+        QVERIFY(rig.prompts.shown[0].contains(u"no-such-genealogy-program was not found"_qs));
+
+        rig.commands.chooseGenealogyProgram();
+        rig.commands.launchGenealogyProgram();
+        const QStringList split{program, u"--open"_qs, u"a b.ged;"_qs, u"touch"_qs, u"x"_qs};
+        QCOMPARE(rig.desktop.commands, QList<QStringList>{split});
+
+        rig.desktop.programsStart = false;
+        rig.commands.launchGenealogyProgram();
+        QVERIFY(rig.prompts.shown.last().endsWith(u"could not be started."_qs));
+
+        rig.commands.chooseGenealogyProgram(); // cancelled: the command stays
+        QCOMPARE(rig.prompts.offered.last(), command);
+        QCOMPARE(rig.commands.genealogyProgram(), split);
+        rig.commands.chooseGenealogyProgram(); // emptied: no program any more
+        QVERIFY(rig.commands.genealogyProgram().isEmpty());
+        rig.commands.launchGenealogyProgram();
+        QCOMPARE(rig.desktop.commands.size(), 2);
     }
 
     void systemInformationViewer()

@@ -82,12 +82,15 @@ class FakeDesktop : public Desktop
 {
 public:
     QStringList opened;
-    QStringList started; // "program arguments..."
+    QStringList started;         // "program arguments..."
+    QList<QStringList> commands; // program, then each argument
+    bool programsStart = true;
     void showRawFile(const QString& path) override { opened << path; }
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
         started << (QStringList{program} + arguments).join(u' ');
-        return true;
+        commands << QStringList{program} + arguments;
+        return programsStart;
     }
 };
 

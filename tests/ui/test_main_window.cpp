@@ -687,6 +687,13 @@ void TestMainWindow::settingsSurviveRestart()
     QVERIFY2(qAbs(m_store->value(u"Settings", u"MainWidth", {}).toDouble() - 9000) <= 30,
              qPrintable(m_store->value(u"Settings", u"MainWidth", {})));
 
+    // The Launch item shows only once a genealogy program is chosen, and is named for it.
+    QVERIFY(!item(u"mnuPAF"_qs)->isVisible());
+    m_store->setValue(u"Settings", u"GenealogyProgram", u"\"/opt/Family & Tree/ftree\" -x"_qs);
+    restart();
+    QVERIFY(item(u"mnuPAF"_qs)->isVisible());
+    QCOMPARE(item(u"mnuPAF"_qs)->text(), u"&Launch ftree"_qs);
+
     // Closing while minimised keeps the stored geometry.
     m_store->setValue(u"Settings", u"MainWidth", u"7777"_qs);
     m_window->showMinimized();
