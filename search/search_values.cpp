@@ -1,6 +1,7 @@
 #include "search/search_values.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
