@@ -59,9 +59,6 @@ public:
     virtual bool isLoaded() const = 0;
     // True when the last finished load showed the page it asked for, not an error page.
     virtual bool loadSucceeded() const = 0;
-    // The HTTP status the server gave with the last finished load when it was an error (such as
-    // 404); 0 for a page that came without one.
-    virtual int httpStatus() const = 0;
 
     // The text of the whole page as the user sees it, lines separated by CR LF.
     virtual void readPageText(TextAnswer answer) = 0;

@@ -195,9 +195,9 @@ void SiteCheck::onTimeout()
 
 void SiteCheck::judgeLoaded(const QUrl& url, bool ok)
 {
-    const BrowserWindow* window = m_browser.window();
-    const int status = window ? window->httpStatus() : 0;
-    if (!ok || !window || status == 404 || status == 410) {
+    // The web engine reports an HTTP error status (404, 410, ...) as a failed load, as it does
+    // a refused connection
+    if (!ok || !m_browser.window()) {
         conclude(SiteOutcome::NotFound);
         return;
     }

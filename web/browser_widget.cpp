@@ -4,8 +4,6 @@
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace kinscope {
@@ -23,8 +21,6 @@ BrowserWidget::BrowserWidget(BrowserEvents* events)
     connect(m_view, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_view, &QWebEngineView::loadStarted, this, &BrowserWidget::onLoadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &BrowserWidget::onLoadFinished);
-    connect(m_view->page(), &QWebEnginePage::loadingChanged, this,
-            &BrowserWidget::onLoadingChanged);
 }
 
 void BrowserWidget::navigate(const QUrl& address)
@@ -63,15 +59,6 @@ void BrowserWidget::onLoadStarted()
     m_loaded = false;
     if (m_events)
         m_events->pageLoadStarted();
-}
-
-// loadFinished says only whether the load failed; the status of a failed page comes here first.
-void BrowserWidget::onLoadingChanged(const QWebEngineLoadingInfo& info)
-{
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-        m_httpStatus = 0;
-    else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-        m_httpStatus = info.errorCode();
 }
 
 void BrowserWidget::onLoadFinished(bool ok)

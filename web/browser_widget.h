@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 namespace kinscope {
@@ -23,7 +22,6 @@ public:
     // The page of the last navigation has finished loading (or there was none).
     bool isLoaded() const { return m_loaded; }
     bool loadSucceeded() const { return m_loadSucceeded; }
-    int httpStatus() const { return m_httpStatus; }
     bool closed() const { return m_closed; }
 
     void navigate(const QUrl& address);
@@ -41,7 +39,6 @@ protected:
 private:
     void onLoadStarted();
     void onLoadFinished(bool ok);
-    void onLoadingChanged(const QWebEngineLoadingInfo& info);
 
     BrowserEvents* m_events;
     QWebEngineView* m_view;
@@ -49,7 +46,6 @@ private:
     bool m_awaitingStart = false;
     bool m_loading = false; // between the engine's start and finish of a load
     bool m_loadSucceeded = false;
-    int m_httpStatus = 0;
     bool m_closed = false;
 };
 

@@ -156,11 +156,6 @@ bool WebBrowserWindow::loadSucceeded() const
     return m_widget && m_widget->loadSucceeded();
 }
 
-int WebBrowserWindow::httpStatus() const
-{
-    return m_widget ? m_widget->httpStatus() : 0;
-}
-
 void WebBrowserWindow::answerLater(ScriptAnswer answer)
 {
     runLater(qApp, {}, [alive = m_alive, answer = std::move(answer)] {

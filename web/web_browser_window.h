@@ -29,7 +29,6 @@ public:
     QString pageTitle() const override;
     bool isLoaded() const override;
     bool loadSucceeded() const override;
-    int httpStatus() const override;
     void readPageText(TextAnswer answer) override;
     void readElementValue(const QString& name, TextAnswer answer) override;
     void setElementValue(const QString& name, const QString& value, DoneAnswer done) override;

@@ -73,47 +73,41 @@ private slots:
         QTest::addColumn<bool>("form");
         QTest::addColumn<QString>("landing"); // empty: the page never finishes
         QTest::addColumn<bool>("succeeded");
-        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("elements");
         QTest::addColumn<SiteOutcome>("outcome");
 
         const QStringList none;
         const QStringList fields = {u"surname"_qs, u"go"_qs};
-        QTest::newRow("results") << false << u"/search"_qs << true << 0 << u"Kelly, 1850"_qs << none
+        QTest::newRow("results") << false << u"/search"_qs << true << u"Kelly, 1850"_qs << none
                                  << SiteOutcome::Results;
         QTest::newRow("no results")
-            << false << u"/search"_qs << true << 0 << u"Your search returned NO RESULTS."_qs << none
+            << false << u"/search"_qs << true << u"Your search returned NO RESULTS."_qs << none
             << SiteOutcome::NoResults;
         QTest::newRow("to the home page")
-            << false << u"/"_qs << true << 0 << u"Welcome"_qs << none << SiteOutcome::MovedHome;
-        QTest::newRow("to another page") << false << u"/search/new"_qs << true << 0 << u"Kelly"_qs
-                                         << none << SiteOutcome::Results;
-        QTest::newRow("404 with a page") << false << u"/search"_qs << true << 404 << u"Kelly"_qs
-                                         << none << SiteOutcome::NotFound;
-        QTest::newRow("410") << false << u"/search"_qs << true << 410 << QString() << none
-                             << SiteOutcome::NotFound;
+            << false << u"/"_qs << true << u"Welcome"_qs << none << SiteOutcome::MovedHome;
+        QTest::newRow("to another page")
+            << false << u"/search/new"_qs << true << u"Kelly"_qs << none << SiteOutcome::Results;
         QTest::newRow("load error")
-            << false << u"/search"_qs << false << 0 << QString() << none << SiteOutcome::NotFound;
+            << false << u"/search"_qs << false << QString() << none << SiteOutcome::NotFound;
         QTest::newRow("never loads")
-            << false << QString() << true << 0 << QString() << none << SiteOutcome::NoAnswer;
-        QTest::newRow("form sent") << true << u"/form"_qs << true << 0 << u"0 results"_qs << fields
-                                   << SiteOutcome::NoResults;
+            << false << QString() << true << QString() << none << SiteOutcome::NoAnswer;
+        QTest::newRow("form sent")
+            << true << u"/form"_qs << true << u"0 results"_qs << fields << SiteOutcome::NoResults;
         QTest::newRow("form without its field")
-            << true << u"/form"_qs << true << 0 << QString() << QStringList{u"go"_qs}
+            << true << u"/form"_qs << true << QString() << QStringList{u"go"_qs}
             << SiteOutcome::FieldsMissing;
         QTest::newRow("form without its button")
-            << true << u"/form"_qs << true << 0 << QString() << QStringList{u"surname"_qs}
+            << true << u"/form"_qs << true << QString() << QStringList{u"surname"_qs}
             << SiteOutcome::FieldsMissing;
         QTest::newRow("form to the home page")
-            << true << u"/"_qs << true << 0 << QString() << fields << SiteOutcome::MovedHome;
+            << true << u"/"_qs << true << QString() << fields << SiteOutcome::MovedHome;
     }
     void judgesEachPage()
     {
         QFETCH(bool, form);
         QFETCH(QString, landing);
         QFETCH(bool, succeeded);
-        QFETCH(int, status);
         QFETCH(QString, text);
         QFETCH(QStringList, elements);
         QFETCH(SiteOutcome, outcome);
@@ -124,7 +118,6 @@ private slots:
                 return landing.isEmpty() ? QUrl() : at(landing);
             };
             window.succeeded = succeeded;
-            window.status = status;
             window.page = text;
             window.formElements = elements;
             // The click sends the form: its results page loads

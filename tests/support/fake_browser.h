@@ -37,7 +37,6 @@ public:
     QString title;
     bool loaded = true;
     bool succeeded = true;
-    int status = 0; // the HTTP status of an error page
     bool visible = false;
     bool focusable = true; // whether focusPage succeeds
     QRect frame;
@@ -83,7 +82,6 @@ public:
     QString pageTitle() const override { return title; }
     bool isLoaded() const override { return loaded; }
     bool loadSucceeded() const override { return succeeded; }
-    int httpStatus() const override { return status; }
     void readPageText(TextAnswer answer) override
     {
         later([this, answer] { answer(page); });
