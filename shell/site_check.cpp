@@ -217,32 +217,34 @@ void SiteCheck::judgeLoaded(const QUrl& url, bool ok)
 void SiteCheck::fillForm(std::vector<FormStep> steps, QString submit)
 {
     m_stage = Stage::Answering;
-    fillStep(std::move(steps), 0, std::move(submit));
+    m_steps = std::move(steps);
+    m_submit = std::move(submit);
+    fillStep(0);
 }
 
 // Each element written in turn; the first the page lacks ends the check of this form. The
 // click that sends the form is the last step, and the results page it loads is then judged.
-void SiteCheck::fillStep(std::vector<FormStep> steps, std::size_t next, QString submit)
+void SiteCheck::fillStep(std::size_t next)
 {
     BrowserWindow* window = m_browser.window();
     if (!window) {
         conclude(SiteOutcome::NotFound);
         return;
     }
-    if (next == steps.size()) {
+    if (next == m_steps.size()) {
         // The results may finish loading before the click's answer comes back
         m_stage = Stage::Submitting;
         m_timer.start(m_timing.limit);
-        window->clickElement(submit, inTurn([this](bool done) {
+        window->clickElement(m_submit, inTurn([this](bool done) {
                                  if (!done)
                                      conclude(SiteOutcome::FieldsMissing);
                              }));
         return;
     }
-    const FormStep& step = steps[next];
-    auto written = inTurn([this, steps, next, submit](bool done) {
+    const FormStep& step = m_steps[next];
+    auto written = inTurn([this, next](bool done) {
         if (done)
-            fillStep(steps, next + 1, submit);
+            fillStep(next + 1);
         else
             conclude(SiteOutcome::FieldsMissing);
     });

@@ -103,7 +103,7 @@ private:
     void onTimeout();
     void judgeLoaded(const QUrl& url, bool ok);
     void fillForm(std::vector<FormStep> steps, QString submit);
-    void fillStep(std::vector<FormStep> steps, std::size_t next, QString submit);
+    void fillStep(std::size_t next);
     void readResults();
     void conclude(SiteOutcome outcome);
     void end(bool stopped);
@@ -117,6 +117,9 @@ private:
     std::vector<SiteProbe> m_probes;
     std::size_t m_index = 0;
     QUrl m_asked;
+    // The form being filled: its elements and the button that sends it.
+    std::vector<FormStep> m_steps;
+    QString m_submit;
     // Counts the pages opened and the stops; an answer of an earlier turn is ignored.
     int m_turn = 0;
 };
