@@ -2,7 +2,6 @@
 
 #include "shell/qt_ownership.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,11 +98,11 @@ void SiteCheckDialog::start(std::vector<SiteProbe> probes)
     m_check.start(std::move(probes));
 }
 
-void SiteCheckDialog::closeEvent(QCloseEvent* event)
+void SiteCheckDialog::done(int result)
 {
     // No page opens for a report nobody sees
     m_check.stop();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void SiteCheckDialog::onChecking(int index)

@@ -26,8 +26,8 @@ public:
     void start(std::vector<SiteProbe> probes);
     bool running() const { return m_check.running(); }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Close, Escape and the window's close button all end here.
+    void done(int result) override;
 
 private:
     void onChecking(int index);

@@ -74,18 +74,32 @@ private slots:
         QVERIFY(!rig.stop()->isEnabled());
     }
 
+    // Stop, and closing the report, end the check after the page being checked
+    void stopEndsTheCheck_data()
+    {
+        QTest::addColumn<QString>("control"); // a button's name, or Escape
+        QTest::newRow("Stop") << u"cmdStop"_qs;
+        QTest::newRow("Close") << u"cmdClose"_qs;
+        QTest::newRow("Escape") << QString();
+    }
     void stopEndsTheCheck()
     {
+        QFETCH(QString, control);
         Rig rig(1h);
+        rig.dialog.show();
         rig.dialog.start({probe(1, u"/records"_qs, u"1 AnyEvent FamilySearch"_qs),
                           probe(302, u"/moved"_qs, u"302 AnyEvent FindAGrave"_qs)});
         QTRY_COMPARE_WITH_TIMEOUT(rig.outcome(0), u"answered with results"_qs, kEventBound);
-        QTest::mouseClick(rig.stop(), Qt::LeftButton);
+        if (control.isEmpty())
+            QTest::keyClick(&rig.dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(rig.dialog.findChild<QPushButton*>(control), Qt::LeftButton);
         QVERIFY(!rig.dialog.running());
         QCOMPARE(rig.outcome(1), QString());
         QCOMPARE(rig.summary(),
                  u"Stopped after 1 of 2 pages. No entry checked would need an edit in "_qs +
                      kUserFile + u'.');
+        QTest::qWait(50);
         QCOMPARE(rig.factory.last->navigations.size(), 1);
     }
 
