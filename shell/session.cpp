@@ -341,6 +341,12 @@ void Session::findFrom(bool backwards)
     highlight(person);
 }
 
+std::vector<SiteProbe> Session::siteProbes()
+{
+    return kinscope::siteProbes(tables(), m_person, m_search.currentSites().addresses(),
+                                siteOrigins(m_services.settings), m_search.options());
+}
+
 void Session::shutdown()
 {
     m_recent.save(m_services.settings);

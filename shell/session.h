@@ -17,6 +17,7 @@
 #include "shell/recent_files.h"
 #include "shell/research_commands.h"
 #include "shell/search_controller.h"
+#include "shell/site_check.h"
 
 #include <QObject>
 
@@ -73,6 +74,10 @@ public:
     ResearchCommands& research() { return m_research; }
     // The grid's rows as the research filter leaves them; views show this in the grid's place.
     PersonFilter& gridFilter() { return m_filter; }
+
+    // Tools > Check Sites: the pages that check every resource of the current sites (whichever
+    // set the searches use) for the highlighted person.
+    std::vector<SiteProbe> siteProbes();
 
     // The main window's caption: "Kinscope", or "Kinscope - [path]" with a file open.
     QString title() const;

@@ -25,6 +25,7 @@ class OptionsDialog;
 class ProgressWindow;
 class PropertiesDialog;
 class ResearchPanel;
+class SiteCheckDialog;
 
 class MainWindow : public QMainWindow
 {
@@ -45,6 +46,9 @@ public:
     // The browser window where the split puts it; returns the main window's place beside it.
     QRect placeBrowserWindow(ScreenSplit split);
     void showLoginOptions();
+    // Tools > Check Sites: the report, started for the highlighted person unless a check is
+    // under way.
+    void showSiteCheck();
     void showAbout();
     void checkForNewerVersion();
     void setTextSize(int points);
@@ -136,6 +140,7 @@ private:
     AutoLoginDialog* m_loginOptions = nullptr;
     OptionsDialog* m_optionsDialog = nullptr;
     FamilyDetailDialog* m_familyDetail = nullptr;
+    SiteCheckDialog* m_siteCheck = nullptr;
 
     int m_textSize = 11;
     // As the settings keep it: a number that names no split is kept as it is.

@@ -4,11 +4,13 @@
 #include "shell/grid_settings.h"
 #include "shell/qt_ownership.h"
 #include "shell/split_screen.h"
+#include "shell/web_hosts.h"
 #include "ui/find_box.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/research_panel.h"
 #include "ui/search_controls.h"
+#include "ui/site_check_dialog.h"
 #include "ui/toolbar_icons.h"
 
 #include <QActionGroup>
@@ -238,6 +240,8 @@ QMenu* MainWindow::buildToolsMenu()
             &QAction::triggered, this, [this] { m_session.web().openSignOnPage(); });
     connect(addItem(tools, u"mnuToolsLoginOptions"_qs, u"FamilySearch.org Login Options..."_qs),
             &QAction::triggered, this, &MainWindow::showLoginOptions);
+    connect(addItem(tools, u"mnuCheckSites"_qs, u"Check &Sites..."_qs), &QAction::triggered, this,
+            &MainWindow::showSiteCheck);
     connect(addItem(tools, u"mnuClear"_qs, u"&Clear Most Recently Used File List"_qs),
             &QAction::triggered, &m_session, &Session::clearRecentFiles);
     connect(addItem(tools, u"mnuChooseProgram"_qs, u"Choose &Genealogy Program..."_qs),
@@ -248,6 +252,19 @@ QMenu* MainWindow::buildToolsMenu()
     connect(addItem(tools, u"mnuPAF"_qs, u"Launch Genealogy Program"_qs), &QAction::triggered, this,
             [this] { m_session.web().launchGenealogyProgram(); });
     return tools;
+}
+
+void MainWindow::showSiteCheck()
+{
+    if (!m_siteCheck)
+        m_siteCheck = makeChild<SiteCheckDialog>(
+            m_session.web().browser(),
+            SiteCheck::Timing{.limit = pageWaitLimit(m_session.services().settings)},
+            m_session.search().currentSites().path(), this);
+    if (!m_siteCheck->running())
+        m_siteCheck->start(m_session.siteProbes());
+    m_siteCheck->show();
+    m_siteCheck->raise();
 }
 
 QMenu* MainWindow::buildHelpMenu()
