@@ -155,7 +155,7 @@ PersonFacts::Verdict PersonFacts::kindFit(const Coverage& coverage, unsigned kin
     }
     if (years == Fit::CannotHold)
         return {Fit::CannotHold, yearFact};
-    const Verdict place = placeFit(event, coverage);
+    Verdict place = placeFit(event, coverage);
     if (place.fit == Fit::CannotHold)
         return place;
     return {years == Fit::Fits && place.fit == Fit::Fits ? Fit::Fits : Fit::MayFit, {}};
