@@ -114,7 +114,8 @@ PersonFacts::Verdict PersonFacts::placeFit(const Event* event, const Coverage& c
     };
     if (event && event->area)
         return within(*event);
-    // Where the person's other events happened.
+    // Where the person's other events happened: all of them outside rules the event out, but
+    // one inside is no more than a guess.
     Verdict result{Fit::MayFit, {}};
     bool any = false;
     for (const Event& e : m_events) {
@@ -125,6 +126,8 @@ PersonFacts::Verdict PersonFacts::placeFit(const Event* event, const Coverage& c
             result = verdict;
         any = true;
     }
+    if (result.fit == Fit::Fits)
+        result.fit = Fit::MayFit;
     return result;
 }
 

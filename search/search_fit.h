@@ -7,7 +7,8 @@
 // or in place; and may fit otherwise, when too little is known to tell. An event without a
 // year is taken to fall within the person's life (from birth, or up to 110 years before the
 // last known event, to death, or 110 years after the first); an event without a place that
-// Kinscope knows is taken to have happened where the person's other events did.
+// Kinscope knows is taken to have happened where the person's other events did, so that it may
+// fit when one of them lies inside the coverage and cannot when all of them lie outside.
 
 #include "search/address_set.h"
 #include "search/search_values.h"

@@ -24,11 +24,11 @@ QString noteToolTip(const QString& note)
     return Qt::mightBeRichText(note) ? Qt::convertFromPlainText(note) : note;
 }
 
-// A resource's tool tip: the note of the current sites, then how it fits the person. The
-// reason names the file's records and the person's places, so it goes as plain text.
+// A resource's tool tip: the note of the current sites, then why it may not fit the person.
+// The reason names the file's records and the person's places, so it goes as plain text.
 QString resourceToolTip(const QString& note, const ResourceFit* fit)
 {
-    if (!fit || fit->reason.isEmpty())
+    if (!fit || fit->fit == Fit::Fits || fit->reason.isEmpty())
         return noteToolTip(note);
     const QString text = note.isEmpty() ? fit->reason : note + u"\n\n"_qs + fit->reason;
     return Qt::convertFromPlainText(text);
@@ -136,7 +136,7 @@ void MainWindow::showFitMarks()
         const ResourceFit* fit = fitOf(searches, resource.code);
         QAction* item = action(resourceItemName(resource.code));
         item->setToolTip(resourceToolTip(searches.resourceNote(resource.code), fit));
-        item->setStatusTip(fit ? fit->reason : QString());
+        item->setStatusTip(fit && fit->fit != Fit::Fits ? fit->reason : QString());
         // A menu item that is disabled cannot be run; one that cannot hold the person can.
         QFont font = item->font();
         font.setItalic(fit && fit->fit == Fit::CannotHold);

@@ -6,7 +6,11 @@
 #include "search/search_fit.h"
 #include "tests/support/search_people.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <vector>
 
 using namespace kinscope;
 
@@ -60,8 +64,6 @@ void TestSearchFit::sampleFamily_data()
         Fit fit;
         QString reason;
     } rows[] = {
-        {"Mary, FamilySearch", 1, 1, Fit::Fits, u"FamilySearch covers every place and year"_qs},
-        {"Mary, Ancestry", 1, 106, Fit::Fits, u"Ancestry covers every place and year"_qs},
         {"Mary, Ellis Island", 1, 300, Fit::Fits,
          u"The Ellis Island passenger search covers 1820\u20131957"_qs},
         {"Mary, West Virginia", 1, 301, Fit::CannotHold,
@@ -72,9 +74,10 @@ void TestSearchFit::sampleFamily_data()
          u"The war graves search covers 1914\u20131921 and 1939\u20131947"_qs},
         {"Mary, NSW", 1, 501, Fit::CannotHold,
          u"The NSW births index covers New South Wales, 1788\u20131926; "_qs + denmark},
-        {"Mary, Google", 1, 700, Fit::Fits, u"A web search covers every place and year"_qs},
         {"Peter, Ellis Island", 2, 300, Fit::Fits,
          u"The Ellis Island passenger search covers 1820\u20131957"_qs},
+        {"Peter, West Virginia", 2, 301, Fit::CannotHold,
+         u"The West Virginia births index covers West Virginia, 1853\u20131939; born 1845"_qs},
         {"Peter, FreeBMD", 2, 400, Fit::CannotHold,
          u"FreeBMD covers England and Wales, 1837\u20131992; "_qs + perth},
         {"Peter, war graves", 2, 401, Fit::MayFit,
@@ -85,6 +88,27 @@ void TestSearchFit::sampleFamily_data()
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << row.person << row.code << row.fit << row.reason;
+    // The resources that cover every place and year fit everyone.
+    const struct
+    {
+        const char* name;
+        std::vector<int> codes;
+    } everywhere[] = {
+        {"FamilySearch", {0, 1, 2, 3, 4, 5, 201}},
+        {"Ancestry", {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}},
+        {"The family trees", {200, 202}},
+        {"Find a Grave", {302, 500}},
+        {"The FamilySearch Catalog", {600, 601}},
+        {"A web search", {700, 701, 702, 703, 704}},
+    };
+    for (const int person : {1, 2}) {
+        for (const auto& group : everywhere) {
+            for (const int code : group.codes)
+                QTest::addRow("%d, %d", person, code)
+                    << person << code << Fit::Fits
+                    << QString::fromUtf8(group.name) + u" covers every place and year"_qs;
+        }
+    }
 }
 
 void TestSearchFit::sampleFamily()
@@ -166,7 +190,7 @@ void TestSearchFit::yearsAndPlaces_data()
     QTest::newRow("died in range, born before")
         << test::PersonValues{u"Ann"_qs, u"COX"_qs, u"F"_qs, u"1800"_qs, yorkshire,
                               {},        {},        {},      {},         u"1850"_qs}
-        << Fit::Fits << QString();
+        << Fit::MayFit << QString();
     QTest::newRow("married where she was not born")
         << test::PersonValues{u"Ann"_qs,  u"COX"_qs,        u"F"_qs,
                               u"1850"_qs, u"Boston, MA"_qs, u"Tom"_qs,
@@ -223,16 +247,20 @@ void TestSearchFit::coverageLines()
 // resources' as they were.
 void TestSearchFit::userFileReplacesCoverage()
 {
-    Addresses addresses = builtInAddresses(AddressSet::Current);
-    QCOMPARE(addresses.coverage(501).size(), std::size_t{3});
-    QStringList problems;
-    addresses.amend(
-        parsed(u"covers 501 years 1788-2000 places NSW,Victoria kinds * name NSW\n"_qs, problems));
-    QCOMPARE(problems, QStringList());
-    QCOMPARE(addresses.coverage(501).size(), std::size_t{1});
-    QCOMPARE(coverageText(addresses.coverage(501).front()),
+    QCOMPARE(builtInAddresses(AddressSet::Current).coverage(501).size(), std::size_t{3});
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"current-sites.txt"_qs);
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("covers 501 years 1788-2000 places NSW,Victoria kinds * name NSW\n");
+    }
+    const LoadedAddresses loaded = loadCurrentAddresses(path);
+    QCOMPARE(loaded.problems, QStringList());
+    QCOMPARE(loaded.addresses.coverage(501).size(), std::size_t{1});
+    QCOMPARE(coverageText(loaded.addresses.coverage(501).front()),
              u"NSW covers New South Wales and Victoria, 1788\u20132000"_qs);
-    QCOMPARE(addresses.coverage(400).size(), std::size_t{1});
+    QCOMPARE(loaded.addresses.coverage(400).size(), std::size_t{1});
 }
 
 QTEST_GUILESS_MAIN(TestSearchFit)
