@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace kinscope {
 namespace {
@@ -228,6 +229,8 @@ public:
             u"^(\\S+)\\s+(\\S+)(?:\\s+(\\S+)\\s+(\\S+)\\s+(.*))?$"_qs);
         if (text.startsWith(u"note") && (text.size() == 4 || text[4].isSpace()))
             return parseNote(text);
+        if (text.startsWith(u"covers") && (text.size() == 6 || text[6].isSpace()))
+            return parseCovers(text);
         const QRegularExpressionMatch match = columns.match(text);
         if (!match.hasMatch() || match.capturedView(5).trimmed().isEmpty())
             return problem(u"an entry needs WHAT, KIND, SITE, STYLE and a template"_qs);
@@ -259,6 +262,93 @@ private:
                 return problem(u"no resource or general search is called \"%1\""_qs.arg(what));
             m_addresses.m_notes.insert_or_assign(*key, match.captured(2).trimmed());
         }
+    }
+
+    void parseCovers(QStringView text)
+    {
+        static const QRegularExpression covers(
+            u"^covers\\s+(\\S+)\\s+years\\s+(\\S+)\\s+places\\s+(.+?)\\s+kinds\\s+(\\S+)"
+            u"\\s+name\\s+(.+)$"_qs);
+        const QRegularExpressionMatch match = covers.match(text);
+        if (!match.hasMatch())
+            return problem(u"coverage is \"covers WHAT years FROM-TO places PLACES kinds KINDS "
+                           u"name TEXT\""_qs);
+        Coverage coverage;
+        coverage.name = match.captured(5).trimmed();
+        if (!readYears(match.capturedView(2), coverage) ||
+            !readPlaces(match.capturedView(3), coverage) ||
+            !readRecordKinds(match.capturedView(4), coverage))
+            return;
+        std::vector<int> codes;
+        for (const QStringView what : match.capturedView(1).split(u',')) {
+            bool number = false;
+            const int code = what.toInt(&number);
+            if (!number || !resourceByCode(code))
+                return problem(u"no resource is called \"%1\""_qs.arg(what));
+            codes.push_back(code);
+        }
+        for (const int code : codes) {
+            // A file's first line for a resource starts its coverage afresh.
+            if (m_covered.insert(code).second)
+                m_addresses.m_coverage[code].clear();
+            m_addresses.m_coverage[code].push_back(coverage);
+        }
+    }
+
+    bool readYears(QStringView text, Coverage& coverage)
+    {
+        if (text == u"*")
+            return true;
+        static const QRegularExpression span(u"^(\\d{1,4})-(\\d{1,4})$"_qs);
+        for (const QStringView part : text.split(u',')) {
+            const QRegularExpressionMatch match = span.match(part);
+            if (!match.hasMatch() || match.captured(1).toInt() > match.captured(2).toInt()) {
+                problem(u"\"%1\" is not FROM-TO, two years in order"_qs.arg(part));
+                return false;
+            }
+            coverage.years.push_back({match.captured(1).toInt(), match.captured(2).toInt()});
+        }
+        return true;
+    }
+
+    bool readPlaces(QStringView text, Coverage& coverage)
+    {
+        if (text.trimmed() == u"*")
+            return true;
+        for (const QStringView part : text.split(u',')) {
+            const std::optional<PlaceArea> area = areaNamed(part.trimmed());
+            if (!area) {
+                problem(u"\"%1\" is no country or region Kinscope knows"_qs.arg(part.trimmed()));
+                return false;
+            }
+            coverage.places.push_back(*area);
+        }
+        return true;
+    }
+
+    bool readRecordKinds(QStringView text, Coverage& coverage)
+    {
+        if (text == u"*")
+            return true;
+        static constexpr std::pair<const char16_t*, RecordKind> kKinds[] = {
+            {u"Birth", BirthRecords},
+            {u"Marriage", MarriageRecords},
+            {u"Death", DeathRecords},
+            {u"Life", LifeRecords},
+        };
+        coverage.kinds = 0;
+        for (const QStringView part : text.split(u',')) {
+            const auto found =
+                std::ranges::find_if(kKinds, [&](const auto& kind) { return part == kind.first; });
+            if (found == std::end(kKinds)) {
+                problem(
+                    u"\"%1\" is not a kind of record (Birth, Marriage, Death, Life or *)"_qs.arg(
+                        part));
+                return false;
+            }
+            coverage.kinds |= found->second;
+        }
+        return true;
     }
 
     static std::optional<Addresses::Key> noteKey(QStringView what)
@@ -474,6 +564,7 @@ private:
     const QString& m_name;
     QStringList& m_problems;
     int m_line = 0;
+    std::set<int> m_covered;
 };
 
 Addresses Addresses::parse(const QString& text, const QString& name, QStringList& problems)
@@ -501,6 +592,8 @@ void Addresses::amend(const Addresses& other)
         m_choices.insert_or_assign(key, choice);
     for (const auto& [key, note] : other.m_notes)
         m_notes.insert_or_assign(key, note);
+    for (const auto& [code, lines] : other.m_coverage)
+        m_coverage.insert_or_assign(code, lines);
 }
 
 std::span<const AddressEntry> Addresses::entriesOf(Key key) const
@@ -556,6 +649,14 @@ QString Addresses::note(GeneralSearch search) const
 {
     const auto found = m_notes.find({kGeneralCode, static_cast<int>(search)});
     return found == m_notes.end() ? QString() : found->second;
+}
+
+std::span<const Coverage> Addresses::coverage(int code) const
+{
+    const auto found = m_coverage.find(code);
+    if (found == m_coverage.end())
+        return {};
+    return found->second;
 }
 
 QString builtInFileName(AddressSet set)

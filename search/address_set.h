@@ -11,8 +11,10 @@
 // WHAT being resource codes or general searches, KIND the kinds (or *, or General), SITE a key
 // of the settings' Hosts section, STYLE how values are written (%20, + or classic, each with
 // options after commas) or form or freebmd, and TEMPLATE the path and query with {Field} names;
-// a line "note WHAT TEXT" gives a resource its tool tip, and # begins a comment line.
+// a line "note WHAT TEXT" gives a resource its tool tip, a line "covers WHAT ..." says which
+// people its records can hold (see Coverage), and # begins a comment line.
 
+#include "search/place_match.h"
 #include "search/search_resources.h"
 #include "search/site_origins.h"
 
@@ -114,6 +116,36 @@ struct AddressEntry
     QString submit;
 };
 
+// The kinds of record a coverage line speaks of: those of one event, and Life for records made
+// while a person lived (censuses, passenger lists, family trees).
+enum RecordKind : unsigned
+{
+    BirthRecords = 1,
+    MarriageRecords = 2,
+    DeathRecords = 4,
+    LifeRecords = 8,
+    AllRecords = 15,
+};
+
+struct YearSpan
+{
+    int from = 0;
+    int to = 0;
+};
+
+// What a resource's records can hold, from a line
+//   covers WHAT years FROM-TO[,FROM-TO...] places PLACE[,PLACE...] kinds KIND[,KIND...] name TEXT
+// where * stands for every year, place or kind, and TEXT names the records in a reason ("FreeBMD
+// covers England and Wales, 1837-1992"). A resource may have several lines, one per kind of
+// record with years of its own; a user's file that covers a resource replaces all its lines.
+struct Coverage
+{
+    QString name;
+    std::vector<YearSpan> years;   // empty: every year
+    std::vector<PlaceArea> places; // empty: everywhere
+    unsigned kinds = AllRecords;
+};
+
 class Addresses
 {
 public:
@@ -135,6 +167,8 @@ public:
     // A resource's or a general search's tool tip; empty when it has none.
     QString note(int code) const;
     QString note(GeneralSearch search) const;
+    // A resource's coverage lines; empty when the file says nothing of it.
+    std::span<const Coverage> coverage(int code) const;
     // The searches that have entries.
     std::size_t searchCount() const { return m_choices.size(); }
 
@@ -153,6 +187,7 @@ private:
 
     std::map<Key, Choice> m_choices;
     std::map<Key, QString> m_notes;
+    std::map<int, std::vector<Coverage>> m_coverage;
 
     friend class AddressFileParser;
 };

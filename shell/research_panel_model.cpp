@@ -4,10 +4,20 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace kinscope {
 
 void ResearchPanelModel::setRows(std::vector<PanelRow> rows)
 {
+    const auto catalogueOrder = [](const PanelRow& a, const PanelRow& b) {
+        return a.resource < b.resource;
+    };
+    std::ranges::sort(rows, catalogueOrder);
+    std::ranges::stable_sort(rows, {}, [this](const PanelRow& row) {
+        const ResourceFit* fit = fitOf(row);
+        return fit ? static_cast<int>(fit->fit) : 0;
+    });
     // The catalogue's rows stay where they are from one person to the next, and so do the
     // view's current row and scroll position.
     if (rows.size() == m_rows.size() && !m_rows.empty()) {
@@ -18,6 +28,19 @@ void ResearchPanelModel::setRows(std::vector<PanelRow> rows)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void ResearchPanelModel::setFits(std::map<int, ResourceFit> fits)
+{
+    m_fits = std::move(fits);
+    if (!m_rows.empty())
+        setRows(std::vector<PanelRow>(m_rows));
+}
+
+const ResourceFit* ResearchPanelModel::fitOf(const PanelRow& row) const
+{
+    const auto found = m_fits.find(row.resource);
+    return found == m_fits.end() ? nullptr : &found->second;
 }
 
 int ResearchPanelModel::rowOf(int resource) const
@@ -79,9 +102,17 @@ QVariant ResearchPanelModel::data(const QModelIndex& index, int role) const
                 lines << citation.title + u'\n' + citation.address;
             return lines.join(u"\n\n"_qs);
         }
+        if (index.column() == Resource) {
+            if (const ResourceFit* fit = fitOf(row); fit && !fit->reason.isEmpty())
+                return fit->reason;
+        }
         return cellText(row, index.column());
     case ResourceRole:
         return row.resource;
+    case FitRole:
+        if (const ResourceFit* fit = fitOf(row))
+            return static_cast<int>(fit->fit);
+        return {};
     default:
         return {};
     }

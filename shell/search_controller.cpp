@@ -111,7 +111,33 @@ void SearchController::setAddressSet(AddressSet set)
         return;
     writeText(m_settings, Setting::SearchAddresses,
               set == AddressSet::Classic ? u"Classic"_qs : u"Current"_qs);
+    refreshFit();
     emit addressSetChanged();
+}
+
+void SearchController::refreshFit()
+{
+    m_fits.clear();
+    const int person = m_highlightedPerson();
+    if (addressSet() == AddressSet::Current && m_document.grid().isIndividual(person)) {
+        const PersonFacts facts(searchPersonOf(m_document.tables(), person));
+        const Addresses& addresses = m_currentSites.addresses();
+        for (const SearchResource& resource : searchResources())
+            m_fits.emplace(resource.code, facts.fitOf(addresses.coverage(resource.code)));
+    }
+    emit fitChanged();
+}
+
+void SearchController::noticeFit(const SearchCommand& command, int person)
+{
+    if (std::holds_alternative<GeneralSearch>(command) || addressSet() != AddressSet::Current)
+        return;
+    const int code = std::holds_alternative<FreeBmdKind>(command) ? kFreeBmdCode
+                                                                  : selection().CurrentResourceCode;
+    const PersonFacts facts(searchPersonOf(m_document.tables(), person));
+    const ResourceFit fit = facts.fitOf(m_currentSites.addresses().coverage(code));
+    if (fit.fit == Fit::CannotHold)
+        emit cannotHold(u"Searched all the same, though %1."_qs.arg(fit.reason));
 }
 
 QString SearchController::resourceNote(int code)
@@ -198,6 +224,8 @@ void SearchController::run(const SearchCommand& command, int person, bool applyS
         return;
 
     m_searchYear = outcome.SearchYear;
+    if (individual != 0)
+        noticeFit(command, individual);
     open(outcome.opens);
 
     if (record)

@@ -7,6 +7,7 @@
 // sites file reports its unusable lines once.
 
 #include "search/search_command.h"
+#include "search/search_fit.h"
 #include "search/search_menus.h"
 #include "shell/current_sites.h"
 #include "shell/form_fill.h"
@@ -14,6 +15,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 
 namespace kinscope {
 
@@ -74,6 +76,12 @@ public:
     QString resourceNote(int code);
     QString generalNote(GeneralSearch search);
 
+    // How each resource of the current sites fits the highlighted person, by code; empty under
+    // the classic set, which shows no marks, and when no one is highlighted.
+    const std::map<int, ResourceFit>& fits() const { return m_fits; }
+    // Works the fits out afresh: the highlighted person, the address set or its file changed.
+    void refreshFit();
+
     // A search for the highlighted person.
     void search(const SearchCommand& command);
     // A double-click on person's row with the modifiers the click carried: a FreeBMD search when
@@ -93,6 +101,10 @@ signals:
     void addressSetChanged();
     // A search form could not be filled; why says so for the status line.
     void formNotFilled(const QString& why);
+    void fitChanged();
+    // A search ran on a resource that cannot hold its person; the notice says why, for the
+    // status line.
+    void cannotHold(const QString& notice);
 
 private:
     void run(const SearchCommand& command, int person, bool applySelection);
@@ -101,6 +113,8 @@ private:
     void open(const SearchTarget& target);
     // The steps that follow every selection, whichever control made it.
     void selected();
+    // The notice for a search of a resource that cannot hold the person.
+    void noticeFit(const SearchCommand& command, int person);
 
     const Document& m_document;
     SettingsStore& m_settings;
@@ -114,6 +128,7 @@ private:
     int m_doubleClickAction = 0;
     CurrentSitesFile m_currentSites{defaultCurrentSitesPath()};
     FormFill m_formFill;
+    std::map<int, ResourceFit> m_fits;
 };
 
 } // namespace kinscope

@@ -74,6 +74,8 @@ Session::Session(Services services, QObject* parent)
     connect(&m_document, &Document::progressChanged, this, &Session::onProgress);
     connect(&m_search, &SearchController::resourceSelected, this, &Session::updateStatusLine);
     connect(&m_search, &SearchController::optionsChanged, this, &Session::updateStatusLine);
+    // Before the windows that follow the highlight, so that they find the fits made.
+    connect(this, &Session::highlightedPersonChanged, &m_search, &SearchController::refreshFit);
 }
 
 QString Session::title() const

@@ -93,6 +93,8 @@ private:
     void connectSearch();
     void showSearchResource();
     void showAddressNotes();
+    // The marks of how each resource fits the highlighted person, in the menus and combo box.
+    void showFitMarks();
     void showDoubleClickAction();
     void showSearchOptions();
     void rebuildRecentMenu();

@@ -24,6 +24,22 @@ QString noteToolTip(const QString& note)
     return Qt::mightBeRichText(note) ? Qt::convertFromPlainText(note) : note;
 }
 
+// A resource's tool tip: the note of the current sites, then why it may not fit the person.
+// The reason names the file's records and the person's places, so it goes as plain text.
+QString resourceToolTip(const QString& note, const ResourceFit* fit)
+{
+    if (!fit || fit->fit == Fit::Fits || fit->reason.isEmpty())
+        return noteToolTip(note);
+    const QString text = note.isEmpty() ? fit->reason : note + u"\n\n"_qs + fit->reason;
+    return Qt::convertFromPlainText(text);
+}
+
+const ResourceFit* fitOf(const SearchController& searches, int code)
+{
+    const auto found = searches.fits().find(code);
+    return found == searches.fits().end() ? nullptr : &found->second;
+}
+
 // The tool bar buttons right of the combo box and what each runs: a general search, or the
 // selection of its group's first resource.
 struct GroupButton
@@ -90,7 +106,10 @@ void MainWindow::connectSearch()
     // Until the next status, or a minute, whichever comes first: long enough to be read
     connect(&searches, &SearchController::formNotFilled, this,
             [this](const QString& why) { statusBar()->showMessage(why, 60'000); });
+    connect(&searches, &SearchController::cannotHold, this,
+            [this](const QString& notice) { statusBar()->showMessage(notice, 60'000); });
     connect(&m_session, &Session::statusChanged, statusBar(), &QStatusBar::clearMessage);
+    connect(&searches, &SearchController::fitChanged, this, &MainWindow::showFitMarks);
     showDoubleClickAction();
     // The notes of the current sites say what stands in for a service that is gone.
     for (QMenu* menu :
@@ -104,12 +123,25 @@ void MainWindow::connectSearch()
 void MainWindow::showAddressNotes()
 {
     SearchController& searches = m_session.search();
-    for (const SearchResource& resource : searchResources())
-        action(resourceItemName(resource.code))
-            ->setToolTip(noteToolTip(searches.resourceNote(resource.code)));
     for (const GeneralSearchItem& item : generalSearchItems())
         action(generalSearchItemName(item.search))
             ->setToolTip(noteToolTip(searches.generalNote(item.search)));
+    showFitMarks();
+}
+
+void MainWindow::showFitMarks()
+{
+    SearchController& searches = m_session.search();
+    for (const SearchResource& resource : searchResources()) {
+        const ResourceFit* fit = fitOf(searches, resource.code);
+        QAction* item = action(resourceItemName(resource.code));
+        item->setToolTip(resourceToolTip(searches.resourceNote(resource.code), fit));
+        item->setStatusTip(fit && fit->fit != Fit::Fits ? fit->reason : QString());
+        // A menu item that is disabled cannot be run; one that cannot hold the person can.
+        QFont font = item->font();
+        font.setItalic(fit && fit->fit == Fit::CannotHold);
+        item->setFont(font);
+    }
     showSearchResource();
 }
 
@@ -137,11 +169,16 @@ void MainWindow::showSearchResource()
         action(slot.doubleClickItem.toString())->setText(toUnicode(group.doubleClickCaptions[i]));
     }
     m_resourceCombo->clear();
+    SearchController& searches = m_session.search();
+    const QColor grey = m_resourceCombo->palette().color(QPalette::Disabled, QPalette::Text);
     for (const SearchResource& member : resourcesOf(resource->group)) {
+        const ResourceFit* fit = fitOf(searches, member.code);
+        const int at = m_resourceCombo->count();
         m_resourceCombo->addItem(toUnicode(member.comboText));
-        m_resourceCombo->setItemData(m_resourceCombo->count() - 1,
-                                     noteToolTip(m_session.search().resourceNote(member.code)),
+        m_resourceCombo->setItemData(at, resourceToolTip(searches.resourceNote(member.code), fit),
                                      Qt::ToolTipRole);
+        if (fit && fit->fit == Fit::CannotHold)
+            m_resourceCombo->setItemData(at, grey, Qt::ForegroundRole);
     }
     m_resourceCombo->setCurrentIndex(comboIndexOf(*resource));
 }

@@ -19,11 +19,21 @@
 namespace kinscope {
 namespace {
 
-// Notes and citations hold text from web pages: their tool tips show it as written.
+// Notes and citations hold text from web pages: their tool tips show it as written. A row whose
+// resource cannot hold the person is greyed.
 class PlainTipDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant fit = index.data(ResearchPanelModel::FitRole);
+        if (fit.isValid() && fit.toInt() == static_cast<int>(Fit::CannotHold))
+            option->palette.setColor(QPalette::Text,
+                                     option->palette.color(QPalette::Disabled, QPalette::Text));
+    }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
@@ -79,6 +89,11 @@ ResearchPanel::ResearchPanel(ResearchLog& log, SearchController& search, const I
     });
     connect(&search, &SearchController::resourceSelected, this,
             &ResearchPanel::showSelectedResource);
+    connect(&search, &SearchController::fitChanged, this, [this] {
+        m_model.setFits(m_search.fits());
+        showSelectedResource();
+    });
+    m_model.setFits(m_search.fits());
     // A click chooses the resource the outcome commands act on; a double-click searches it.
     connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         m_search.selectResource(index.data(ResearchPanelModel::ResourceRole).toInt());

@@ -9,6 +9,7 @@
 #include "ui/search_controls.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
@@ -149,6 +150,7 @@ private slots:
     void nameTags();
     void unreadableTagFileTurnsTaggingOff();
     void researchPanelFollowsTheHighlight();
+    void resourcesShowHowTheyFit();
 };
 
 void TestMainWindow::init()
@@ -862,6 +864,53 @@ void TestMainWindow::researchPanelFollowsTheHighlight()
     QCOMPARE(window.gridView().model()->rowCount(), 2);
     QCOMPARE(window.gridView().currentPerson(), 3);
     QCOMPARE(panel.person(), 3);
+}
+
+// Mary of the couple was born in Copenhagen: FreeBMD cannot hold her. The panel puts it after
+// the resources that fit, the combo box greys it and the menu slants it, each with the reason;
+// its search runs all the same, after a notice. The classic set shows no marks.
+void TestMainWindow::resourcesShowHowTheyFit()
+{
+    MainWindow& window = start();
+    const QString couple = m_dir->filePath(u"search_couple.ged"_qs);
+    QVERIFY(QFile::copy(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"), couple));
+    read(couple);
+    item(u"mnuViewResearch"_qs)->trigger();
+    session().highlight(1);
+    const ResearchPanelModel& rows = window.researchPanel().model();
+    const auto fitAt = [&](int row) {
+        return rows.index(row, ResearchPanelModel::Resource).data(ResearchPanelModel::FitRole);
+    };
+    const QString reason = u"FreeBMD covers England and Wales, 1837\u20131992; born in "
+                           u"Copenhagen, Denmark"_qs;
+    QCOMPARE(fitAt(rows.rowOf(400)).toInt(), static_cast<int>(Fit::CannotHold));
+    QCOMPARE(rows.index(rows.rowOf(400), ResearchPanelModel::Resource).data(Qt::ToolTipRole),
+             reason);
+    QCOMPARE(fitAt(rows.rowOf(1)).toInt(), static_cast<int>(Fit::Fits));
+    for (int row = 1; row < rows.rowCount(); ++row)
+        QVERIFY2(fitAt(row - 1).toInt() <= fitAt(row).toInt(), qPrintable(QString::number(row)));
+    QCOMPARE(fitAt(rows.rowCount() - 1).toInt(), static_cast<int>(Fit::CannotHold));
+
+    session().search().selectResource(400);
+    auto* combo = window.findChild<QComboBox*>(u"cbxSearchResource"_qs);
+    QVERIFY(combo);
+    QVERIFY(combo->itemData(0, Qt::ForegroundRole).isValid());
+    QVERIFY(combo->itemData(0, Qt::ToolTipRole).toString().contains(u"Copenhagen"_qs));
+    QVERIFY(!combo->itemData(1, Qt::ForegroundRole).isValid()); // the war graves
+    QVERIFY(item(resourceItemName(400))->font().italic());
+    QCOMPARE(item(resourceItemName(400))->statusTip(), reason);
+    QVERIFY(!item(resourceItemName(401))->font().italic());
+
+    item(u"mnuSearchBirth"_qs)->trigger();
+    QCOMPARE(window.statusBar()->currentMessage(),
+             u"Searched all the same, though "_qs + reason + u"."_qs);
+    QVERIFY(
+        !rows.index(rows.rowOf(400), ResearchPanelModel::LastSearch).data().toString().isEmpty());
+
+    session().search().setAddressSet(AddressSet::Classic);
+    QVERIFY(!fitAt(0).isValid());
+    QVERIFY(!combo->itemData(0, Qt::ForegroundRole).isValid());
+    QVERIFY(!item(resourceItemName(400))->font().italic());
 }
 
 int main(int argc, char* argv[])
