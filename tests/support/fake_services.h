@@ -83,11 +83,18 @@ class FakeDesktop : public Desktop
 public:
     QStringList opened;
     QStringList started; // "program arguments..."
+    QList<QUrl> browsed; // what went to the system browser
+    bool browserStarts = true;
     void showRawFile(const QString& path) override { opened << path; }
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
         started << (QStringList{program} + arguments).join(u' ');
         return true;
+    }
+    bool openInSystemBrowser(const QUrl& address) override
+    {
+        browsed << address;
+        return browserStarts;
     }
 };
 
