@@ -423,11 +423,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(session.web().browser().window()->geometry(), place,
                                   test::kEventBound);
 
-        const QRect userPlace(place.topLeft() + QPoint(20, 30), QSize(640, 480));
+        // The user moves and sizes the window, then closes it
         BrowserWidget* widget =
             dynamic_cast<WebBrowserWindow*>(session.web().browser().window())->widget();
-        widget->move(userPlace.topLeft());
-        widget->resize(userPlace.size());
+        widget->move(place.topLeft() + QPoint(20, 30));
+        widget->resize(640, 480);
+        const QRect userPlace = session.web().browser().window()->geometry();
+        QCOMPARE(userPlace.topLeft(), place.topLeft() + QPoint(20, 30));
         widget->close();
         QVERIFY(!session.web().browser().window());
         QVERIFY(searched());
