@@ -2,12 +2,12 @@
 
 #include "shell/qt_ownership.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -55,38 +55,39 @@ BrowserWidget::BrowserWidget(BrowserEvents* events)
     m_address->setReadOnly(true);
     m_address->setAccessibleName(u"Address"_qs);
 
-    auto* bar = makeChild<QHBoxLayout>();
-    bar->setContentsMargins(4, 4, 4, 4);
-    const auto pageButton = [this, bar](const QString& name, const QString& text,
-                                        QWebEnginePage::WebAction webAction) {
-        QAction* const action = m_view->pageAction(webAction);
+    // A tool bar rather than a row of buttons: on a narrow split what does not fit goes into
+    // its overflow menu instead of widening the window past its place
+    auto* bar = makeChild<QToolBar>(this);
+    bar->setObjectName(u"tbrBrowser"_qs);
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [bar](QAction* action, const QString& name, const QString& text) {
         action->setText(text);
-        auto* button = addButton(name, text);
-        button->setDefaultAction(action);
-        bar->addWidget(button);
+        bar->addAction(action);
+        bar->widgetForAction(action)->setObjectName(name);
     };
-    pageButton(u"cmdBack"_qs, u"Back"_qs, QWebEnginePage::Back);
-    pageButton(u"cmdForward"_qs, u"Forward"_qs, QWebEnginePage::Forward);
-    pageButton(u"cmdReload"_qs, u"Reload"_qs, QWebEnginePage::Reload);
-    bar->addWidget(m_address, 1);
-    auto* copy = addButton(u"cmdCopyAddress"_qs, u"Copy address"_qs);
-    connect(copy, &QToolButton::clicked, this, [this] {
+    add(m_view->pageAction(QWebEnginePage::Back), u"cmdBack"_qs, u"Back"_qs);
+    add(m_view->pageAction(QWebEnginePage::Forward), u"cmdForward"_qs, u"Forward"_qs);
+    add(m_view->pageAction(QWebEnginePage::Reload), u"cmdReload"_qs, u"Reload"_qs);
+    bar->addWidget(m_address);
+    auto* copy = makeChild<QAction>(this);
+    add(copy, u"cmdCopyAddress"_qs, u"Copy address"_qs);
+    connect(copy, &QAction::triggered, this, [this] {
         QGuiApplication::clipboard()->setText(m_view->url().toString(QUrl::FullyEncoded));
     });
-    bar->addWidget(copy);
-    auto* systemBrowser = addButton(u"cmdOpenInSystemBrowser"_qs, u"Open in the system browser"_qs);
-    connect(systemBrowser, &QToolButton::clicked, this, [this] {
+    auto* systemBrowser = makeChild<QAction>(this);
+    add(systemBrowser, u"cmdOpenInSystemBrowser"_qs, u"Open in the system browser"_qs);
+    connect(systemBrowser, &QAction::triggered, this, [this] {
         if (m_events && !m_view->url().isEmpty())
             m_events->systemBrowserAsked(m_view->url());
     });
     // A window nobody drives has no one to ask
     systemBrowser->setVisible(m_events != nullptr);
-    bar->addWidget(systemBrowser);
 
     auto* layout = makeChild<QVBoxLayout>(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(m_view, 1);
     resize(1000, 700);
     setWindowTitle(kNoPageTitle);
@@ -94,16 +95,6 @@ BrowserWidget::BrowserWidget(BrowserEvents* events)
     connect(m_view, &QWebEngineView::urlChanged, this, &BrowserWidget::showAddress);
     connect(m_view, &QWebEngineView::loadStarted, this, &BrowserWidget::onLoadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &BrowserWidget::onLoadFinished);
-}
-
-QToolButton* BrowserWidget::addButton(const QString& name, const QString& text)
-{
-    auto* button = makeChild<QToolButton>(this);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    return button;
 }
 
 void BrowserWidget::showAddress(const QUrl& url)

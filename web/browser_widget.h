@@ -10,7 +10,6 @@
 #include <optional>
 
 class QLineEdit;
-class QToolButton;
 class QWebEngineView;
 
 namespace kinscope {
@@ -46,7 +45,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& text);
     void onLoadStarted();
     void onLoadFinished(bool ok);
     void showAddress(const QUrl& url);

@@ -352,6 +352,8 @@ private slots:
         const auto* address = window->findChild<QLineEdit*>(u"txtAddress"_qs);
         QVERIFY(address);
         QVERIFY(address->isReadOnly());
+        // The controls fit a vertical split of a small screen; what does not fit overflows
+        QVERIFY(window->minimumSizeHint().width() <= 400);
         // A page without a title is named by its host
         QCOMPARE(address->text(), second.toString());
         QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), second.host(), test::kEventBound);
