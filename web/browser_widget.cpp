@@ -39,7 +39,7 @@ bool isAddressOf(const QString& text, const QUrl& url)
 
 QString browserWindowTitle(const QString& pageTitle, const QUrl& url)
 {
-    const QString title = pageTitle.simplified();
+    QString title = pageTitle.simplified();
     if (!title.isEmpty() && !isAddressOf(title, url))
         return title;
     return url.host().isEmpty() ? kNoPageTitle : url.host();
