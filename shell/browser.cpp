@@ -23,6 +23,9 @@ void Browser::createWindow()
     closeWindow();
     m_window = m_factory.createWindow(*this);
     m_window->setVisible(true);
+    // Once shown, when the window manager is about to frame it
+    if (m_place)
+        m_window->setGeometry(*m_place);
 }
 
 BrowserWindow& Browser::openWindow()
@@ -46,11 +49,27 @@ void Browser::closeWindow()
     m_open = false;
     if (!window)
         return;
+    rememberPlace(*window);
     m_closing = true;
     window->close();
     // A window that was already hidden may close without a word
     if (std::exchange(m_closing, false))
         emit closed();
+}
+
+void Browser::placeWindow(const QRect& pixels, bool followsWindow)
+{
+    m_place = pixels;
+    m_placeFollowsWindow = followsWindow;
+    if (m_window && m_open)
+        m_window->setGeometry(pixels);
+}
+
+void Browser::rememberPlace(const BrowserWindow& window)
+{
+    const QRect last = window.geometry();
+    if (m_placeFollowsWindow && last.isValid())
+        m_place = last;
 }
 
 void Browser::waitForPage(QObject* context, const QUrl& address, std::chrono::milliseconds limit,
@@ -95,6 +114,8 @@ void Browser::windowClosed()
     m_open = false;
     m_closing = false;
     const std::unique_ptr<BrowserWindow> window = std::move(m_window);
+    if (window)
+        rememberPlace(*window);
     emit closed();
 }
 
@@ -105,6 +126,11 @@ void Browser::pageLoadStarted()
     if (m_open && m_window)
         m_window->setVisible(true);
     emit loadStarted();
+}
+
+void Browser::systemBrowserAsked(const QUrl& url)
+{
+    emit systemBrowserWanted(url);
 }
 
 void Browser::pageLoaded(const QUrl& url, bool ok)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kinscope {
 
@@ -56,6 +57,11 @@ public:
     // Closes the window when it is open (the main window's unload).
     void closeWindow();
 
+    // Where the window goes, in screen pixels, frame included: the open window moves there and
+    // a window created later opens there. With followsWindow, the place the window has when it
+    // closes replaces this one, so that a window the user sized comes back as it was.
+    void placeWindow(const QRect& pixels, bool followsWindow);
+
     // Calls done once, from the event loop or at once, when the window shows address fully
     // loaded, a page lands elsewhere, the window goes, or limit passes, whichever comes first.
     // Nothing is called once context is gone.
@@ -66,13 +72,17 @@ public:
     void windowClosed() override;
     void pageLoadStarted() override;
     void pageLoaded(const QUrl& url, bool ok) override;
+    void systemBrowserAsked(const QUrl& url) override;
 
 signals:
     void closed();
     void loadStarted();
     void loaded(const QUrl& url, bool ok);
+    void systemBrowserWanted(const QUrl& url);
 
 private:
+    void rememberPlace(const BrowserWindow& window);
+
     BrowserFactory& m_factory;
     std::function<Text()> m_highlightedRin;
     std::unique_ptr<BrowserWindow> m_window;
@@ -80,6 +90,8 @@ private:
     bool m_closing = false; // closeWindow waits for the window's own report
     bool m_pageLoading = false;
     Text m_rinOfPage;
+    std::optional<QRect> m_place;
+    bool m_placeFollowsWindow = true;
 };
 
 } // namespace kinscope

@@ -43,7 +43,10 @@ BrowserCommands::BrowserCommands(WebServices services, std::function<Text()> hig
     : m_services(services), m_browser(services.browsers, std::move(highlightedRin)),
       m_signOn(services.settings, services.secrets, m_browser, services.prompts, pauses),
       m_programFolder(std::move(programFolder))
-{}
+{
+    QObject::connect(&m_browser, &Browser::systemBrowserWanted, &m_browser,
+                     [this](const QUrl& address) { openInSystemBrowser(address); });
+}
 
 void BrowserCommands::openSignOnPage()
 {
@@ -53,8 +56,19 @@ void BrowserCommands::openSignOnPage()
         m_signOn.openSignOnPage();
 }
 
+void BrowserCommands::openSignOnPageAtStart()
+{
+    m_signOnPageAtStart = readWholeNumber(m_services.settings, Setting::SignOnAtStart) != 0;
+    if (!m_signOnPageAtStart)
+        return;
+    m_browser.setPageLoading(true);
+    openSignOnPage();
+}
+
 void BrowserCommands::autoLogin()
 {
+    if (!m_signOnPageAtStart)
+        return;
     if (m_holding)
         m_held.emplace_back([this] { m_signOn.signOnAutomatically(); });
     else
@@ -75,10 +89,16 @@ QRect BrowserCommands::applySplit(ScreenSplit split, const QRect& screen, double
 {
     const SplitPlacement placement = splitPlacement(split, screen, twipsPerPixelX, twipsPerPixelY);
     const QRect browser = placement.browser;
-    if (m_holding)
-        m_held.emplace_back([this, browser] { m_browser.openWindow().setGeometry(browser); });
-    else
-        m_browser.openWindow().setGeometry(browser);
+    // Without a split the browser window is the user's to size, and keeps what they gave it
+    const bool followsWindow = split == ScreenSplit::None;
+    if (m_holding) {
+        // Start-up opens no window for the split alone: only the sign-on page, if asked for
+        m_held.emplace_back(
+            [this, browser, followsWindow] { m_browser.placeWindow(browser, followsWindow); });
+        return placement.mainWindow;
+    }
+    m_browser.placeWindow(browser, followsWindow);
+    m_browser.openWindow();
     return placement.mainWindow;
 }
 
@@ -156,6 +176,19 @@ void BrowserCommands::launchGenealogyProgram()
         m_services.prompts.warn(u"Kinscope"_qs, u"The genealogy program "_qs +
                                                     QDir::toNativeSeparators(program) +
                                                     u" could not be started."_qs);
+}
+
+void BrowserCommands::openInSystemBrowser(const QUrl& address)
+{
+    const QString scheme = address.scheme();
+    if (scheme != u"https" && scheme != u"http")
+        return;
+    if (!m_services.desktop.openInSystemBrowser(address))
+        m_services.prompts.warn(u"Kinscope"_qs,
+                                u"No web browser could be started for\r\n\r\n"_qs +
+                                    address.toDisplayString() +
+                                    u"\r\n\r\nSet a default web browser in your desktop's "
+                                    u"settings, or copy the address into a browser yourself."_qs);
 }
 
 void BrowserCommands::startSysInfo(const QStringList& searchPaths)

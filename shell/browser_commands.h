@@ -60,9 +60,11 @@ public:
     Browser& browser() { return m_browser; }
     SignOn& signOn() { return m_signOn; }
 
-    // Tools > Login, and start-up before the split is applied.
+    // Tools > Login.
     void openSignOnPage();
-    // The last step of start-up.
+    // Start-up, before the split is applied: the sign-on page, unless the user turned it off.
+    void openSignOnPageAtStart();
+    // The last step of start-up; it types only into the sign-on page opened at start-up.
     void autoLogin();
 
     // Start-up holds the browser window back until the main window is on screen, as starting
@@ -73,7 +75,8 @@ public:
     bool holdingBrowser() const { return m_holding; }
 
     // A split command: makes sure the browser window exists, places it on screen (pixels,
-    // see splitPlacement) and returns where the main window goes.
+    // see splitPlacement) and returns where the main window goes. While start-up holds the
+    // browser back it only places a window already open; a window opened later goes there too.
     QRect applySplit(ScreenSplit split, const QRect& screen, double twipsPerPixelX,
                      double twipsPerPixelY);
 
@@ -91,6 +94,9 @@ public:
     // refused with a message.
     void chooseGenealogyProgram();
     void launchGenealogyProgram();
+    // The browser window's page in the user's own web browser: web pages only, never a file
+    // or a program's address.
+    void openInSystemBrowser(const QUrl& address);
     // frmAbout's System Info.
     void startSysInfo(const QStringList& searchPaths = {});
 
@@ -103,6 +109,7 @@ private:
     SignOn m_signOn;
     QString m_programFolder;
     bool m_holding = false;
+    bool m_signOnPageAtStart = false;
     std::vector<std::function<void()>> m_held;
     // A version check that ends after these commands have gone tells no one
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

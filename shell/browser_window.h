@@ -25,6 +25,8 @@ public:
     // The page of the last navigation finished loading at url (after any redirect); ok is false
     // for an error page.
     virtual void pageLoaded(const QUrl& url, bool ok) = 0;
+    // The user asked to see url in their own web browser.
+    virtual void systemBrowserAsked(const QUrl& url) = 0;
 };
 
 enum class BrowserKey

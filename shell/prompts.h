@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -50,6 +51,8 @@ public:
     // Starts program with arguments in a window of its own, without waiting for it and
     // without a shell; false when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Opens a web address in the user's own web browser; false when none could be started.
+    virtual bool openInSystemBrowser(const QUrl& address) = 0;
 };
 
 } // namespace kinscope

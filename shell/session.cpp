@@ -107,8 +107,7 @@ void Session::start()
     highlight(1);
     m_recent.load(m_services.settings);
     m_research.start();
-    m_web.browser().setPageLoading(true);
-    m_web.openSignOnPage();
+    m_web.openSignOnPageAtStart();
 }
 
 void Session::finishStart(const QString& commandLine)

@@ -93,6 +93,9 @@ inline constexpr SettingKey RecentFile{Section::MRUFiles, {}, SettingType::Strin
 inline constexpr SettingKey AutoLoginEnabled{Section::LoginDetails, u"AutoLoginEnabled",
                                              SettingType::WholeNumber, u"0"};
 inline constexpr SettingKey UserName{Section::LoginDetails, u"UserName", SettingType::String, u""};
+// Open the browser window on the sign-on page at start-up when non-zero.
+inline constexpr SettingKey SignOnAtStart{Section::LoginDetails, u"SignOnAtStart",
+                                          SettingType::WholeNumber, u"1"};
 // How long a wait for a page may take, in seconds.
 inline constexpr SettingKey PageWaitSeconds{Section::Settings, u"PageWaitSeconds",
                                             SettingType::WholeNumber, u"30"};

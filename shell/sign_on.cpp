@@ -200,6 +200,7 @@ SignOn::StoredLogin SignOn::loadLoginDetails()
     StoredLogin stored;
     stored.details.autoLogin = readWholeNumber(m_settings, Setting::AutoLoginEnabled) != 0;
     stored.details.userName = readText(m_settings, Setting::UserName);
+    stored.details.signOnAtStart = readWholeNumber(m_settings, Setting::SignOnAtStart) != 0;
     const SecretStore::Result password = m_secrets.readSecret(passwordSecretKey());
     switch (password.status) {
     case SecretStore::Status::Ok:
@@ -222,6 +223,7 @@ std::optional<QString> SignOn::saveLoginDetails(const LoginDetails& details)
 {
     writeText(m_settings, Setting::AutoLoginEnabled, details.autoLogin ? u"1"_qs : u"0"_qs);
     writeText(m_settings, Setting::UserName, details.userName);
+    writeWholeNumber(m_settings, Setting::SignOnAtStart, details.signOnAtStart ? 1 : 0);
     const SecretStore::Result result =
         details.password.isEmpty() ? m_secrets.removeSecret(passwordSecretKey())
                                    : m_secrets.writeSecret(passwordSecretKey(), details.password);

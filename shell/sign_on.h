@@ -25,6 +25,7 @@ struct LoginDetails
     bool autoLogin = false;
     QString userName;
     QString password;
+    bool signOnAtStart = true;
 };
 
 // The pauses of the automatic sign-on: after the user name, and after the password is sent

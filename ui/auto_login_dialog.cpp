@@ -29,6 +29,8 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
       m_prompts(prompts),
       m_enable(named(makeChild<QCheckBox>(u"Enable FamilySearch.org Auto Login"_qs, this),
                      u"chkEnableAutoLogin"_qs)),
+      m_signOnAtStart(named(makeChild<QCheckBox>(u"Open the sign-on page at start-up"_qs, this),
+                            u"chkSignOnAtStart"_qs)),
       m_userName(named(makeChild<QLineEdit>(this), u"txtUserName"_qs)),
       m_password(named(makeChild<QLineEdit>(this), u"txtPassword"_qs)),
       m_keyring(named(makeChild<QLabel>(this), u"lblKeyring"_qs)),
@@ -60,6 +62,7 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
     buttons->addWidget(cancel);
     buttons->addWidget(m_loginNow);
     auto* layout = makeChild<QVBoxLayout>(this);
+    layout->addWidget(m_signOnAtStart);
     layout->addWidget(m_enable);
     layout->addWidget(m_host);
     layout->addLayout(fields);
@@ -70,6 +73,7 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
 
     const SignOn::StoredLogin stored = m_signOn.loadLoginDetails();
     m_enable->setChecked(stored.details.autoLogin);
+    m_signOnAtStart->setChecked(stored.details.signOnAtStart);
     m_userName->setText(stored.details.userName);
     m_password->setText(stored.details.password);
     m_keyring->setText(stored.keyringProblem.value_or(QString()));
@@ -85,7 +89,8 @@ AutoLoginDialog::AutoLoginDialog(SignOn& signOn, Prompts& prompts, QWidget* pare
 
 LoginDetails AutoLoginDialog::details() const
 {
-    return {m_enable->isChecked(), m_userName->text(), m_password->text()};
+    return {m_enable->isChecked(), m_userName->text(), m_password->text(),
+            m_signOnAtStart->isChecked()};
 }
 
 void AutoLoginDialog::onOk()

@@ -1,6 +1,7 @@
 #pragma once
 
-// dlgAutoLogin: the FamilySearch user name and password, and whether to sign on at start-up.
+// dlgAutoLogin: the FamilySearch user name and password, whether to open the sign-on page at
+// start-up, and whether to sign on there.
 
 #include "shell/prompts.h"
 #include "shell/sign_on.h"
@@ -32,6 +33,7 @@ private:
     SignOn& m_signOn;
     Prompts& m_prompts;
     QCheckBox* m_enable;
+    QCheckBox* m_signOnAtStart;
     QLineEdit* m_userName;
     QLineEdit* m_password;
     QLabel* m_keyring;

@@ -6,6 +6,7 @@
 #include "ui/window_title.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -100,6 +101,11 @@ void QtDesktop::showRawFile(const QString& path)
 bool QtDesktop::startProgram(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+bool QtDesktop::openInSystemBrowser(const QUrl& address)
+{
+    return QDesktopServices::openUrl(address);
 }
 
 } // namespace kinscope

@@ -55,6 +55,7 @@ public:
     ~QtDesktop() override;
     void showRawFile(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool openInSystemBrowser(const QUrl& address) override;
 
 private:
     QPointer<RawFileWindow> m_rawFile;

@@ -1,11 +1,15 @@
 #pragma once
 
-// The top-level window around the web view; it reports its page loads, showing and closing.
+// The top-level window around the web view: an address line with the usual browser buttons
+// above the page. It reports its page loads, showing and closing.
 
 #include "shell/browser_window.h"
 
 #include <QWidget>
 
+#include <optional>
+
+class QLineEdit;
 class QWebEngineView;
 
 namespace kinscope {
@@ -25,6 +29,8 @@ public:
     bool closed() const { return m_closed; }
 
     void navigate(const QUrl& address);
+    // Places the window, frame included; placed again once the window manager has framed it.
+    void placeFrame(const QRect& outer);
     // No more reports: the owner has let go.
     void detach() { m_events = nullptr; }
 
@@ -35,18 +41,32 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onLoadStarted();
     void onLoadFinished(bool ok);
+    void showAddress(const QUrl& url);
+    void showTitle();
+    void placeAgainOnceFramed();
 
     BrowserEvents* m_events;
     QWebEngineView* m_view;
+    QLineEdit* m_address;
     bool m_loaded = true;
     bool m_awaitingStart = false;
     bool m_loading = false; // between the engine's start and finish of a load
     bool m_loadSucceeded = false;
     bool m_closed = false;
+    // The place asked for before the window manager had framed the window, and the frame's size
+    // then
+    std::optional<QRect> m_unframedPlace;
+    QSize m_frameWhenPlaced;
 };
+
+// The window's title for a page: the page's own title, or its host when it has none (the web
+// engine gives the address in place of a missing title).
+QString browserWindowTitle(const QString& pageTitle, const QUrl& url);
 
 } // namespace kinscope

@@ -249,11 +249,8 @@ QRect WebBrowserWindow::geometry() const
 
 void WebBrowserWindow::setGeometry(const QRect& pixels)
 {
-    if (!m_widget)
-        return;
-    const QSize frame = m_widget->frameGeometry().size() - m_widget->size();
-    m_widget->move(pixels.topLeft());
-    m_widget->resize(pixels.size() - frame);
+    if (m_widget)
+        m_widget->placeFrame(pixels);
 }
 
 void WebBrowserWindow::close()

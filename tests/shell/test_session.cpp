@@ -1,5 +1,6 @@
 #include "shell/session.h"
 #include "shell/settings_store.h"
+#include "shell/sign_on.h"
 #include "tests/support/bounds.h"
 #include "tests/support/file_system.h"
 #include "tests/support/session_services.h"
@@ -83,6 +84,8 @@ private slots:
     void init();
     void cleanup();
     void firstStart();
+    void signOnPageAtStart_data();
+    void signOnPageAtStart();
     void openShowsTheFile();
     void oneIndividual();
     void failedOpenKeepsTheFile_data();
@@ -132,6 +135,37 @@ void TestSession::firstStart()
     QVERIFY(!session.fileOpen());
     QVERIFY(session.recentFiles().entries().isEmpty());
     QCOMPARE(session.search().region(session.highlightedPerson()).number, 18);
+}
+
+void TestSession::signOnPageAtStart_data()
+{
+    QTest::addColumn<QString>("stored"); // empty: never set
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("default") << QString() << true;
+    QTest::newRow("on") << u"1"_qs << true;
+    QTest::newRow("off") << u"0"_qs << false;
+}
+
+void TestSession::signOnPageAtStart()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, opened);
+    if (!stored.isEmpty())
+        m_store->setValue(u"Login Details", u"SignOnAtStart", stored);
+    // Automatic sign-on has everything it needs, but types only into the page opened at start
+    m_store->setValue(u"Login Details", u"AutoLoginEnabled", u"1"_qs);
+    m_store->setValue(u"Login Details", u"UserName", u"ann"_qs);
+    m_fake.secrets.secrets.insert(passwordSecretKey(), u"pw"_qs);
+    Session& session = start();
+    QCOMPARE(m_fake.browsers.created, opened ? 1 : 0);
+    QCOMPARE(session.web().browser().isOpen(), opened);
+    if (opened) {
+        QCOMPARE(m_fake.browsers.last->navigations.size(), 1);
+        QVERIFY(m_fake.browsers.last->navigations.first().contains(u"/ENG/Login/signon.asp"_qs));
+    } else {
+        // Nothing is waiting for a page that was never asked for
+        QVERIFY(!session.web().browser().pageLoading());
+    }
 }
 
 void TestSession::openShowsTheFile()

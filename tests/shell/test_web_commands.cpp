@@ -117,6 +117,81 @@ private slots:
         QVERIFY(rig.browsers.last->visible);
     }
 
+    // Start-up applies the split while it holds the browser back: a window opened then, or any
+    // time later, goes where the split puts it; the split alone opens none.
+    void splitAtStartPlacesTheWindowToCome_data()
+    {
+        QTest::addColumn<bool>("signOnPage");
+        QTest::newRow("sign-on page at start") << true;
+        QTest::newRow("no page at start") << false;
+    }
+    void splitAtStartPlacesTheWindowToCome()
+    {
+        QFETCH(bool, signOnPage);
+        Rig rig;
+        rig.commands.holdBrowser();
+        if (signOnPage)
+            rig.commands.openSignOnPage();
+        rig.commands.applySplit(ScreenSplit::Vertical, QRect(0, 0, 800, 600), 15, 15);
+        rig.commands.releaseBrowser();
+        QCOMPARE(rig.browsers.created, signOnPage ? 1 : 0);
+        rig.commands.browser().openWindow();
+        QCOMPARE(rig.browsers.last->frame, QRect(400, 0, 400, 600));
+    }
+
+    // The user moves the window and closes it; it comes back where the split puts it, or
+    // without a split where the user left it.
+    void closedWindowComesBack_data()
+    {
+        QTest::addColumn<ScreenSplit>("split");
+        QTest::addColumn<QRect>("expected");
+        const QRect moved(30, 40, 500, 300);
+        QTest::newRow("vertical") << ScreenSplit::Vertical << QRect(400, 0, 400, 600);
+        QTest::newRow("horizontal") << ScreenSplit::Horizontal << QRect(0, 200, 800, 400);
+        QTest::newRow("none") << ScreenSplit::None << moved;
+    }
+    void closedWindowComesBack()
+    {
+        QFETCH(ScreenSplit, split);
+        QFETCH(QRect, expected);
+        Rig rig;
+        rig.commands.applySplit(split, QRect(0, 0, 800, 600), 15, 15);
+        rig.browsers.last->setGeometry(QRect(30, 40, 500, 300));
+        rig.browsers.last->close();
+        QVERIFY(!rig.commands.browser().window());
+        rig.commands.browser().openWindow();
+        QCOMPARE(rig.browsers.created, 2);
+        QCOMPARE(rig.browsers.last->frame, expected);
+    }
+
+    // What the browser window asks for in the system browser: web pages only.
+    void systemBrowserTakesWebPagesOnly_data()
+    {
+        QTest::addColumn<QUrl>("address");
+        QTest::addColumn<bool>("browserStarts");
+        QTest::addColumn<bool>("handedOn");
+        QTest::addColumn<bool>("warned");
+        const QUrl page(u"https://www.familysearch.org/search?q=Dvo%C5%99%C3%A1k"_qs);
+        QTest::newRow("https") << page << true << true << false;
+        QTest::newRow("http") << QUrl(u"http://freebmd.org.uk/"_qs) << true << true << false;
+        QTest::newRow("no browser") << page << false << true << true;
+        QTest::newRow("file") << QUrl(u"file:///etc/passwd"_qs) << true << false << false;
+        QTest::newRow("script") << QUrl(u"javascript:alert(1)"_qs) << true << false << false;
+    }
+    void systemBrowserTakesWebPagesOnly()
+    {
+        QFETCH(QUrl, address);
+        QFETCH(bool, browserStarts);
+        QFETCH(bool, handedOn);
+        QFETCH(bool, warned);
+        Rig rig;
+        rig.desktop.browserStarts = browserStarts;
+        // As the window's button reports it
+        rig.commands.browser().systemBrowserAsked(address);
+        QCOMPARE(rig.desktop.browsed, handedOn ? QList<QUrl>{address} : QList<QUrl>{});
+        QCOMPARE(rig.prompts.shown.size(), warned ? 1 : 0);
+    }
+
     void helpOpensThePageOrSaysItIsMissing()
     {
         Rig rig;

@@ -85,12 +85,19 @@ public:
     QStringList started;         // "program arguments..."
     QList<QStringList> commands; // program, then each argument
     bool programsStart = true;
+    QList<QUrl> browsed; // what went to the system browser
+    bool browserStarts = true;
     void showRawFile(const QString& path) override { opened << path; }
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
         started << (QStringList{program} + arguments).join(u' ');
         commands << QStringList{program} + arguments;
         return programsStart;
+    }
+    bool openInSystemBrowser(const QUrl& address) override
+    {
+        browsed << address;
+        return browserStarts;
     }
 };
 

@@ -107,6 +107,23 @@ private slots:
         keyring.removeSecret(passwordSecretKey());
     }
 
+    // Whether start-up opens the sign-on page: on until the user turns it off, then kept off.
+    void dialogKeepsTheSignOnPageChoice()
+    {
+        Rig rig;
+        test::FakeSecretStore secrets;
+        SignOn signOn(rig.settings, secrets, rig.browser, rig.prompts);
+        for (const bool wanted : {false, true}) {
+            AutoLoginDialog dialog(signOn, rig.prompts, nullptr);
+            auto* atStart = child<QCheckBox>(dialog, u"chkSignOnAtStart"_qs);
+            QCOMPARE(atStart->isChecked(), !wanted);
+            atStart->setChecked(wanted);
+            child<QPushButton>(dialog, u"OKButton"_qs)->click();
+            QVERIFY(rig.iniText().contains(wanted ? "SignOnAtStart=1" : "SignOnAtStart=0"));
+        }
+        QVERIFY(rig.prompts.shown.isEmpty());
+    }
+
     void withoutKeyringThePasswordIsNotStored()
     {
         if (!expectNoKeyring())

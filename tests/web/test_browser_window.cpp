@@ -16,11 +16,14 @@
 #include "web/web_browser_window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -158,6 +161,14 @@ std::optional<QString> textOf(const std::function<void(TextAnswer)>& call)
     call([&](const std::optional<QString>& text) { answer = text; });
     static_cast<void>(QTest::qWaitFor([&] { return answer.has_value(); }, test::kEventBound));
     return answer.value_or(std::nullopt);
+}
+
+QToolButton* button(const QWidget& window, const QString& name)
+{
+    auto* found = window.findChild<QToolButton*>(name);
+    if (!found)
+        qFatal("no %s", qPrintable(name));
+    return found;
 }
 
 bool doneBy(const std::function<void(DoneAnswer)>& call)
@@ -317,6 +328,117 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(commands.browser().window()->geometry(), expected,
                                   test::kEventBound);
         QCOMPARE(main.left(), screen.left());
+    }
+
+    // The address line and the buttons above the page, and the window's title.
+    void addressLineButtonsAndTitle()
+    {
+        Rig rig;
+        rig.server.page(u"/untitled.html"_qs, "<html><body>No title</body></html>");
+        test::FakePrompts prompts;
+        test::FakeDesktop desktop;
+        test::FakeDownloader downloader;
+        BrowserCommands commands(
+            {rig.settings, prompts, desktop, rig.factory, rig.secrets, downloader}, {}, QString());
+        Browser& browser = commands.browser();
+        const QUrl first = rig.server.address(u"/text.html"_qs);
+        const QUrl second = rig.server.address(u"/untitled.html"_qs);
+        for (const QUrl& address : {first, second}) {
+            browser.openWindow().navigate(address);
+            QCOMPARE(test::waitForPage(browser, address, 10s), PageWait::Loaded);
+        }
+        const BrowserWidget* const window =
+            dynamic_cast<WebBrowserWindow*>(browser.window())->widget();
+        const auto* address = window->findChild<QLineEdit*>(u"txtAddress"_qs);
+        QVERIFY(address);
+        QVERIFY(address->isReadOnly());
+        // The controls fit a vertical split of a small screen; what does not fit overflows
+        QVERIFY(window->minimumSizeHint().width() <= 400);
+        // A page without a title is named by its host
+        QCOMPARE(address->text(), second.toString());
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), second.host(), test::kEventBound);
+
+        const auto shows = [&](const QUrl& page) {
+            return browser.window() && browser.window()->url() == page &&
+                   browser.window()->isLoaded() && address->text() == page.toString();
+        };
+        button(*window, u"cmdBack"_qs)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shows(first), test::kEventBound);
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), u"Text"_qs, test::kEventBound);
+        button(*window, u"cmdForward"_qs)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shows(second), test::kEventBound);
+
+        const qsizetype served = rig.server.requests.count(u"/untitled.html"_qs);
+        button(*window, u"cmdReload"_qs)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.server.requests.count(u"/untitled.html"_qs) > served,
+                                 test::kEventBound);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(second), test::kEventBound);
+
+        button(*window, u"cmdCopyAddress"_qs)->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), second.toString());
+        button(*window, u"cmdOpenInSystemBrowser"_qs)->click();
+        QCOMPARE(desktop.browsed, QList<QUrl>{second});
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    // Start-up without the sign-on page opens no browser window; a search opens it where the
+    // split puts it, and so again once the user has closed it. Without a split it comes back
+    // as the user left it.
+    void startsWithoutTheSignOnPage_data()
+    {
+        QTest::addColumn<ScreenSplit>("split");
+        QTest::newRow("horizontal") << ScreenSplit::Horizontal;
+        QTest::newRow("none") << ScreenSplit::None;
+    }
+    void startsWithoutTheSignOnPage()
+    {
+        QFETCH(ScreenSplit, split);
+        Rig rig;
+        rig.settings.setValue(u"Login Details", u"SignOnAtStart", u"0"_qs);
+        rig.settings.setValue(u"Settings", u"ScreenSplit", QString::number(int(split)));
+        rig.settings.setValue(u"Settings", u"SearchAddresses", u"AsDesigned"_qs);
+        rig.settings.setValue(u"Hosts", u"Google", rig.server.origin().toString());
+        rig.server.page(u"/search"_qs, kTextPage);
+        test::FakeSessionServices fake;
+        MainWindow window(fake.services(rig.settings, rig.factory));
+        Session& session = window.session();
+        window.load({});
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!session.web().holdingBrowser(), test::kEventBound);
+        QVERIFY(!session.web().browser().window());
+        QVERIFY(rig.server.requests.filter(u"/ENG/Login/"_qs).isEmpty());
+
+        session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
+        QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
+        const auto searched = [&] {
+            session.search().search(GeneralSearch::Web);
+            return QTest::qWaitFor(
+                [&] {
+                    const BrowserWindow* shown = session.web().browser().window();
+                    return shown && shown->isLoaded() && !session.web().browser().pageLoading();
+                },
+                test::kEventBound);
+        };
+        QVERIFY(searched());
+        const QRect place =
+            splitPlacement(split, window.screen()->availableGeometry(), 15, 15).browser;
+        QTRY_COMPARE_WITH_TIMEOUT(session.web().browser().window()->geometry(), place,
+                                  test::kEventBound);
+
+        // The user moves and sizes the window, then closes it
+        BrowserWidget* widget =
+            dynamic_cast<WebBrowserWindow*>(session.web().browser().window())->widget();
+        widget->move(place.topLeft() + QPoint(20, 30));
+        widget->resize(640, 480);
+        const QRect userPlace = session.web().browser().window()->geometry();
+        QCOMPARE(userPlace.topLeft(), place.topLeft() + QPoint(20, 30));
+        widget->close();
+        QVERIFY(!session.web().browser().window());
+        QVERIFY(searched());
+        QTRY_COMPARE_WITH_TIMEOUT(session.web().browser().window()->geometry(),
+                                  split == ScreenSplit::None ? userPlace : place,
+                                  test::kEventBound);
+        window.close();
     }
 
     void signsOnIntoTheSignOnPageOnly()
