@@ -527,8 +527,12 @@ bool startsRecord(Line line)
 void Reader::examine(Line line, const Hits& hits, ScannedLines& lines)
 {
     // A line of any other record may carry the header's fragments too (a birth's "2 DATE"):
-    // only the header's own lines are taken for its values.
-    if ((m_inHeader || m_inIndividualRecord) && startsRecord(line)) [[unlikely]] {
+    // only the header's own lines are taken for its values, and only an individual's own lines
+    // for its name affixes. Most lines start with their level: only a "0" or a blank can begin a
+    // record.
+    const bool mayStartRecord =
+        line.length != 0 && (line.data[0] == '0' || line.data[0] == ' ' || line.data[0] == '\t');
+    if ((m_inHeader || m_inIndividualRecord) && mayStartRecord && startsRecord(line)) [[unlikely]] {
         m_inHeader = false;
         m_inIndividualRecord = false;
     }

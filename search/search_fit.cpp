@@ -67,7 +67,7 @@ PersonFacts::PersonFacts(const SearchPerson& person)
     };
     m_events = {event(person.BirthOrChrDate, person.BirthOrChrPlace, u"born"),
                 event(person.marriageDateCell, person.marriagePlaceCell, u"married"),
-                event(person.DeathDate, {}, u"died")};
+                event(person.DeathDate, person.deathPlace, u"died")};
     const Event* first = nullptr;
     const Event* last = nullptr;
     for (const Event& e : m_events) {

@@ -90,6 +90,7 @@ SearchPerson searchPersonOf(const GedcomTables& tables, int k)
     person.BirthOrChrDate = people.BirthOrChrDate[k];
     person.BirthOrChrPlace = people.BirthOrChrPlace[k];
     person.DeathDate = people.DeathDate[k];
+    person.deathPlace = people.DeathPlace[k];
     person.SpouseSurname = people.SpouseSurname[k];
     person.SpouseGivenName = people.SpouseGivenName[k];
     person.nameAffixes = people.NameAffixes[k];

@@ -21,6 +21,7 @@ struct SearchPerson
     Text BirthOrChrDate;
     Text BirthOrChrPlace;
     Text DeathDate;
+    Text deathPlace; // for the fit of death records; no address reads it
     Text SpouseSurname;
     Text SpouseGivenName;
     Text spouseFullNameCell; // "SURNAME, Given" when the linkage found a spouse family
