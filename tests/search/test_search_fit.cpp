@@ -44,6 +44,7 @@ private slots:
     void coverageLines_data();
     void coverageLines();
     void userFileReplacesCoverage();
+    void bundledSampleFamily();
 };
 
 void TestSearchFit::sampleFamily_data()
@@ -261,6 +262,53 @@ void TestSearchFit::userFileReplacesCoverage()
     QCOMPARE(coverageText(loaded.addresses.coverage(501).front()),
              u"NSW covers New South Wales and Victoria, 1788\u20132000"_qs);
     QCOMPARE(loaded.addresses.coverage(400).size(), std::size_t{1});
+}
+
+// The bundled sample family against the resources that cover some places or years: Ellis
+// Island (passengers 1820-1957), West Virginia (births 1853-1939), FreeBMD (England and Wales
+// 1837-1992), the war graves (deaths 1914-1921, 1939-1947) and New South Wales. F fits, M may
+// fit, C cannot hold. Nobody of the family was born in West Virginia, England after 1836 or New
+// South Wales; the emigrants were alive while Ellis Island was open; those who died in a war's
+// years fit the war graves and those without a death date may. Every other resource fits all.
+void TestSearchFit::bundledSampleFamily()
+{
+    const struct
+    {
+        int person;
+        const char* fits;
+    } rows[] = {
+        {1, "FCCCC"},  {2, "FCCCC"},  {3, "FCCCC"},  {4, "FCCCC"},  {5, "FCCCC"},  {6, "FCCCC"},
+        {7, "FCCCC"},  {8, "FCCCC"},  {9, "FCCFC"},  {10, "FCCCC"}, {11, "FCCCC"}, {12, "FCCCC"},
+        {13, "FCCCC"}, {14, "FCCCC"}, {15, "FCCCC"}, {16, "FCCFC"}, {17, "FCCCC"}, {18, "FCCFC"},
+        {19, "FCCCC"}, {20, "MCCCC"}, {21, "MCCCC"}, {22, "MCCCC"}, {23, "MCCCC"}, {24, "FCCCC"},
+        {25, "MCCMC"}, {26, "FCCFC"}, {27, "MCCCC"}, {28, "MCCCC"}, {29, "MCCCC"}, {30, "FCCFC"},
+        {31, "MCCCC"}, {32, "MCCCC"}, {33, "MCCCC"}, {34, "MCCCC"}, {35, "MCCMC"}, {36, "MCCCC"},
+        {37, "MCCCC"}, {38, "MCCMC"}, {39, "MCCMC"}, {40, "MCCMC"},
+    };
+    SilentReadHost host;
+    const ReadResult result =
+        readGedcomFile(QStringLiteral(KINSCOPE_SAMPLES "/sample-family.ged"), host);
+    QCOMPARE(result.outcome, ReadOutcome::Loaded);
+    QCOMPARE(result.tables->IndividualCount, int(std::size(rows)));
+    const Addresses& current = builtInAddresses(AddressSet::Current);
+    const auto letter = [](Fit fit) {
+        return fit == Fit::Fits ? 'F' : fit == Fit::MayFit ? 'M' : 'C';
+    };
+    for (const auto& row : rows) {
+        const PersonFacts facts(searchPersonOf(*result.tables, row.person));
+        QByteArray got;
+        for (const int code : {300, 301, 400, 401, 501})
+            got += letter(facts.fitOf(current.coverage(code)).fit);
+        QVERIFY2(got == row.fits,
+                 qPrintable(u"ID # %1: %2"_qs.arg(row.person).arg(QString::fromLatin1(got))));
+        for (const SearchResource& resource : searchResources()) {
+            if (resource.code == 300 || resource.code == 301 || resource.code == 400 ||
+                resource.code == 401 || resource.code == 501)
+                continue;
+            QVERIFY2(facts.fitOf(current.coverage(resource.code)).fit == Fit::Fits,
+                     qPrintable(u"ID # %1, %2"_qs.arg(row.person).arg(resource.code)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSearchFit)
