@@ -22,10 +22,12 @@ void Browser::createWindow()
 {
     closeWindow();
     m_window = m_factory.createWindow(*this);
-    m_window->setVisible(true);
-    // Once shown, when the window manager is about to frame it
+    // Before it is shown: the window manager then frames it where it was asked to be. A move
+    // between showing and framing would place the window's inside there and push the frame
+    // above the screen.
     if (m_place)
         m_window->setGeometry(*m_place);
+    m_window->setVisible(true);
 }
 
 BrowserWindow& Browser::openWindow()

@@ -91,14 +91,12 @@ QRect BrowserCommands::applySplit(ScreenSplit split, const QRect& screen, double
     const QRect browser = placement.browser;
     // Without a split the browser window is the user's to size, and keeps what they gave it
     const bool followsWindow = split == ScreenSplit::None;
-    if (m_holding) {
-        // Start-up opens no window for the split alone: only the sign-on page, if asked for
-        m_held.emplace_back(
-            [this, browser, followsWindow] { m_browser.placeWindow(browser, followsWindow); });
-        return placement.mainWindow;
-    }
+    // Taken at once, also while start-up holds the browser: the sign-on page held before it
+    // must open its window in this place, not be moved there after it was shown.
     m_browser.placeWindow(browser, followsWindow);
-    m_browser.openWindow();
+    // Start-up opens no window for the split alone: only the sign-on page, if asked for
+    if (!m_holding)
+        m_browser.openWindow();
     return placement.mainWindow;
 }
 
