@@ -152,7 +152,15 @@ PersonFacts::Verdict PersonFacts::kindFit(const Coverage& coverage, unsigned kin
             const bool meets = std::ranges::any_of(coverage.years, [&](const YearSpan& s) {
                 return s.from <= span->to && span->from <= s.to;
             });
-            years = inside ? Fit::Fits : meets ? Fit::MayFit : Fit::CannotHold;
+            // A record made during the life (a passenger list) needs the person alive in the
+            // years covered, not the whole life inside them: a known event there is enough.
+            const bool alive =
+                kind == LifeRecords && std::ranges::any_of(m_events, [&](const Event& e) {
+                    return e.year && std::ranges::any_of(coverage.years, [&](const YearSpan& s) {
+                               return s.from <= *e.year && *e.year <= s.to;
+                           });
+                });
+            years = inside || alive ? Fit::Fits : meets ? Fit::MayFit : Fit::CannotHold;
             yearFact = span->fact;
         }
     }

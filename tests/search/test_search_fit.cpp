@@ -268,7 +268,7 @@ void TestSearchFit::userFileReplacesCoverage()
 // Island (passengers 1820-1957), West Virginia (births 1853-1939), FreeBMD (England and Wales
 // 1837-1992), the war graves (deaths 1914-1921, 1939-1947) and New South Wales. F fits, M may
 // fit, C cannot hold. Nobody of the family was born in West Virginia, England after 1836 or New
-// South Wales; the emigrants were alive while Ellis Island was open; those who died in a war's
+// South Wales; everyone lived while Ellis Island was open; those who died in a war's
 // years fit the war graves and those without a death date may. Every other resource fits all.
 void TestSearchFit::bundledSampleFamily()
 {
@@ -280,10 +280,10 @@ void TestSearchFit::bundledSampleFamily()
         {1, "FCCCC"},  {2, "FCCCC"},  {3, "FCCCC"},  {4, "FCCCC"},  {5, "FCCCC"},  {6, "FCCCC"},
         {7, "FCCCC"},  {8, "FCCCC"},  {9, "FCCFC"},  {10, "FCCCC"}, {11, "FCCCC"}, {12, "FCCCC"},
         {13, "FCCCC"}, {14, "FCCCC"}, {15, "FCCCC"}, {16, "FCCFC"}, {17, "FCCCC"}, {18, "FCCFC"},
-        {19, "FCCCC"}, {20, "MCCCC"}, {21, "MCCCC"}, {22, "MCCCC"}, {23, "MCCCC"}, {24, "FCCCC"},
-        {25, "MCCMC"}, {26, "FCCFC"}, {27, "MCCCC"}, {28, "MCCCC"}, {29, "MCCCC"}, {30, "FCCFC"},
-        {31, "MCCCC"}, {32, "MCCCC"}, {33, "MCCCC"}, {34, "MCCCC"}, {35, "MCCMC"}, {36, "MCCCC"},
-        {37, "MCCCC"}, {38, "MCCMC"}, {39, "MCCMC"}, {40, "MCCMC"},
+        {19, "FCCCC"}, {20, "FCCCC"}, {21, "FCCCC"}, {22, "FCCCC"}, {23, "FCCCC"}, {24, "FCCCC"},
+        {25, "FCCMC"}, {26, "FCCFC"}, {27, "FCCCC"}, {28, "FCCCC"}, {29, "FCCCC"}, {30, "FCCFC"},
+        {31, "FCCCC"}, {32, "FCCCC"}, {33, "FCCCC"}, {34, "FCCCC"}, {35, "FCCMC"}, {36, "FCCCC"},
+        {37, "FCCCC"}, {38, "FCCMC"}, {39, "FCCMC"}, {40, "FCCMC"},
     };
     SilentReadHost host;
     const ReadResult result =
