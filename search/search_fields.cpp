@@ -37,16 +37,6 @@ int vriRegion(const FieldSource& s)
     return s.kind ? vriRegionFor(s.person, *s.kind, s.shortenedPlace) : 0;
 }
 
-// The year of a date as a number, for the fields that compute with it: a date whose year is
-// not one to four digits has none.
-std::optional<int> yearOfDate(TextView date)
-{
-    if (date.empty())
-        return std::nullopt;
-    Text year;
-    return yearNumber(extractYear(date, year));
-}
-
 Text yearText(std::optional<int> year, int offset = 0)
 {
     return year ? numberText(*year + offset) : Text();

@@ -8,23 +8,6 @@ namespace {
 // The longest a life is taken to last when only one end of it is known.
 constexpr int kLongestLife = 110;
 
-QString cleanPlace(TextView place)
-{
-    QStringList parts;
-    for (const QString& part : toUnicode(place).split(u','))
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
-    return parts.join(u", "_qs);
-}
-
-std::optional<int> yearOf(TextView date)
-{
-    if (date.empty())
-        return std::nullopt;
-    Text scratch;
-    return yearNumber(extractYear(date, scratch));
-}
-
 QString listed(const QStringList& items)
 {
     if (items.size() < 2)
@@ -61,7 +44,8 @@ QString coverageText(const Coverage& coverage)
 PersonFacts::PersonFacts(const SearchPerson& person)
 {
     const auto event = [](TextView date, TextView place, const char16_t* verb) {
-        Event e{yearOf(date), cleanPlace(place), std::nullopt, QString::fromUtf16(verb)};
+        Event e{yearOfDate(date), toUnicode(withoutEmptyParts(place)), std::nullopt,
+                QString::fromUtf16(verb)};
         e.area = areaOfPlace(e.place);
         return e;
     };

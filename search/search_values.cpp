@@ -192,6 +192,14 @@ Text truncatedWithPlus(TextView text, int limit)
     return firstCharacters(text, std::max(limit - 1, 0)) + "+";
 }
 
+std::optional<int> yearOfDate(TextView date)
+{
+    if (date.empty())
+        return std::nullopt;
+    Text year;
+    return yearNumber(extractYear(date, year));
+}
+
 Text tidiedGivenNames(TextView givenNames, TextView affixes)
 {
     const auto words = [](TextView text) {
@@ -224,7 +232,11 @@ Text withoutEmptyParts(TextView place)
     std::size_t from = 0;
     while (from <= place.size()) {
         const std::size_t comma = std::min(place.find(',', from), place.size());
-        const TextView part = trimSpaces(place.substr(from, comma - from));
+        TextView part = place.substr(from, comma - from);
+        const auto first = part.find_first_not_of(" \t\r\n\v\f");
+        part = first == TextView::npos
+                   ? TextView()
+                   : part.substr(first, part.find_last_not_of(" \t\r\n\v\f") - first + 1);
         if (!part.empty()) {
             if (!tidied.empty())
                 tidied += ", ";

@@ -51,6 +51,9 @@ Text extractYear(TextView date, Text& SearchYear);
 
 // A year as a number: only one to four digits count as one.
 std::optional<int> yearNumber(TextView year);
+// The year of a date as a number, for what computes with it, leaving SearchYear alone: a date
+// whose year is not one to four digits has none.
+std::optional<int> yearOfDate(TextView date);
 
 // The years a year-range list index stands for: the Ancestry and FamilySearch templates pass
 // the index differently, so each group has its own column.

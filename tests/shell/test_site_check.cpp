@@ -6,6 +6,7 @@
 #include "shell/site_check.h"
 #include "tests/support/bounds.h"
 #include "tests/support/session_services.h"
+#include "tests/support/site_check_run.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -49,15 +50,7 @@ struct Rig
     // Runs probes to the end: the outcomes in order, or nothing when it never ended.
     std::optional<QList<SiteOutcome>> run(std::vector<SiteProbe> probes)
     {
-        QSignalSpy checked(&check, &SiteCheck::checked);
-        QSignalSpy finished(&check, &SiteCheck::finished);
-        check.start(std::move(probes));
-        if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, kEventBound))
-            return std::nullopt;
-        QList<SiteOutcome> outcomes;
-        for (const QList<QVariant>& signal : checked)
-            outcomes << signal.at(1).value<SiteOutcome>();
-        return outcomes;
+        return test::runToTheEnd(check, std::move(probes));
     }
 };
 

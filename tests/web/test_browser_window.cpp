@@ -470,15 +470,7 @@ private slots:
         rig.server.page(u"/cgi/information"_qs, "<html><body>Found</body></html>");
         rig.settings.setValue(u"Hosts", u"FreeBMD", rig.server.origin().toString());
         test::FakeSessionServices fake;
-        Session session({rig.settings,
-                         fake.prompts,
-                         fake.files,
-                         fake.desktop,
-                         rig.factory,
-                         rig.secrets,
-                         fake.downloader,
-                         fake.research,
-                         {}});
+        Session session(fake.services(rig.settings, rig.factory));
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);
         QCOMPARE(session.highlightedPerson(), 1);
@@ -512,15 +504,7 @@ private slots:
         rig.server.page(u"/search_queries/new"_qs, kNewFreeBmdPage);
         rig.server.page(u"/search_queries"_qs, "<html><body>Found</body></html>");
         test::FakeSessionServices fake;
-        Session session({rig.settings,
-                         fake.prompts,
-                         fake.files,
-                         fake.desktop,
-                         rig.factory,
-                         rig.secrets,
-                         fake.downloader,
-                         fake.research,
-                         {}});
+        Session session(fake.services(rig.settings, rig.factory));
         session.search().currentSites().setPath(QString());
         session.openFile(QStringLiteral(KINSCOPE_TEST_FILES "/search_couple.ged"));
         QTRY_VERIFY_WITH_TIMEOUT(!session.isLoading(), test::kEventBound);

@@ -5,6 +5,7 @@
 #include "shell/site_check.h"
 #include "tests/support/bounds.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/site_check_run.h"
 #include "web/web_browser_window.h"
 
 #include <QApplication>
@@ -65,15 +66,7 @@ struct Rig
                                             std::chrono::milliseconds limit)
     {
         SiteCheck siteCheck(browser, {0ms, limit});
-        QSignalSpy checked(&siteCheck, &SiteCheck::checked);
-        QSignalSpy finished(&siteCheck, &SiteCheck::finished);
-        siteCheck.start(std::move(probes));
-        if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, kEventBound))
-            return std::nullopt;
-        QList<SiteOutcome> outcomes;
-        for (const QList<QVariant>& signal : checked)
-            outcomes << signal.at(1).value<SiteOutcome>();
-        return outcomes;
+        return test::runToTheEnd(siteCheck, std::move(probes));
     }
 };
 
